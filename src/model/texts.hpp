@@ -1,0 +1,107 @@
+// Every text the program shows or writes, in one place, as code page 866.
+//
+// The literals are the program's own wording, byte for byte; note that a few
+// form prompts deliberately mix the Latin letter p into Cyrillic words. Texts
+// shared by several outputs (the report, the screen, the drawings) are defined
+// once here and composed where they are used.
+#pragma once
+
+#include "model/cp866.hpp"
+
+namespace filtr::texts {
+
+// Design loop.
+inline constexpr Cp866String kScreenTitle{" РАСЧЕТ ФИЛЬТРОВ ЧЕБЫШЕВА И БАТТЕРВОРТА "};
+inline constexpr Cp866String kDriverRegistrationError{"Ошибка регистрации драйвера: "};
+inline constexpr Cp866String kFontRegistrationError{"Ошибка регистрации шрифта: "};
+inline constexpr Cp866String kGraphicsError{"Ошибка графики: "};
+inline constexpr Cp866String kResultsInFile{"Результаты расчета помещены в файл filtr.txt"};
+inline constexpr Cp866String kAskAgain{"Еще посчитаем? "};
+inline constexpr Cp866String kClosingNotice{"Расчет окончен. До свидания!"};
+
+// Selection menus: headers, item names and help lines.
+inline constexpr Cp866String kFilterMenuHeader{" Фильтр "};
+inline constexpr Cp866String kResponseMenuHeader{" Характеристика"};
+inline constexpr Cp866String kTerminationMenuHeader{" Нагрузка "};
+inline constexpr Cp866String kLowPassItem{"ФНЧ"};
+inline constexpr Cp866String kHighPassItem{"ФВЧ"};
+inline constexpr Cp866String kBandPassItem{"Полосовик"};
+inline constexpr Cp866String kPolynomialItem{"Полиномиальный"};
+inline constexpr Cp866String kQuasiPolynomialItem{"Квазиполиномиальный"};
+inline constexpr Cp866String kButterworthName{"Баттерворта"};
+inline constexpr Cp866String kChebyshevName{"Чебышева"};
+inline constexpr Cp866String kOneSidedItem{"с 1-ой стороны"};
+inline constexpr Cp866String kTwoSidedItem{"с 2-х сторон"};
+inline constexpr Cp866String kLowPassHelp{" Расчет фильтра низкой частоты"};
+inline constexpr Cp866String kHighPassHelp{" Расчет фильтра высокой частоты"};
+inline constexpr Cp866String kBandPassHelp{" Расчет полосно-пропускающего фильтра"};
+inline constexpr Cp866String kPolynomialHelp{" Симметричная АЧХ"};
+inline constexpr Cp866String kQuasiPolynomialHelp{" Несимметричная АЧХ"};
+inline constexpr Cp866String kOneSidedHelp{" Фильтр является нагрузкой источника тока"};
+inline constexpr Cp866String kTwoSidedHelp{" Фильтр подключен к одинаковым нагрузкам"};
+
+// Parameter form. The Latin p in some prompts is intended.
+inline constexpr Cp866String kParametersHeader{" ПАРАМЕТРЫ "};
+inline constexpr Cp866String kSectionCountPrompt{"Число звеньев в фильтpе ?......    "};
+inline constexpr Cp866String kCutoffPrompt{"Частота сpеза, [ МГц ] ?....... "};
+inline constexpr Cp866String kLowerEdgePrompt{"Нижняя гpаница полосы, [МГц] ?  "};
+inline constexpr Cp866String kUpperEdgePrompt{"Верхняя гpаница полосы, [МГц] ? "};
+inline constexpr Cp866String kRipplePrompt{"Неравномерность, [ dB ] ?...... "};
+inline constexpr Cp866String kLoadPrompt{"Сопpотивление нагрузки, [ Ом ] ? "};
+inline constexpr Cp866String kSourcePrompt{"Сопротивление источника,[ Ом ]? "};
+inline constexpr Cp866String kQualityPrompt{"Добротность контуров ?.......... "};
+inline constexpr Cp866String kInvalidNumber{"Invalid number. Press any key..."};
+
+// Report file.
+inline constexpr Cp866String kLowPassTitle{" Фильтр низкой частоты "};
+inline constexpr Cp866String kHighPassTitle{" Фильтр высокой частоты "};
+inline constexpr Cp866String kBandPassPolynomialTitle{" Полосно-пропускающий полиномиальный фильтр "};
+inline constexpr Cp866String kBandPassQuasiPolynomialTitle{
+    " Полосно-пропускающий квазиполиномиальный фильтр "};
+inline constexpr Cp866String kEvenChebyshevWarning1{
+    " ВНИМАНИЕ!!! Ф-р Чебышева с четным числом звеньев"};
+inline constexpr Cp866String kEvenChebyshevWarning2{" обладает трансформирующими свойствами !!!"};
+inline constexpr Cp866String kCutoffLine{" Частота среза "};
+inline constexpr Cp866String kBandEdgesLine{" Частоты среза "};
+inline constexpr Cp866String kMHz{" МГц"};
+inline constexpr Cp866String kMHzSeparator{" МГц , "};
+inline constexpr Cp866String kRippleLine{" Неравномерность в полосе пропускания "};
+inline constexpr Cp866String kDb{" dB"};
+inline constexpr Cp866String kRuleLine{"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"};
+inline constexpr Cp866String kApproxLoss{" Ориентировочные потери "};
+
+// Shared by the report and the drawings.
+inline constexpr Cp866String kVariant1{"Вариант 1"};
+inline constexpr Cp866String kVariant2{"Вариант 2"};
+inline constexpr Cp866String kLoadName{"R нагр."};
+inline constexpr Cp866String kSourceName{"R ист."};
+inline constexpr Cp866String kEquals{" = "};
+inline constexpr Cp866String kOhm{" Ом"};
+inline constexpr Cp866String kPicofarad{" пФ"};
+inline constexpr Cp866String kNanohenry{" нГн"};
+// An end coupling capacitance that is infinite (narrow-band coupled-resonator
+// bandpass): the end resonator connects straight to its termination.
+inline constexpr Cp866String kInfinite{"беск."};
+
+// Drawings.
+inline constexpr Cp866String kCaptionVariant1{"вариант 1"};
+inline constexpr Cp866String kCaptionVariant2{"вариант 2"};
+inline constexpr Cp866String kFooter{"Результаты помещены в файл  FILTR.TXT"};
+inline constexpr Cp866String kContinuation{" и т.д............."};
+inline constexpr Cp866String kNegativeWarning1{"Отрицательные номиналы говорят о "};
+inline constexpr Cp866String kNegativeWarning2{"нереализуемости данной схемы !!!"};
+
+// Designs that cannot be computed: each names the value to correct.
+inline constexpr Cp866String kNoFilterKind{"Не выбран вид фильтра: выберите ФНЧ, ФВЧ или полосовик"};
+inline constexpr Cp866String kBadSectionCount{"Число звеньев должно быть от 2 до 20"};
+inline constexpr Cp866String kZeroCutoff{"Частота среза не может быть равна 0"};
+inline constexpr Cp866String kZeroLowerEdge{"Нижняя граница полосы не может быть равна 0"};
+inline constexpr Cp866String kUpperNotAboveLower{"Верхняя граница полосы должна быть выше нижней"};
+inline constexpr Cp866String kZeroRipple{"Неравномерность не может быть равна 0"};
+inline constexpr Cp866String kZeroLoad{"Сопротивление нагрузки не может быть равно 0"};
+inline constexpr Cp866String kZeroSource{"Сопротивление источника не может быть равно 0"};
+inline constexpr Cp866String kZeroQuality{"Добротность контуров не может быть равна 0"};
+inline constexpr Cp866String kValuesOutOfRange{
+    "Значения элементов не представимы: измените частоты или сопротивления"};
+
+}  // namespace filtr::texts
