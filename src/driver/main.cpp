@@ -19,10 +19,12 @@ int main() {
     const auto ladder = filtr::LadderVariantOf(state, static_cast<filtr::Variant>(v));
     std::printf("Variant %d\n", v);
     for (int j = 0; j < ladder.capacitors.size(); ++j)
-      std::printf("  C%d = %s pF\n", j + 1, filtr::TextFromReal(ladder.capacitors[j], 7, 1).c_str());
+      std::printf("  C%d = %s pF\n", j + 1,
+                  filtr::TextFromReal(ladder.capacitors[j], 7, 1).c_str());
     for (int j = 0; j < ladder.inductors.size(); ++j)
       std::printf("  L%d = %s nH\n", j + 1, filtr::TextFromReal(ladder.inductors[j], 8, 1).c_str());
   }
-  std::printf("Loss estimate %s dB\n", filtr::TextFromReal(state.results.approxLossDb, 5, 2).c_str());
+  std::printf("Loss estimate %s dB\n",
+              filtr::TextFromReal(state.results.approxLossDb, 5, 2).c_str());
   return 0;
 }

@@ -23,7 +23,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string Utf8FromCp866(std::string_view cp866) {
   std::string out;
   out.reserve(cp866.size() * 2);
-  for (const char b : cp866) AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(b)]);
+  for (const char b : cp866)
+    AppendUtf8(out, kCp866ToUnicode[static_cast<unsigned char>(b)]);
   return out;
 }
 
@@ -33,9 +34,11 @@ std::optional<std::string> Cp866FromUtf8(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const auto c = DecodeUtf8(utf8, pos);
-    if (!c) return std::nullopt;
+    if (!c)
+      return std::nullopt;
     const auto b = Cp866FromUnicode(*c);
-    if (!b) return std::nullopt;
+    if (!b)
+      return std::nullopt;
     out += static_cast<char>(*b);
   }
   return out;

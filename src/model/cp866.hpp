@@ -18,9 +18,12 @@ namespace filtr {
 // The Unicode character of each code page 866 byte, the standard mapping.
 inline constexpr std::array<char32_t, 256> kCp866ToUnicode = [] {
   std::array<char32_t, 256> table{};
-  for (char32_t c = 0; c < 0x80; ++c) table[c] = c;
-  for (char32_t c = 0; c < 0x30; ++c) table[0x80 + c] = 0x0410 + c;  // А..Я, а..п
-  for (char32_t c = 0; c < 0x10; ++c) table[0xE0 + c] = 0x0440 + c;  // р..я
+  for (char32_t c = 0; c < 0x80; ++c)
+    table[c] = c;
+  for (char32_t c = 0; c < 0x30; ++c)
+    table[0x80 + c] = 0x0410 + c;  // А..Я, а..п
+  for (char32_t c = 0; c < 0x10; ++c)
+    table[0xE0 + c] = 0x0440 + c;  // р..я
   constexpr char32_t kGraphics[48] = {
       0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0..B7
       0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8..BF
@@ -29,20 +32,24 @@ inline constexpr std::array<char32_t, 256> kCp866ToUnicode = [] {
       0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0..D7
       0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8..DF
   };
-  for (int c = 0; c < 48; ++c) table[0xB0 + c] = kGraphics[c];
+  for (int c = 0; c < 48; ++c)
+    table[0xB0 + c] = kGraphics[c];
   constexpr char32_t kTail[16] = {
       0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,  // F0..F7
       0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  // F8..FF
   };
-  for (int c = 0; c < 16; ++c) table[0xF0 + c] = kTail[c];
+  for (int c = 0; c < 16; ++c)
+    table[0xF0 + c] = kTail[c];
   return table;
 }();
 
 // The code page 866 byte of a Unicode character, if the code page has it.
 constexpr std::optional<unsigned char> Cp866FromUnicode(char32_t c) {
-  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c < 0x80)
+    return static_cast<unsigned char>(c);
   for (int b = 0x80; b < 0x100; ++b) {
-    if (kCp866ToUnicode[b] == c) return static_cast<unsigned char>(b);
+    if (kCp866ToUnicode[b] == c)
+      return static_cast<unsigned char>(b);
   }
   return std::nullopt;
 }
@@ -65,14 +72,17 @@ constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t&
   } else {
     return std::nullopt;
   }
-  if (pos + length > text.size()) return std::nullopt;
+  if (pos + length > text.size())
+    return std::nullopt;
   for (int i = 1; i < length; ++i) {
     const unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
+    if ((next & 0xC0) != 0x80)
+      return std::nullopt;
     c = (c << 6) | (next & 0x3F);
   }
   constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    return std::nullopt;
   pos += length;
   return c;
 }
@@ -87,9 +97,11 @@ class Cp866String {
     std::size_t pos = 0;
     while (pos < text.size()) {
       const auto c = DecodeUtf8(text, pos);
-      if (!c) throw "literal is not valid UTF-8";
+      if (!c)
+        throw "literal is not valid UTF-8";
       const auto b = Cp866FromUnicode(*c);
-      if (!b) throw "character has no code page 866 byte";
+      if (!b)
+        throw "character has no code page 866 byte";
       bytes_[size_++] = static_cast<char>(*b);
     }
   }

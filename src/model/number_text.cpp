@@ -10,7 +10,8 @@ namespace filtr {
 namespace {
 
 std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, width - text.size(), ' ');
   return text;
 }
 
@@ -19,7 +20,8 @@ std::string PadLeft(std::string text, int width) {
 std::string TextFromReal(Real value, int width, int decimals) {
   if (std::isinf(value)) {
     std::string text(texts::kInfinite.view());
-    if (value < 0) text.insert(0, "-");
+    if (value < 0)
+      text.insert(0, "-");
     return PadLeft(std::move(text), width);
   }
   // %.*f rounds to the requested decimals and never cuts the integer part.
@@ -28,6 +30,8 @@ std::string TextFromReal(Real value, int width, int decimals) {
   return buffer;
 }
 
-std::string TextFromInteger(long value) { return std::to_string(value); }
+std::string TextFromInteger(long value) {
+  return std::to_string(value);
+}
 
 }  // namespace filtr

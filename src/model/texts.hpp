@@ -55,7 +55,8 @@ inline constexpr Cp866String kInvalidNumber{"Invalid number. Press any key..."};
 // Report file.
 inline constexpr Cp866String kLowPassTitle{" Фильтр низкой частоты "};
 inline constexpr Cp866String kHighPassTitle{" Фильтр высокой частоты "};
-inline constexpr Cp866String kBandPassPolynomialTitle{" Полосно-пропускающий полиномиальный фильтр "};
+inline constexpr Cp866String kBandPassPolynomialTitle{
+    " Полосно-пропускающий полиномиальный фильтр "};
 inline constexpr Cp866String kBandPassQuasiPolynomialTitle{
     " Полосно-пропускающий квазиполиномиальный фильтр "};
 inline constexpr Cp866String kEvenChebyshevWarning1{
@@ -92,7 +93,8 @@ inline constexpr Cp866String kNegativeWarning1{"Отрицательные но�
 inline constexpr Cp866String kNegativeWarning2{"нереализуемости данной схемы !!!"};
 
 // Designs that cannot be computed: each names the value to correct.
-inline constexpr Cp866String kNoFilterKind{"Не выбран вид фильтра: выберите ФНЧ, ФВЧ или полосовик"};
+inline constexpr Cp866String kNoFilterKind{
+    "Не выбран вид фильтра: выберите ФНЧ, ФВЧ или полосовик"};
 inline constexpr Cp866String kBadSectionCount{"Число звеньев должно быть от 2 до 20"};
 inline constexpr Cp866String kZeroCutoff{"Частота среза не может быть равна 0"};
 inline constexpr Cp866String kZeroLowerEdge{"Нижняя граница полосы не может быть равна 0"};

@@ -9,7 +9,9 @@ namespace filtr {
 
 namespace {
 
-Real Sqr(Real x) { return x * x; }
+Real Sqr(Real x) {
+  return x * x;
+}
 
 constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
 
@@ -71,7 +73,8 @@ void ScaleBandPassQuasiPolynomial(DesignState& state) {
 
   // Coupling capacitors, and the capacitance that each end coupling, in series
   // with its termination, adds in parallel to its end resonator.
-  for (int k = 1; k <= n - 1; ++k) t.tabH[k] = t.tabG[k] / w0;
+  for (int k = 1; k <= n - 1; ++k)
+    t.tabH[k] = t.tabG[k] / w0;
   if (narrowBand) {
     t.tabH[0] = kInfinity;
     t.tabH[n] = kInfinity;
@@ -87,14 +90,16 @@ void ScaleBandPassQuasiPolynomial(DesignState& state) {
   // Resonator capacitors less what the couplings add to them.
   t.tabA[1] = t.tabE[1] - t.tabF[0] - t.tabH[1];
   t.tabA[n] = t.tabE[n] - t.tabH[n - 1] - t.tabF[n];
-  for (int k = 2; k <= n - 1; ++k) t.tabA[k] = t.tabE[k] - t.tabH[k - 1] - t.tabH[k];
+  for (int k = 2; k <= n - 1; ++k)
+    t.tabA[k] = t.tabE[k] - t.tabH[k - 1] - t.tabH[k];
 
   // Conversion to nH and pF.
   for (int k = 1; k <= n; ++k) {
     t.tabB[k] *= kNanoPerUnit;
     t.tabA[k] *= kPicoPerUnit;
   }
-  for (int k = 0; k <= n; ++k) t.tabH[k] *= kPicoPerUnit;
+  for (int k = 0; k <= n; ++k)
+    t.tabH[k] *= kPicoPerUnit;
 }
 
 }  // namespace filtr

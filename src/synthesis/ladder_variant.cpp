@@ -6,11 +6,13 @@ namespace {
 
 // Entries first, first + 2, ... up to n of a table: the odd or even positions.
 void AddPositions(ElementList& list, const ElementTable& table, int first, int n) {
-  for (int k = first; k <= n; k += 2) list.Add(table[k]);
+  for (int k = first; k <= n; k += 2)
+    list.Add(table[k]);
 }
 
 void AddAll(ElementList& list, const ElementTable& table, int from, int to) {
-  for (int k = from; k <= to; ++k) list.Add(table[k]);
+  for (int k = from; k <= to; ++k)
+    list.Add(table[k]);
 }
 
 // Lowpass: shunt capacitors and series inductors; the highpass swaps them.
@@ -26,7 +28,9 @@ LadderVariant LowHighPass(const DesignState& state, Variant variant) {
 
 }  // namespace
 
-int VariantCount(FilterKind kind) { return kind == FilterKind::BandPassQuasiPolynomial ? 1 : 2; }
+int VariantCount(FilterKind kind) {
+  return kind == FilterKind::BandPassQuasiPolynomial ? 1 : 2;
+}
 
 LadderVariant LadderVariantOf(const DesignState& state, Variant variant) {
   const ElementTables& t = state.tables;

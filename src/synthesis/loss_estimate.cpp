@@ -17,7 +17,8 @@ void EstimateLoss(DesignState& state) {
   } else {
     r.effectiveQ = state.parameters.resonatorQ;
   }
-  for (int k = 1; k <= state.n(); ++k) r.approxLossDb = state.g[k] / r.effectiveQ + r.approxLossDb;
+  for (int k = 1; k <= state.n(); ++k)
+    r.approxLossDb = state.g[k] / r.effectiveQ + r.approxLossDb;
   r.approxLossDb = kDbPerNeper * r.approxLossDb;
 }
 

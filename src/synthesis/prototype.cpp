@@ -17,14 +17,22 @@ constexpr Real kRippleDivisor = 17.37;
 // The value the one-sided routines leave in g[n+1] until the ratio replaces it.
 constexpr Real kOneSidedPlaceholder = 100;
 
-Real Sqr(Real x) { return x * x; }
+Real Sqr(Real x) {
+  return x * x;
+}
 
 // a_k = sin((2k − 1)·π / (2n)).
-Real A(int k, int n) { return std::sin((2 * k - 1) * kPi / (2 * n)); }
+Real A(int k, int n) {
+  return std::sin((2 * k - 1) * kPi / (2 * n));
+}
 
-Real ChebyshevBeta(Real rippleDb) { return std::log(Coth(rippleDb / kRippleDivisor)); }
+Real ChebyshevBeta(Real rippleDb) {
+  return std::log(Coth(rippleDb / kRippleDivisor));
+}
 
-Real ChebyshevGamma(Real beta, int n) { return 1 / Csch(beta / (2 * n)); }
+Real ChebyshevGamma(Real beta, int n) {
+  return 1 / Csch(beta / (2 * n));
+}
 
 void CheckCount(int n) {
   assert(n >= kMinSections && n <= kMaxSections);
@@ -47,7 +55,8 @@ Real Coth(Real x) {
 
 void ButterworthTwoSided(int n, PrototypeValues& g) {
   CheckCount(n);
-  for (int k = 1; k <= n; ++k) g[k] = 2 * A(k, n);
+  for (int k = 1; k <= n; ++k)
+    g[k] = 2 * A(k, n);
   g[0] = 1;
   g[n + 1] = 1;
 }
@@ -56,7 +65,8 @@ void ButterworthOneSided(int n, PrototypeValues& g) {
   CheckCount(n);
   const auto c = [n](int k) { return Sqr(std::cos(k * kPi / (2 * n))); };
   g[1] = A(1, n);
-  for (int k = 2; k <= n; ++k) g[k] = A(k - 1, n) * A(k, n) / (c(k - 1) * g[k - 1]);
+  for (int k = 2; k <= n; ++k)
+    g[k] = A(k - 1, n) * A(k, n) / (c(k - 1) * g[k - 1]);
   g[0] = 1;
   g[n + 1] = kOneSidedPlaceholder;
 }
@@ -67,7 +77,8 @@ void ChebyshevTwoSided(int n, Real rippleDb, PrototypeValues& g) {
   const Real gamma = ChebyshevGamma(beta, n);
   const auto b = [&](int k) { return Sqr(gamma) + Sqr(std::sin(k * kPi / n)); };
   g[1] = 2 * A(1, n) / gamma;
-  for (int k = 2; k <= n; ++k) g[k] = 4 * A(k - 1, n) * A(k, n) / (b(k - 1) * g[k - 1]);
+  for (int k = 2; k <= n; ++k)
+    g[k] = 4 * A(k - 1, n) * A(k, n) / (b(k - 1) * g[k - 1]);
   g[0] = 1;
   if (n % 2 == 1) {
     g[n + 1] = 1;
@@ -84,7 +95,8 @@ void ChebyshevOneSided(int n, Real rippleDb, PrototypeValues& g) {
     return (Sqr(gamma) + Sqr(std::sin(k * kPi / (2 * n)))) * Sqr(std::cos(k * kPi / (2 * n)));
   };
   g[1] = A(1, n) / gamma;
-  for (int k = 2; k <= n; ++k) g[k] = A(k - 1, n) * A(k, n) / (b(k - 1) * g[k - 1]);
+  for (int k = 2; k <= n; ++k)
+    g[k] = A(k - 1, n) * A(k, n) / (b(k - 1) * g[k - 1]);
   g[0] = 1;
   g[n + 1] = kOneSidedPlaceholder;
 }
@@ -103,7 +115,8 @@ void ComputePrototypeValues(DesignState& state) {
   } else {
     oneSided ? ChebyshevOneSided(n, ripple, state.g) : ChebyshevTwoSided(n, ripple, state.g);
   }
-  if (oneSided) ApplyOneSidedRatio(state);
+  if (oneSided)
+    ApplyOneSidedRatio(state);
 }
 
 }  // namespace filtr
