@@ -1,0 +1,22 @@
+// The framebuffer as a PNG picture: an 8-bit palette image with the default
+// 16 colours, 640 × 480. For the export of drawings, the README's pictures,
+// the terminal's graphics protocol and tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "graphics/framebuffer.hpp"
+
+namespace filtr {
+
+enum class PngStatus : std::uint8_t { Ok, EncodeFailed, WriteFailed };
+
+// The PNG file's bytes; nullopt when the encoder fails.
+std::optional<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame);
+
+PngStatus WritePng(const Framebuffer& frame, const std::filesystem::path& path);
+
+}  // namespace filtr
