@@ -1,0 +1,22 @@
+#include "schematics/schematic_drawings.hpp"
+
+namespace filtr {
+
+void DrawSchematic(const DesignState& state, DrawingPort& port) {
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      DrawLowPassSchematic(state, port);
+      break;
+    case FilterKind::HighPass:
+      DrawHighPassSchematic(state, port);
+      break;
+    case FilterKind::BandPassPolynomial:
+      DrawBandPassPolynomialSchematic(state, port);
+      break;
+    case FilterKind::BandPassQuasiPolynomial:
+      DrawBandPassQuasiPolynomialSchematic(state, port);
+      break;
+  }
+}
+
+}  // namespace filtr
