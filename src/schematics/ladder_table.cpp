@@ -4,6 +4,24 @@ namespace filtr {
 
 namespace {
 
+bool IsDrawn(const ElementRow& row, int n) {
+  switch (row.drawn) {
+    case Drawn::Always:
+      return true;
+    case Drawn::NOdd:
+      return n % 2 != 0;
+    case Drawn::NEven:
+      return n % 2 == 0;
+  }
+  return false;
+}
+
+std::string_view LabelText(const ElementRow& row, int n) {
+  if (n % 2 == 0 && !row.label.even.empty())
+    return row.label.even;
+  return row.label.odd;
+}
+
 bool HasGroundBar(Symbol symbol) {
   switch (symbol) {
     case Symbol::SourceBranch:
@@ -72,24 +90,6 @@ void DrawWiring(DrawingPort& port, const LadderTable& ladder, int n) {
 }
 
 }  // namespace
-
-bool IsDrawn(const ElementRow& row, int n) {
-  switch (row.drawn) {
-    case Drawn::Always:
-      return true;
-    case Drawn::NOdd:
-      return n % 2 != 0;
-    case Drawn::NEven:
-      return n % 2 == 0;
-  }
-  return false;
-}
-
-std::string_view LabelText(const ElementRow& row, int n) {
-  if (n % 2 == 0 && !row.label.even.empty())
-    return row.label.even;
-  return row.label.odd;
-}
 
 void DrawLadder(DrawingPort& port, const LadderTable& ladder, int n, LadderLayer layer) {
   switch (layer) {

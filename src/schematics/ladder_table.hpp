@@ -75,12 +75,6 @@ struct LadderTable {
 
 enum class LadderLayer { GroundAndDashes, Wiring };
 
-// Whether the row is drawn for a ladder of n sections.
-bool IsDrawn(const ElementRow& row, int n);
-
-// The row's label for a ladder of n sections.
-std::string_view LabelText(const ElementRow& row, int n);
-
 // One layer of the lines of the ladder for n sections.
 void DrawLadder(DrawingPort& port, const LadderTable& ladder, int n, LadderLayer layer);
 

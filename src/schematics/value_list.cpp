@@ -15,6 +15,7 @@ namespace {
 enum class Numbering { None, FromLoad };
 
 struct RowFormat {
+  ValueRow row;
   std::string_view name;
   Numbering numbering;
   int width;
@@ -22,34 +23,26 @@ struct RowFormat {
   int column;
 };
 
-// Indexed by ValueRow.
+// Rows: row, name, numbering, field width of the value, unit, column.
+// clang-format off
 constexpr std::array<RowFormat, 5> kRowFormats{{
-    {.name = texts::kLoadName,
-     .numbering = Numbering::None,
-     .width = 6,
-     .unit = texts::kOhm,
-     .column = 459},
-    {.name = texts::kSourceName,
-     .numbering = Numbering::None,
-     .width = 7,
-     .unit = texts::kOhm,
-     .column = 459},
-    {.name = "C",
-     .numbering = Numbering::FromLoad,
-     .width = 7,
-     .unit = texts::kPicofarad,
-     .column = 387},
-    {.name = "L",
-     .numbering = Numbering::FromLoad,
-     .width = 8,
-     .unit = texts::kNanohenry,
-     .column = 515},
-    {.name = "Cs",
-     .numbering = Numbering::FromLoad,
-     .width = 7,
-     .unit = texts::kPicofarad,
-     .column = 459},
+    {ValueRow::Load,      texts::kLoadName,   Numbering::None,     6, texts::kOhm,       459},
+    {ValueRow::Source,    texts::kSourceName, Numbering::None,     7, texts::kOhm,       459},
+    {ValueRow::Capacitor, "C",                Numbering::FromLoad, 7, texts::kPicofarad, 387},
+    {ValueRow::Inductor,  "L",                Numbering::FromLoad, 8, texts::kNanohenry, 515},
+    {ValueRow::Coupling,  "Cs",               Numbering::FromLoad, 7, texts::kPicofarad, 459},
 }};
+// clang-format on
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kRowFormats.size(); ++i) {
+        if (static_cast<std::size_t>(kRowFormats[i].row) != i)
+          return false;
+      }
+      return true;
+    }(),
+    "kRowFormats is indexed by ValueRow");
 
 constexpr int kContinuationColumn = 387;
 
