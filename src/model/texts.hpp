@@ -70,6 +70,12 @@ inline constexpr Cp866String kRippleLine{" Неравномерность в п�
 inline constexpr Cp866String kDb{" dB"};
 inline constexpr Cp866String kRuleLine{"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"};
 inline constexpr Cp866String kApproxLoss{" Ориентировочные потери "};
+inline constexpr Cp866String kReportFileName{"filtr.txt"};
+
+// The run-time error stop after a failure of the report file:
+// "Runtime error " + three-digit code + " at " + location + ".".
+inline constexpr Cp866String kRuntimeError{"Runtime error "};
+inline constexpr Cp866String kRuntimeErrorAt{" at "};
 
 // Shared by the report and the drawings.
 inline constexpr Cp866String kVariant1{"Вариант 1"};
@@ -80,6 +86,10 @@ inline constexpr Cp866String kEquals{" = "};
 inline constexpr Cp866String kOhm{" Ом"};
 inline constexpr Cp866String kPicofarad{" пФ"};
 inline constexpr Cp866String kNanohenry{" нГн"};
+// Element names, numbered from the load end: C1.., L1.., Cs1..Csn+1.
+inline constexpr Cp866String kCapacitorName{"C"};
+inline constexpr Cp866String kInductorName{"L"};
+inline constexpr Cp866String kCouplingName{"Cs"};
 // An end coupling capacitance that is infinite (narrow-band coupled-resonator
 // bandpass): the end resonator connects straight to its termination.
 inline constexpr Cp866String kInfinite{"беск."};

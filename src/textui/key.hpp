@@ -39,7 +39,9 @@ struct Key {
   unsigned char value = 0;
 
   static constexpr Key Char(unsigned char c) { return {Kind::Character, c}; }
-  static constexpr Key Ctrl(char letter) { return {Kind::Control, static_cast<unsigned char>(letter)}; }
+  static constexpr Key Ctrl(char letter) {
+    return {Kind::Control, static_cast<unsigned char>(letter)};
+  }
   static constexpr Key Of(Kind kind) { return {kind, 0}; }
 
   friend constexpr bool operator==(const Key&, const Key&) = default;
