@@ -26,11 +26,11 @@ struct RowFormat {
 // Rows: row, name, numbering, field width of the value, unit, column.
 // clang-format off
 constexpr std::array<RowFormat, 5> kRowFormats{{
-    {ValueRow::Load,      texts::kLoadName,   Numbering::None,     6, texts::kOhm,       459},
-    {ValueRow::Source,    texts::kSourceName, Numbering::None,     7, texts::kOhm,       459},
-    {ValueRow::Capacitor, "C",                Numbering::FromLoad, 7, texts::kPicofarad, 387},
-    {ValueRow::Inductor,  "L",                Numbering::FromLoad, 8, texts::kNanohenry, 515},
-    {ValueRow::Coupling,  "Cs",               Numbering::FromLoad, 7, texts::kPicofarad, 459},
+    {ValueRow::Load,      texts::kLoadName,      Numbering::None,     6, texts::kOhm,       459},
+    {ValueRow::Source,    texts::kSourceName,    Numbering::None,     7, texts::kOhm,       459},
+    {ValueRow::Capacitor, texts::kCapacitorName, Numbering::FromLoad, 7, texts::kPicofarad, 387},
+    {ValueRow::Inductor,  texts::kInductorName,  Numbering::FromLoad, 8, texts::kNanohenry, 515},
+    {ValueRow::Coupling,  texts::kCouplingName,  Numbering::FromLoad, 7, texts::kPicofarad, 459},
 }};
 // clang-format on
 
