@@ -1,0 +1,60 @@
+#include "analysis/frequency_sweep.hpp"
+
+#include <cmath>
+
+#include "analysis/band_geometry.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+
+// The default sweep of lowpass and highpass designs, in cutoffs.
+constexpr Real kDefaultLowestCutoffs = 0.1;
+constexpr Real kDefaultHighestCutoffs = 4;
+// The default sweep of bandpass designs, in lowpass-equivalent bandwidths.
+constexpr Real kDefaultBandWidths = 4;
+constexpr int kDefaultPoints = 401;
+
+}  // namespace
+
+std::optional<std::string_view> CheckSweep(const SweepPlan& plan) {
+  if (!(plan.startMHz > 0))
+    return "the start frequency must be above 0 MHz";
+  if (!(plan.stopMHz > plan.startMHz))
+    return "the stop frequency must be above the start";
+  if (plan.points < kMinSweepPoints || plan.points > kMaxSweepPoints)
+    return "the number of points must be 2 to 1000001";
+  return std::nullopt;
+}
+
+Real SweepHertz(const SweepPlan& plan, int index) {
+  const Real t = static_cast<Real>(index) / (plan.points - 1);
+  const Real mhz = plan.scale == SweepScale::Linear
+                       ? plan.startMHz + (plan.stopMHz - plan.startMHz) * t
+                       : plan.startMHz * std::pow(plan.stopMHz / plan.startMHz, t);
+  return mhz * kHertzPerMHz;
+}
+
+SweepPlan DefaultSweep(const DesignState& state) {
+  SweepPlan plan{.points = kDefaultPoints, .scale = SweepScale::Linear};
+  if (IsBandPass(state.filterKind)) {
+    const BandGeometry band = BandGeometryOf(state);
+    plan.startMHz = band.HertzAt(-kDefaultBandWidths) / kHertzPerMHz;
+    plan.stopMHz = band.HertzAt(kDefaultBandWidths) / kHertzPerMHz;
+  } else {
+    plan.startMHz = state.parameters.cutoffMHz * kDefaultLowestCutoffs;
+    plan.stopMHz = state.parameters.cutoffMHz * kDefaultHighestCutoffs;
+  }
+  return plan;
+}
+
+ResponseTable::ResponseTable(const SweepPlan& plan) : plan_(plan), points_(plan.points) {}
+
+void ResponseTable::Compute(const LadderResponse& response) {
+  for (int i = 0; i < plan_.points; ++i)
+    points_[i] = response.At(SweepHertz(plan_, i));
+}
+
+}  // namespace filtr

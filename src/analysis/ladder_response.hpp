@@ -1,0 +1,52 @@
+// The frequency response of a ladder with lossy elements, one frequency at a
+// time: the chain matrix, the S-parameters between the ladder's own
+// terminations and the group delay of S21.
+//
+// Every element's impedance or admittance is ω·p or p/ω with a complex
+// constant p, because its losses grow with ω (QualityFactors). The
+// constructor works out those constants once; At() then walks the branches
+// from the load end with a few complex multiplications each (O(n) per
+// frequency, no allocation) and carries the derivative along for the delay.
+#pragma once
+
+#include <array>
+
+#include "analysis/ladder_network.hpp"
+#include "analysis/quality_factors.hpp"
+#include "analysis/two_port.hpp"
+
+namespace filtr {
+
+struct ResponsePoint {
+  Real hertz = 0;
+  ChainMatrix chain;
+  SParameters s;               // port 1 the source, port 2 the load
+  Real groupDelaySeconds = 0;  // −d(arg S21)/dω
+};
+
+class LadderResponse {
+ public:
+  LadderResponse(const LadderNetwork& network, QualityFactors quality);
+
+  // The response at a frequency above 0 Hz.
+  ResponsePoint At(Real hertz) const;
+
+  Real loadOhms() const { return loadOhms_; }
+  Real sourceOhms() const { return sourceOhms_; }
+
+ private:
+  // A branch's impedance (series) or admittance (shunt): ω·timesOmega +
+  // perOmega/ω.
+  struct Term {
+    BranchPlacement placement = BranchPlacement::Series;
+    Complex timesOmega{0};
+    Complex perOmega{0};
+  };
+
+  std::array<Term, kMaxLadderBranches> terms_{};
+  int count_ = 0;
+  Real loadOhms_ = 0;
+  Real sourceOhms_ = 0;
+};
+
+}  // namespace filtr

@@ -1,0 +1,213 @@
+// The analysis against independent facts: an evaluator of its own that
+// multiplies ABCD matrices, closed forms for single lossy elements, the
+// half-power edges of Butterworth ladders, the conservation of power in
+// lossless ladders, and the derivative of the phase.
+#include "analysis/ladder_response.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "design_fixture.hpp"
+#include "ladder_evaluator.hpp"
+
+namespace filtr {
+namespace {
+
+using testing::Describe;
+using testing::DesignCase;
+using testing::Designed;
+
+const Real kHalfPowerDb = 10 * std::log10(2.0);
+
+Real LossAt(const DesignState& s, Variant v, Real mhz, QualityFactors q = kLossless) {
+  return LossDb(LadderResponse(LadderNetworkOf(s, v), q).At(mhz * 1e6).s.s21);
+}
+
+// The ladder wired from the element tables as the kind prescribes, from the
+// source end, for the independent evaluator; infinite couplings are left out.
+testing::Chain ChainFromTables(const DesignState& s, Variant v) {
+  using testing::Branch;
+  using P = Branch::Placement;
+  using C = Branch::Circuit;
+  const ElementTables& t = s.tables;
+  testing::Chain chain;
+  const auto coupling = [&](int k) {
+    if (std::isfinite(t.tabH[k]))
+      chain.push_back({P::Series, C::Capacitor, 0, t.tabH[k]});
+  };
+  if (s.filterKind == FilterKind::BandPassQuasiPolynomial)
+    coupling(s.n());
+  for (int k = s.n(); k >= 1; --k) {
+    const bool shunt = (k % 2 == 1) == (v == Variant::One);
+    const P p = shunt ? P::Shunt : P::Series;
+    switch (s.filterKind) {
+      case FilterKind::LowPass:
+        chain.push_back(shunt ? Branch{p, C::Capacitor, 0, t.tabA[k]}
+                              : Branch{p, C::Inductor, t.tabB[k], 0});
+        break;
+      case FilterKind::HighPass:
+        chain.push_back(shunt ? Branch{p, C::Inductor, t.tabB[k], 0}
+                              : Branch{p, C::Capacitor, 0, t.tabA[k]});
+        break;
+      case FilterKind::BandPassPolynomial:
+        chain.push_back(v == Variant::One ? Branch{p, C::Resonator, t.tabD[k], t.tabC[k]}
+                                          : Branch{p, C::Resonator, t.tabB[k], t.tabA[k]});
+        break;
+      case FilterKind::BandPassQuasiPolynomial:
+        chain.push_back({P::Shunt, C::Resonator, t.tabB[k], t.tabA[k]});
+        coupling(k - 1);
+        break;
+    }
+  }
+  return chain;
+}
+
+const DesignCase kDesigns[] = {
+    {.kind = FilterKind::LowPass, .n = 2},
+    {.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 10},
+    {.kind = FilterKind::HighPass, .termination = Termination::OneSided, .n = 5},
+    {.kind = FilterKind::HighPass, .response = ResponseKind::Chebyshev, .n = 20},
+    {.kind = FilterKind::BandPassPolynomial, .n = 3},
+    {.kind = FilterKind::BandPassPolynomial,
+     .response = ResponseKind::Chebyshev,
+     .termination = Termination::OneSided,
+     .n = 4},
+    {.kind = FilterKind::BandPassQuasiPolynomial, .n = 10},
+    {.kind = FilterKind::BandPassQuasiPolynomial,
+     .response = ResponseKind::Chebyshev,
+     .n = 4,
+     .lowerMHz = 100,
+     .upperMHz = 104},
+};
+constexpr Real kProbeMHz[] = {7, 31, 50, 64.5, 80, 97, 160, 400};
+
+TEST(LadderResponseTest, AgreesWithAnIndependentMatrixProduct) {
+  for (const DesignCase& c : kDesigns) {
+    const DesignState s = Designed(c);
+    for (int v = 1; v <= VariantCount(c.kind); ++v) {
+      const Variant variant = static_cast<Variant>(v);
+      const testing::Chain chain = ChainFromTables(s, variant);
+      const LadderNetwork net = LadderNetworkOf(s, variant);
+      for (const Real mhz : kProbeMHz) {
+        const Real expected =
+            testing::TransducerLossDb(chain, net.sourceOhms, net.loadOhms, mhz * 1e6);
+        EXPECT_NEAR(LossAt(s, variant, mhz), expected, 1e-9 * std::max(1.0, expected))
+            << Describe(c) << " variant " << v << " at " << mhz << " MHz";
+      }
+    }
+  }
+}
+
+TEST(LadderResponseTest, LosslessLaddersConservePower) {
+  for (const DesignCase& c : kDesigns) {
+    const DesignState s = Designed(c);
+    for (int v = 1; v <= VariantCount(c.kind); ++v) {
+      const LadderResponse response(LadderNetworkOf(s, static_cast<Variant>(v)), kLossless);
+      for (const Real mhz : kProbeMHz) {
+        const SParameters p = response.At(mhz * 1e6).s;
+        EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-9) << Describe(c) << " " << mhz;
+        EXPECT_NEAR(std::norm(p.s22) + std::norm(p.s12), 1, 1e-9) << Describe(c) << " " << mhz;
+      }
+    }
+  }
+}
+
+TEST(LadderResponseTest, LossyLaddersDissipate) {
+  const DesignState s = Designed({.kind = FilterKind::BandPassPolynomial, .n = 5});
+  const LadderResponse response(LadderNetworkOf(s, Variant::One),
+                                {.inductorQ = 80, .capacitorQ = 300});
+  for (const Real mhz : kProbeMHz) {
+    const SParameters p = response.At(mhz * 1e6).s;
+    EXPECT_LT(std::norm(p.s11) + std::norm(p.s21), 1 - 1e-9) << mhz;
+  }
+}
+
+TEST(LadderResponseTest, ButterworthLaddersAreHalfPowerAtCutoffAndBandEdges) {
+  for (const int n : {2, 3, 10, 20}) {
+    for (const Variant v : {Variant::One, Variant::Two}) {
+      const DesignState low = Designed({.kind = FilterKind::LowPass, .n = n});
+      EXPECT_NEAR(LossAt(low, v, 50), kHalfPowerDb, 1e-9) << "lowpass " << n;
+      const DesignState high = Designed({.kind = FilterKind::HighPass, .n = n});
+      EXPECT_NEAR(LossAt(high, v, 50), kHalfPowerDb, 1e-9) << "highpass " << n;
+      const DesignState band = Designed({.kind = FilterKind::BandPassPolynomial, .n = n});
+      EXPECT_NEAR(LossAt(band, v, 50), kHalfPowerDb, 1e-9) << "bandpass " << n;
+      EXPECT_NEAR(LossAt(band, v, 80), kHalfPowerDb, 1e-9) << "bandpass " << n;
+      EXPECT_NEAR(LossAt(band, v, std::sqrt(50.0 * 80.0)), 0, 1e-9) << "bandpass " << n;
+    }
+  }
+}
+
+// A network of one branch between 50-ohm terminations.
+LadderNetwork OneBranch(LadderBranch branch) {
+  LadderNetwork net;
+  net.loadOhms = 50;
+  net.sourceOhms = 50;
+  net.Add(branch);
+  return net;
+}
+
+TEST(LadderResponseTest, SingleLossyElementsHaveTheirClosedForms) {
+  const Real hertz = 30e6;
+  const Real w = 2 * std::numbers::pi * hertz;
+  const Complex j(0, 1);
+  const Real l = 400e-9;
+  const Real c = 60e-12;
+  const QualityFactors q{.inductorQ = 40, .capacitorQ = 150};
+  struct Case {
+    LadderBranch branch;
+    Complex expected;
+  };
+  const Complex zl = w * l / 40 + j * w * l;
+  const Complex yc = w * c / 150 + j * w * c;
+  const Case kCases[] = {
+      {{.placement = BranchPlacement::Series, .circuit = BranchCircuit::Inductor, .henries = l},
+       100.0 / (100.0 + zl)},
+      {{.placement = BranchPlacement::Shunt, .circuit = BranchCircuit::Capacitor, .farads = c},
+       2.0 / (2.0 + 50.0 * yc)},
+      {{.placement = BranchPlacement::Series,
+        .circuit = BranchCircuit::Resonator,
+        .henries = l,
+        .farads = c},
+       100.0 / (100.0 + zl + 1.0 / yc)},
+      {{.placement = BranchPlacement::Shunt,
+        .circuit = BranchCircuit::Resonator,
+        .henries = l,
+        .farads = c},
+       2.0 / (2.0 + 50.0 * (yc + 1.0 / zl))},
+      {{.placement = BranchPlacement::Series, .circuit = BranchCircuit::Short}, 1.0},
+  };
+  for (const Case& k : kCases) {
+    const Complex s21 = LadderResponse(OneBranch(k.branch), q).At(hertz).s.s21;
+    EXPECT_NEAR(std::abs(s21 - k.expected), 0, 1e-12) << static_cast<int>(k.branch.circuit);
+  }
+}
+
+TEST(LadderResponseTest, GroupDelayIsTheSlopeOfThePhase) {
+  const DesignState s = Designed(
+      {.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 6});
+  const LadderResponse response(LadderNetworkOf(s, Variant::One), {.inductorQ = 60});
+  for (const Real mhz : {45.0, 55.0, 63.0, 79.0, 120.0}) {
+    const Real f = mhz * 1e6;
+    const Real df = f * 1e-7;
+    const Complex ratio = response.At(f + df).s.s21 / response.At(f - df).s.s21;
+    const Real slope = -std::arg(ratio) / (2 * std::numbers::pi * 2 * df);
+    const Real delay = response.At(f).groupDelaySeconds;
+    EXPECT_NEAR(delay, slope, 1e-6 * std::abs(slope) + 1e-15) << mhz;
+  }
+}
+
+TEST(LadderResponseTest, NarrowBandMidbandLossApproachesTheEstimate) {
+  // A 4 % band with lossy inductors only: the resonators' Q is QL, which the
+  // estimate 4.343·Σg/(Q·w) assumes.
+  DesignCase c{.kind = FilterKind::BandPassPolynomial, .n = 5, .lowerMHz = 98, .upperMHz = 102};
+  DesignState s = Designed(c);
+  s.parameters.resonatorQ = 200;
+  Synthesize(s);
+  const Real loss = LossAt(s, Variant::One, std::sqrt(98.0 * 102.0), {.inductorQ = 200});
+  EXPECT_NEAR(loss, s.results.approxLossDb, 0.05 * s.results.approxLossDb);
+}
+
+}  // namespace
+}  // namespace filtr
