@@ -19,6 +19,12 @@ inline constexpr Cp866String kResultsInFile{"Результаты расчета
 inline constexpr Cp866String kAskAgain{"Еще посчитаем? "};
 inline constexpr Cp866String kClosingNotice{"Расчет окончен. До свидания!"};
 
+// The terminal the program runs on.
+inline constexpr Cp866String kNotATerminal{
+    "filtr: стандартный ввод и вывод должны быть терминалом (запустите программу в окне терминала)"};
+inline constexpr Cp866String kTerminalTooSmall{
+    "Окно терминала меньше 80 x 25 знаков: увеличьте его, чтобы продолжить."};
+
 // Selection menus: headers, item names and help lines.
 inline constexpr Cp866String kFilterMenuHeader{" Фильтр "};
 inline constexpr Cp866String kResponseMenuHeader{" Характеристика"};
