@@ -1,0 +1,35 @@
+// The graphics screen in a window of its own (SDL2): 640 × 480, enlarged by
+// a whole factor on a large screen, titled with the program's name. The
+// window's keys are the screen's keys; closing the window counts as a key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "graphics/display.hpp"
+
+struct SDL_Window;
+
+namespace filtr {
+
+class SdlWindowDisplay final : public Display {
+ public:
+  // The window, or nullptr when no window system is reachable.
+  static std::unique_ptr<SdlWindowDisplay> Open(const std::string& title);
+  ~SdlWindowDisplay() override;
+  SdlWindowDisplay(const SdlWindowDisplay&) = delete;
+  SdlWindowDisplay& operator=(const SdlWindowDisplay&) = delete;
+
+  void Show(const Framebuffer& frame) override;
+  std::optional<Key> TakeKey() override;
+
+ private:
+  SdlWindowDisplay(SDL_Window* window, int scale) : window_(window), scale_(scale) {}
+  void Redraw();
+
+  SDL_Window* window_;
+  int scale_;
+  const Framebuffer* shown_ = nullptr;
+};
+
+}  // namespace filtr
