@@ -50,11 +50,14 @@ SweepPlan DefaultSweep(const DesignState& state) {
   return plan;
 }
 
-ResponseTable::ResponseTable(const SweepPlan& plan) : plan_(plan), points_(plan.points) {}
+ResponseTable::ResponseTable(const SweepPlan& plan)
+    : plan_(plan), hertz_(plan.points), points_(plan.points) {
+  for (int i = 0; i < plan.points; ++i)
+    hertz_[i] = SweepHertz(plan, i);
+}
 
 void ResponseTable::Compute(const LadderResponse& response) {
-  for (int i = 0; i < plan_.points; ++i)
-    points_[i] = response.At(SweepHertz(plan_, i));
+  response.Fill(hertz_, points_);
 }
 
 }  // namespace filtr

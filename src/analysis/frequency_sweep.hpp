@@ -1,9 +1,9 @@
 // A frequency sweep and the ladder's response at each of its points.
 //
 // A SweepPlan names the frequencies: `points` of them from `startMHz` to
-// `stopMHz`, equally spaced or in equal ratios. A ResponseTable holds room
-// for the points once, so that computing a sweep (again and again, for a
-// benchmark or another set of Qs) allocates nothing.
+// `stopMHz`, equally spaced or in equal ratios. A ResponseTable works out the
+// frequencies and holds room for the points once, so that computing a sweep
+// (again and again, for a benchmark or another set of Qs) allocates nothing.
 #pragma once
 
 #include <optional>
@@ -51,6 +51,7 @@ class ResponseTable {
 
  private:
   SweepPlan plan_;
+  std::vector<Real> hertz_;
   std::vector<ResponsePoint> points_;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/ladder_response.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,38 +50,94 @@ LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors qual
   }
 }
 
-ResponsePoint LadderResponse::At(Real hertz) const {
-  const Real w = 2 * std::numbers::pi * hertz;
-  const Real perW = 1 / w;
-  const Real perW2 = perW * perW;
+// The chain of a block of frequencies, in separate real and imaginary parts
+// so that the loops over the points vectorise: the columns (A, C) and (B, D)
+// of the chain matrix, and the slope over ω of (V1, I1) = (A·RL + B, C·RL + D),
+// the input with the load attached.
+struct LadderResponse::Block {
+  static constexpr int kPoints = 64;
+  std::array<Real, kPoints> w, perW, perW2;
+  std::array<Real, kPoints> ar, ai, br, bi, cr, ci, dr, di;
+  std::array<Real, kPoints> dvr, dvi, dir, dii;
+};
+
+namespace {
+
+// How a block starts: the identity matrix and no slope.
+template <typename Block>
+void StartBlock(Block& k, std::span<const Real> hertz) {
+  for (std::size_t i = 0; i < hertz.size(); ++i) {
+    k.w[i] = 2 * std::numbers::pi * hertz[i];
+    k.perW[i] = 1 / k.w[i];
+    k.perW2[i] = k.perW[i] * k.perW[i];
+    k.ar[i] = 1, k.ai[i] = 0, k.br[i] = 0, k.bi[i] = 0;
+    k.cr[i] = 0, k.ci[i] = 0, k.dr[i] = 1, k.di[i] = 0;
+    k.dvr[i] = 0, k.dvi[i] = 0, k.dir[i] = 0, k.dii[i] = 0;
+  }
+}
+
+}  // namespace
+
+void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+  Block k;
+  const int m = static_cast<int>(hertz.size());
+  StartBlock(k, hertz);
   const Real rl = loadOhms_;
-  // The columns (A, C) and (B, D) of the chain matrix, and the slope over ω
-  // of (V1, I1) = (A·RL + B, C·RL + D), the input with the load attached.
-  Complex a{1}, b{0}, c{0}, d{1};
-  Complex dv{0}, di{0};
-  for (int k = 0; k < count_; ++k) {
-    const Term& t = terms_[k];
-    const Complex x = t.timesOmega * w + t.perOmega * perW;
-    const Complex dx = t.timesOmega - t.perOmega * perW2;
-    if (t.placement == BranchPlacement::Series) {
-      dv += dx * (c * rl + d) + x * di;
-      a += x * c;
-      b += x * d;
+  for (int t = 0; t < count_; ++t) {
+    const Real pr = terms_[t].timesOmega.real(), pi = terms_[t].timesOmega.imag();
+    const Real qr = terms_[t].perOmega.real(), qi = terms_[t].perOmega.imag();
+    // x = ω·p + q/ω, the branch's immittance, and dx = p − q/ω², its slope.
+    if (terms_[t].placement == BranchPlacement::Series) {
+      // V += x·I for both columns; dV += dx·I + x·dI with the loaded input.
+      for (int i = 0; i < m; ++i) {
+        const Real xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
+        const Real dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
+        const Real ur = k.cr[i] * rl + k.dr[i], ui = k.ci[i] * rl + k.di[i];
+        k.dvr[i] += dxr * ur - dxi * ui + xr * k.dir[i] - xi * k.dii[i];
+        k.dvi[i] += dxr * ui + dxi * ur + xr * k.dii[i] + xi * k.dir[i];
+        k.ar[i] += xr * k.cr[i] - xi * k.ci[i], k.ai[i] += xr * k.ci[i] + xi * k.cr[i];
+        k.br[i] += xr * k.dr[i] - xi * k.di[i], k.bi[i] += xr * k.di[i] + xi * k.dr[i];
+      }
     } else {
-      di += dx * (a * rl + b) + x * dv;
-      c += x * a;
-      d += x * b;
+      // I += x·V for both columns; dI += dx·V + x·dV with the loaded input.
+      for (int i = 0; i < m; ++i) {
+        const Real xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
+        const Real dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
+        const Real ur = k.ar[i] * rl + k.br[i], ui = k.ai[i] * rl + k.bi[i];
+        k.dir[i] += dxr * ur - dxi * ui + xr * k.dvr[i] - xi * k.dvi[i];
+        k.dii[i] += dxr * ui + dxi * ur + xr * k.dvi[i] + xi * k.dvr[i];
+        k.cr[i] += xr * k.ar[i] - xi * k.ai[i], k.ci[i] += xr * k.ai[i] + xi * k.ar[i];
+        k.dr[i] += xr * k.br[i] - xi * k.bi[i], k.di[i] += xr * k.bi[i] + xi * k.br[i];
+      }
     }
   }
+  for (int i = 0; i < m; ++i) {
+    ResponsePoint& p = out[i];
+    p.hertz = hertz[i];
+    p.chain = ChainMatrix{.a = {k.ar[i], k.ai[i]},
+                          .b = {k.br[i], k.bi[i]},
+                          .c = {k.cr[i], k.ci[i]},
+                          .d = {k.dr[i], k.di[i]}};
+    p.s = SParametersOf(p.chain, sourceOhms_, rl);
+    // S21 is 2·√(Rs·RL) over this denominator, so its delay is the slope of
+    // the denominator's phase.
+    const Complex denominator =
+        p.chain.a * rl + p.chain.b + sourceOhms_ * (p.chain.c * rl + p.chain.d);
+    const Complex slope = Complex(k.dvr[i], k.dvi[i]) + sourceOhms_ * Complex(k.dir[i], k.dii[i]);
+    p.groupDelaySeconds = std::imag(slope / denominator);
+  }
+}
+
+void LadderResponse::Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+  for (std::size_t first = 0; first < hertz.size(); first += Block::kPoints) {
+    const std::size_t count = std::min<std::size_t>(Block::kPoints, hertz.size() - first);
+    FillBlock(hertz.subspan(first, count), out.subspan(first, count));
+  }
+}
+
+ResponsePoint LadderResponse::At(Real hertz) const {
   ResponsePoint p;
-  p.hertz = hertz;
-  p.chain = ChainMatrix{.a = a, .b = b, .c = c, .d = d};
-  p.s = SParametersOf(p.chain, sourceOhms_, rl);
-  // S21 is 2·√(Rs·RL) over this denominator, so its delay is the slope of the
-  // denominator's phase.
-  const Complex denominator = a * rl + b + sourceOhms_ * (c * rl + d);
-  const Complex slope = dv + sourceOhms_ * di;
-  p.groupDelaySeconds = std::imag(slope / denominator);
+  Fill(std::span(&hertz, 1), std::span(&p, 1));
   return p;
 }
 

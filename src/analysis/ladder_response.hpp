@@ -4,12 +4,15 @@
 //
 // Every element's impedance or admittance is ω·p or p/ω with a complex
 // constant p, because its losses grow with ω (QualityFactors). The
-// constructor works out those constants once; At() then walks the branches
-// from the load end with a few complex multiplications each (O(n) per
-// frequency, no allocation) and carries the derivative along for the delay.
+// constructor works out those constants once; the evaluation then walks the
+// branches from the load end with a few complex multiplications each (O(n)
+// per frequency, no allocation) and carries the derivative along for the
+// delay. Fill() walks each branch for a block of frequencies at once, so the
+// independent points run side by side on the processor's vector units.
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "analysis/ladder_network.hpp"
 #include "analysis/quality_factors.hpp"
@@ -31,6 +34,10 @@ class LadderResponse {
   // The response at a frequency above 0 Hz.
   ResponsePoint At(Real hertz) const;
 
+  // The response at each of the frequencies (above 0 Hz) into out, which has
+  // room for as many points.
+  void Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
+
   Real loadOhms() const { return loadOhms_; }
   Real sourceOhms() const { return sourceOhms_; }
 
@@ -42,6 +49,9 @@ class LadderResponse {
     Complex timesOmega{0};
     Complex perOmega{0};
   };
+
+  struct Block;
+  void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};
   int count_ = 0;

@@ -11,13 +11,13 @@ SParameters SParametersOf(const ChainMatrix& m, Real port1Ohms, Real port2Ohms) 
   const Complex ar = m.a * r2;
   const Complex cr = m.c * (r1 * r2);
   const Complex dr = m.d * r1;
-  const Complex denominator = ar + m.b + cr + dr;
-  const Real k = 2 * std::sqrt(r1 * r2);
+  const Complex perDenominator = 1.0 / (ar + m.b + cr + dr);
+  const Complex s21 = 2 * std::sqrt(r1 * r2) * perDenominator;
   return SParameters{
-      .s11 = (ar + m.b - cr - dr) / denominator,
-      .s21 = k / denominator,
-      .s12 = k / denominator,
-      .s22 = (-ar + m.b - cr + dr) / denominator,
+      .s11 = (ar + m.b - cr - dr) * perDenominator,
+      .s21 = s21,
+      .s12 = s21,
+      .s22 = (-ar + m.b - cr + dr) * perDenominator,
   };
 }
 

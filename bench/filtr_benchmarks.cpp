@@ -1,0 +1,55 @@
+// Speed of the computing parts: the synthesis of each kind for a small and
+// the largest ladder, and a 10,001-point frequency sweep of a 20-section
+// ladder with lossy elements.
+#include <benchmark/benchmark.h>
+
+#include "analysis/frequency_sweep.hpp"
+#include "synthesis/synthesis.hpp"
+
+namespace filtr {
+namespace {
+
+DesignState DesignOf(FilterKind kind, int n) {
+  DesignState s;
+  s.filterKind = kind;
+  s.responseKind = ResponseKind::Chebyshev;
+  s.parameters.sectionCount = static_cast<std::int16_t>(n);
+  return s;
+}
+
+void BM_Synthesize(benchmark::State& bench, FilterKind kind) {
+  DesignState s = DesignOf(kind, static_cast<int>(bench.range(0)));
+  for (auto _ : bench) {
+    Synthesize(s);
+    benchmark::DoNotOptimize(s.tables);
+  }
+}
+BENCHMARK_CAPTURE(BM_Synthesize, LowPass, FilterKind::LowPass)->Arg(3)->Arg(20);
+BENCHMARK_CAPTURE(BM_Synthesize, HighPass, FilterKind::HighPass)->Arg(3)->Arg(20);
+BENCHMARK_CAPTURE(BM_Synthesize, BandPassPolynomial, FilterKind::BandPassPolynomial)
+    ->Arg(3)
+    ->Arg(20);
+BENCHMARK_CAPTURE(BM_Synthesize, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
+    ->Arg(3)
+    ->Arg(20);
+
+void BM_Sweep(benchmark::State& bench, FilterKind kind) {
+  constexpr int kSections = 20;
+  DesignState s = DesignOf(kind, kSections);
+  Synthesize(s);
+  const LadderResponse response(LadderNetworkOf(s, Variant::One), {.inductorQ = 50});
+  ResponseTable table(SweepPlan{.startMHz = 1, .stopMHz = 300, .points = 10'001});
+  for (auto _ : bench) {
+    table.Compute(response);
+    benchmark::DoNotOptimize(table.points().data());
+  }
+  bench.SetItemsProcessed(bench.iterations() * table.points().size());
+}
+BENCHMARK_CAPTURE(BM_Sweep, LowPass, FilterKind::LowPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Sweep, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace filtr
+
+BENCHMARK_MAIN();
