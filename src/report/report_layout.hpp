@@ -1,0 +1,43 @@
+// The lines of the report in "filtr.txt", as code page 866 text without their
+// line ends: the header block, the variant blocks, the line pair between two
+// variants and the loss block. Writing them is ResultsFile's business.
+//
+// Numbers are fixed-point, right-aligned in their fields and never cut:
+// frequencies 10:6, ripple 5:2, load resistance 6:1, source resistance 7:1,
+// capacitances 7:1, inductances 8:1, loss 5:2. Element numbers are decimal
+// without blanks. An infinite end coupling prints as the infinity text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/design_state.hpp"
+#include "synthesis/ladder_variant.hpp"
+
+namespace filtr {
+
+using ReportLines = std::vector<std::string>;
+
+// The title line of a variant block, or none (the coupled-resonator bandpass
+// has a single untitled block).
+enum class BlockTitle { None, Variant1, Variant2 };
+
+// The title of the given variant of a design of this kind.
+BlockTitle VariantBlockTitle(FilterKind kind, Variant variant);
+
+// The empty first line, the title of the kind with the response name, the
+// even-Chebyshev warning, the frequencies, the ripple (Chebyshev only) and an
+// empty line. `state.filterKind` must be a design kind.
+ReportLines HeaderLines(const DesignState& state);
+
+// One ladder: its title, the rule, the load resistance, the capacitors, the
+// inductors, the coupling capacitors if it has any, and the source resistance.
+ReportLines VariantBlockLines(BlockTitle title, const LadderVariant& ladder);
+
+// The rule and an empty line that part the blocks of two variants.
+ReportLines VariantSeparatorLines();
+
+// The rule, an empty line and the loss estimate.
+ReportLines LossBlockLines(const DesignState& state);
+
+}  // namespace filtr

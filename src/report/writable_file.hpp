@@ -1,0 +1,51 @@
+// The file primitives the results file is written with, behind a small
+// interface: the program uses the operating system's files (PosixFileSystem),
+// and a test can put in files whose create, write, flush or close fails.
+//
+// Every primitive reports its own outcome at once as an OsStatus: success, or
+// the operating system's error number. Nothing is retried at this level or
+// above; the report turns a failure into its input/output error code.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace filtr {
+
+// The outcome of one file primitive: success, or an errno value.
+class OsStatus {
+ public:
+  static constexpr OsStatus Ok() { return OsStatus(0); }
+  static constexpr OsStatus Error(int errorNumber) { return OsStatus(errorNumber); }
+
+  constexpr bool ok() const { return errorNumber_ == 0; }
+  // 0 when ok.
+  constexpr int errorNumber() const { return errorNumber_; }
+
+ private:
+  explicit constexpr OsStatus(int errorNumber) : errorNumber_(errorNumber) {}
+  int errorNumber_;
+};
+
+// A file open for writing. Write hands all its bytes to the file or fails;
+// Flush makes what was written durable; Close ends the use of the file, and
+// no call may follow it. A file destroyed without Close is closed quietly
+// (only a failure path does that).
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual OsStatus Write(std::string_view bytes) = 0;
+  virtual OsStatus Flush() = 0;
+  virtual OsStatus Close() = 0;
+};
+
+// Where files are created. Create makes `name` an empty file for writing,
+// truncating an existing one; on success `file` holds it, on failure `file`
+// is left empty.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual OsStatus Create(std::string_view name, std::unique_ptr<WritableFile>& file) = 0;
+};
+
+}  // namespace filtr

@@ -1,0 +1,22 @@
+#include "report_designs.hpp"
+
+#include "synthesis/synthesis.hpp"
+#include "temp_working_directory.hpp"
+
+namespace filtr {
+
+DesignState SynthesizedDesign(const ReportDesign& design) {
+  DesignState state;
+  state.filterKind = design.kind;
+  state.responseKind = design.response;
+  state.termination = design.termination;
+  state.parameters = design.parameters;
+  Synthesize(state);
+  return state;
+}
+
+std::string GoldenReport(const ReportDesign& design) {
+  return ReadBytes(std::filesystem::path(FILTR_REPORT_GOLDEN_DIR) / design.goldenFile);
+}
+
+}  // namespace filtr
