@@ -26,9 +26,6 @@ using Clock = std::chrono::steady_clock;
 // as the Esc key.
 constexpr std::chrono::milliseconds kEscapeDelay{25};
 
-constexpr int kInput = STDIN_FILENO;
-constexpr int kOutput = STDOUT_FILENO;
-
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
@@ -37,6 +34,8 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
 // async-signal-safe functions.
 struct RestoreState {
   volatile std::sig_atomic_t active = 0;
+  int input = STDIN_FILENO;
+  int output = STDOUT_FILENO;
   termios saved{};
   char bytes[256] = {};
   std::size_t length = 0;
@@ -69,14 +68,14 @@ void RestoreTerminalModes() {
   g_restore.active = 0;
   std::size_t done = 0;
   while (done < g_restore.length) {
-    const ssize_t n = ::write(kOutput, g_restore.bytes + done, g_restore.length - done);
+    const ssize_t n = ::write(g_restore.output, g_restore.bytes + done, g_restore.length - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
       break;
     done += static_cast<std::size_t>(n);
   }
-  ::tcsetattr(kInput, TCSANOW, &g_restore.saved);
+  ::tcsetattr(g_restore.input, TCSANOW, &g_restore.saved);
 }
 
 void OnFatalSignal(int signal) {
@@ -143,25 +142,27 @@ std::string CursorTo(int column, int row) {
 }  // namespace
 
 void RequireTerminal() {
-  if (::isatty(kInput) && ::isatty(kOutput))
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
     return;
   const std::string line = Utf8FromCp866(texts::kNotATerminal) + '\n';
   WriteAll(STDERR_FILENO, line);
   std::exit(kNotATerminalExitCode);
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::Start() {
-  if (g_session != nullptr || !::isatty(kInput) || !::isatty(kOutput))
+std::unique_ptr<TerminalSession> TerminalSession::Start(int input, int output) {
+  if (g_session != nullptr || !::isatty(input) || !::isatty(output))
     return nullptr;
-  if (::tcgetattr(kInput, &g_restore.saved) != 0)
+  if (::tcgetattr(input, &g_restore.saved) != 0)
     return nullptr;
+  g_restore.input = input;
+  g_restore.output = output;
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0)
     return nullptr;
   g_restore.wakeRead = wake[0];
   g_restore.wakeWrite = wake[1];
 
-  TerminalCapabilities capabilities = QueryTerminalCapabilities(kOutput);
+  TerminalCapabilities capabilities = QueryTerminalCapabilities(output);
   std::string restore = std::string(kResetColours) + std::string(kAutowrapOn) +
                         capabilities.showCursor + capabilities.exitAlternateScreen;
   if (restore.size() > sizeof g_restore.bytes)
@@ -173,12 +174,13 @@ std::unique_ptr<TerminalSession> TerminalSession::Start() {
   InstallHandlers();
   g_restore.active = 1;
   // TCSANOW, not TCSAFLUSH: keys typed before the start stay for the kit.
-  if (::tcsetattr(kInput, TCSANOW, &raw) != 0) {
+  if (::tcsetattr(input, TCSANOW, &raw) != 0) {
     g_restore.active = 0;
     RemoveHandlers();
     return nullptr;
   }
-  std::unique_ptr<TerminalSession> session(new TerminalSession(std::move(capabilities)));
+  std::unique_ptr<TerminalSession> session(
+      new TerminalSession(std::move(capabilities), input, output));
   g_session = session.get();
   if (!g_atExitRegistered) {
     std::atexit(RestoreAtExit);
@@ -187,9 +189,12 @@ std::unique_ptr<TerminalSession> TerminalSession::Start() {
   return session;
 }
 
-TerminalSession::TerminalSession(TerminalCapabilities capabilities)
-    : capabilities_(std::move(capabilities)), decoder_(capabilities_.keys) {
-  WriteAll(kOutput, capabilities_.enterAlternateScreen + std::string(kAutowrapOff) +
+TerminalSession::TerminalSession(TerminalCapabilities capabilities, int input, int output)
+    : capabilities_(std::move(capabilities)),
+      decoder_(capabilities_.keys),
+      input_(input),
+      output_(output) {
+  WriteAll(output_, capabilities_.enterAlternateScreen + std::string(kAutowrapOff) +
                         capabilities_.hideCursor + std::string(kClearScreen));
   size_ = QuerySize();
   shown_.assign(kScreenColumns * kScreenRows, std::nullopt);
@@ -220,7 +225,7 @@ void TerminalSession::PrintAfterRestore(std::string_view cp866Line) {
 
 TerminalSession::Size TerminalSession::QuerySize() const {
   winsize ws{};
-  if (::ioctl(kOutput, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+  if (::ioctl(output_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
     return {kScreenColumns, kScreenRows};
   return {ws.ws_col, ws.ws_row};
 }
@@ -247,12 +252,12 @@ void TerminalSession::Redraw() {
   shownCursor_.reset();
   if (suspended_)
     return;
-  WriteAll(kOutput, kClearScreen);
+  WriteAll(output_, kClearScreen);
   Present(lastScreen_, lastCursor_);
 }
 
 void TerminalSession::ShowTooSmallNotice() {
-  WriteAll(kOutput, std::string(kClearScreen) + Utf8FromCp866(texts::kTerminalTooSmall));
+  WriteAll(output_, std::string(kClearScreen) + Utf8FromCp866(texts::kTerminalTooSmall));
 }
 
 void TerminalSession::Present(const TextScreen& screen, const Cursor& cursor) {
@@ -293,18 +298,18 @@ void TerminalSession::Present(const TextScreen& screen, const Cursor& cursor) {
         cursor.shape == Cursor::Shape::Hidden ? capabilities_.hideCursor : capabilities_.showCursor;
     shownCursor_ = cursor;
   }
-  WriteAll(kOutput, out);
+  WriteAll(output_, out);
 }
 
 void TerminalSession::Bell() {
   if (!suspended_ && !restored_)
-    WriteAll(kOutput, kBell);
+    WriteAll(output_, kBell);
 }
 
 void TerminalSession::ReadAvailable(std::string& into) {
   char bytes[4096];
   while (true) {
-    const ssize_t n = ::read(kInput, bytes, sizeof bytes);
+    const ssize_t n = ::read(input_, bytes, sizeof bytes);
     if (n > 0) {
       into.append(bytes, static_cast<std::size_t>(n));
       return;
@@ -321,7 +326,7 @@ void TerminalSession::ReadAvailable(std::string& into) {
 // Waits until input can be read (keysWanted) or a resize note comes.
 TerminalSession::Wait TerminalSession::WaitForInput(
     std::optional<std::chrono::milliseconds> timeout, bool keysWanted) {
-  pollfd fds[2] = {{g_restore.wakeRead, POLLIN, 0}, {kInput, POLLIN, 0}};
+  pollfd fds[2] = {{g_restore.wakeRead, POLLIN, 0}, {input_, POLLIN, 0}};
   const int count = keysWanted ? 2 : 1;
   const int ms = timeout ? static_cast<int>(std::max<long>(timeout->count(), 0)) : -1;
   const int ready = ::poll(fds, count, ms);
@@ -383,12 +388,12 @@ std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseco
 }
 
 void TerminalSession::WriteRaw(std::string_view bytes) {
-  WriteAll(kOutput, bytes);
+  WriteAll(output_, bytes);
 }
 
 std::optional<std::string> TerminalSession::QueryUntilDeviceAttributes(
     std::string_view request, std::chrono::milliseconds timeout) {
-  WriteAll(kOutput, request);
+  WriteAll(output_, request);
   const auto deadline = Clock::now() + timeout;
   std::string input;
   std::string replies;
@@ -405,7 +410,7 @@ std::optional<std::string> TerminalSession::QueryUntilDeviceAttributes(
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || closed_)
       break;
-    pollfd fd{kInput, POLLIN, 0};
+    pollfd fd{input_, POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(left.count())) > 0)
       ReadAvailable(input);
   }
@@ -415,14 +420,14 @@ std::optional<std::string> TerminalSession::QueryUntilDeviceAttributes(
 
 std::optional<std::pair<int, int>> TerminalSession::PixelSize() {
   winsize ws{};
-  if (::ioctl(kOutput, TIOCGWINSZ, &ws) != 0 || ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
+  if (::ioctl(output_, TIOCGWINSZ, &ws) != 0 || ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
     return std::nullopt;
   return std::pair<int, int>{ws.ws_xpixel, ws.ws_ypixel};
 }
 
 void TerminalSession::SuspendTextScreen() {
   suspended_ = true;
-  WriteAll(kOutput, kResetColours);
+  WriteAll(output_, kResetColours);
 }
 
 void TerminalSession::ResumeTextScreen() {

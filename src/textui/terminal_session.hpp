@@ -41,8 +41,10 @@ void RequireTerminal();
 
 class TerminalSession final : public KeySource, public TerminalChannel, public ScreenDisplay {
  public:
-  // nullptr when the terminal cannot be set up or a session already runs.
-  static std::unique_ptr<TerminalSession> Start();
+  // A session on the terminal of standard input and output (tests pass a
+  // pseudo-terminal); nullptr when the terminal cannot be set up or a session
+  // already runs.
+  static std::unique_ptr<TerminalSession> Start(int input = 0, int output = 1);
 
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -77,7 +79,7 @@ class TerminalSession final : public KeySource, public TerminalChannel, public S
   };
   enum class Wait : std::uint8_t { Ready, TimedOut, Closed };
 
-  explicit TerminalSession(TerminalCapabilities capabilities);
+  TerminalSession(TerminalCapabilities capabilities, int input, int output);
 
   Size QuerySize() const;
   bool TooSmall() const;
@@ -89,6 +91,8 @@ class TerminalSession final : public KeySource, public TerminalChannel, public S
 
   TerminalCapabilities capabilities_;
   KeyDecoder decoder_;
+  int input_;
+  int output_;
   bool closed_ = false;
   bool suspended_ = false;
   bool restored_ = false;
