@@ -1,0 +1,130 @@
+// The graphics screen as a window, under a private X server: a screenshot
+// of the window equals the framebuffer, and the window's keys (closing it
+// too) reach the key wait.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "graphics/embedded_images.hpp"
+#include "graphics/graphics_key_source.hpp"
+#include "graphics/graphics_library.hpp"
+#include "model/cp866.hpp"
+#include "xvfb_server.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr const char* kTitle = "filtr";
+
+// No terminal keys: the window is the only source.
+class NoKeys final : public KeySource {
+ public:
+  std::optional<Key> ReadKey(std::optional<std::chrono::milliseconds>) override {
+    return std::nullopt;
+  }
+};
+
+class WindowDisplayTest : public ::testing::Test {
+ protected:
+  void OpenWindow(int screenWidth, int screenHeight) {
+    server_.emplace(screenWidth, screenHeight);
+    ASSERT_TRUE(server_->Running()) << "Xvfb (Debian's xvfb) is needed";
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_GE(library_.RegisterBGIdriver(EgaVgaDriverImage()), 0);
+    ASSERT_GE(library_.RegisterBGIfont(SysvFontImage()), 0);
+    int driver = kDetectDriver;
+    int mode = 0;
+    library_.InitGraph(driver, mode, "", nullptr);
+    ASSERT_EQ(library_.GraphResult(), 0);
+  }
+
+  void DrawAndShow() {
+    for (int c = 1; c < 16; ++c) {
+      library_.SetColor(static_cast<Colour>(c));
+      library_.Rectangle(5 * c, 5 * c, 639 - 5 * c, 479 - 5 * c);
+      library_.Ellipse(320, 240, 0, 360, 12 * c, 9 * c);
+    }
+    library_.SetTextStyle(library_.InstallUserFont("SYSV"), TextDirection::Horizontal, 4);
+    library_.OutTextXY(23, 462, Cp866String{"Результаты помещены в файл  FILTR.TXT"});
+    // Let the window be mapped and exposed, then show the picture.
+    for (int i = 0; i < 20; ++i) {
+      library_.TakeDisplayKey();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    library_.Present();
+  }
+
+  void ExpectScreenshotShowsFrame(int scale) {
+    const auto shot = testing::ScreenshotOfWindow(server_->Display(), kTitle);
+    ASSERT_TRUE(shot) << "no window titled " << kTitle << " (xwd is in x11-apps)";
+    ASSERT_EQ(shot->width, Framebuffer::kWidth * scale);
+    ASSERT_EQ(shot->height, Framebuffer::kHeight * scale);
+    int wrong = 0;
+    for (int y = 0; y < shot->height; ++y) {
+      for (int x = 0; x < shot->width; ++x)
+        wrong += shot->At(x, y) != RgbOf(library_.Frame().At(x / scale, y / scale));
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+
+  std::optional<testing::XvfbServer> server_;
+  GraphicsLibrary library_{DetectionOptions{.terminalGraphics = TerminalGraphicsProbe::Skip}};
+};
+
+TEST_F(WindowDisplayTest, ScreenshotOfTheWindowEqualsTheFramebuffer) {
+  OpenWindow(1024, 768);
+  DrawAndShow();
+  ExpectScreenshotShowsFrame(1);
+}
+
+TEST_F(WindowDisplayTest, LargeScreenEnlargesByAWholeFactor) {
+  OpenWindow(1600, 1200);
+  DrawAndShow();
+  ExpectScreenshotShowsFrame(2);
+}
+
+TEST_F(WindowDisplayTest, WindowKeysAndClosingReachTheKeyWait) {
+  OpenWindow(1024, 768);
+  NoKeys terminalKeys;
+  GraphicsKeySource keys(library_, terminalKeys);
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "Ж", sizeof text.text.text);
+  SDL_PushEvent(&text);
+  EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(1000)), Key::Char(0x86));
+
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_e;
+  press.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&press);
+  EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(1000)), Key::Ctrl('E'));
+
+  press.key.keysym.sym = SDLK_F10;
+  press.key.keysym.mod = KMOD_NONE;
+  SDL_PushEvent(&press);
+  EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(1000)), (Key{Key::Kind::Function, 10}));
+
+  EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(50)), std::nullopt);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(1000)), Key::Of(Key::Kind::Escape));
+}
+
+TEST_F(WindowDisplayTest, CloseGraphRemovesTheWindow) {
+  OpenWindow(1024, 768);
+  DrawAndShow();
+  ASSERT_TRUE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
+  library_.CloseGraph();
+  EXPECT_FALSE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
+}
+
+}  // namespace
+}  // namespace filtr
