@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the kit demo in a detached 80 x 25 tmux session of its own and checks
 # that the terminal comes back as it was (main screen, same stty settings)
-# after a normal end, after std::exit, and after SIGTERM and SIGINT; that a
-# too small terminal waits for a resize; and that without a terminal the
-# program refuses with exit code 2.
+# after a normal end, after std::exit, after SIGTERM, SIGINT, SIGHUP and
+# SIGQUIT, and after a crash signal (SIGSEGV); that keys typed ahead all take
+# effect; that a too small terminal waits for a resize; and that without a
+# terminal the program refuses with exit code 2.
 #   terminal_restore_test.sh path/to/textui_kit_demo
 set -euo pipefail
 
@@ -50,7 +51,7 @@ start() {
   run=$((run + 1))
   socket="filtr-kit-e2e-$$-$run"  # a fresh server: no race with the old one
   tmux_ new-session -d -x "$width" -y "$height" \
-    "stty -g > '$work/before'; '$demo' --pid-file '$work/pid'; echo \$? > '$work/rc'; stty -g > '$work/after'; sleep 600"
+    "ulimit -c 0; stty -g > '$work/before'; '$demo' --pid-file '$work/pid'; echo \$? > '$work/rc'; stty -g > '$work/after'; sleep 600"
   wait_for_file "$work/pid"
 }
 
@@ -83,7 +84,7 @@ expect_restored 3
 wait_for "choice 1 cutoff 50.000000"
 
 # Signals: the terminal is restored and the program dies of the signal.
-for signal in TERM INT; do
+for signal in TERM INT HUP QUIT SEGV; do
   start 80 25
   wait_for "Полосовик"
   kill -s "$signal" "$(cat "$work/pid")"
