@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/graph_status.hpp"
 #include "graphics/stroke_text.hpp"
 
 namespace filtr {
@@ -20,7 +21,7 @@ void FramebufferPainter::ResetState() {
 }
 
 int FramebufferPainter::InstallUserFont(std::string_view name) {
-  return fonts_.InstallUserFont(name).value_or(-1);
+  return fonts_.InstallUserFont(name).value_or(static_cast<int>(GraphStatus::Error));
 }
 
 void FramebufferPainter::SetColor(Colour colour) {

@@ -49,6 +49,7 @@ void GraphicsLibrary::InitGraph(int& graphDriver, int& graphMode, std::string_vi
   painter_.ResetState();
   shownGeneration_.reset();
   Present();
+  result_ = GraphStatus::Ok;
   graphDriver = driver_->number;
   graphMode = kVgaHighMode;
 }

@@ -17,13 +17,15 @@ bool DashDraws(const Pen& pen, long long step) {
   return pen.style == LineStyle::Solid || step % (kDashOn + kDashOff) < kDashOn;
 }
 
-// Plots a pixel of a line whose main direction is along x (alongX) or y,
-// widened across that direction for a thick pen.
-void PlotLinePixel(Framebuffer& frame, long long x, long long y, bool alongX, const Pen& pen) {
+// The direction in which a line advances one pixel per step.
+enum class MainAxis : std::uint8_t { X, Y };
+
+// Plots a pixel of a line, widened across its main axis for a thick pen.
+void PlotLinePixel(Framebuffer& frame, long long x, long long y, MainAxis axis, const Pen& pen) {
   frame.Plot(x, y, pen.colour);
   if (pen.thickness != LineThickness::Thick)
     return;
-  if (alongX) {
+  if (axis == MainAxis::X) {
     frame.Plot(x, y - 1, pen.colour);
     frame.Plot(x, y + 1, pen.colour);
   } else {
@@ -63,7 +65,8 @@ void DrawLine(Framebuffer& frame, int x1, int y1, int x2, int y2, const Pen& pen
   const long long ady = std::llabs(dy);
   const int sx = dx < 0 ? -1 : 1;
   const int sy = dy < 0 ? -1 : 1;
-  const bool alongX = adx >= ady;
+  const MainAxis axis = adx >= ady ? MainAxis::X : MainAxis::Y;
+  const bool alongX = axis == MainAxis::X;
   const long long major = alongX ? adx : ady;
   const long long minor = alongX ? ady : adx;
   const StepRange steps = alongX ? VisibleSteps(x1, sx, major, Framebuffer::kWidth)
@@ -77,7 +80,7 @@ void DrawLine(Framebuffer& frame, int x1, int y1, int x2, int y2, const Pen& pen
         major == 0 ? 0 : static_cast<long long>((Wide{2} * i * minor + major) / (Wide{2} * major));
     const long long x = alongX ? x1 + sx * i : x1 + sx * offset;
     const long long y = alongX ? y1 + sy * offset : y1 + sy * i;
-    PlotLinePixel(frame, x, y, alongX, pen);
+    PlotLinePixel(frame, x, y, axis, pen);
   }
 }
 

@@ -163,6 +163,7 @@ TEST(GraphicsLibraryTest, InitGraphClearsAndCloseGraphGivesTheTextScreenBack) {
   GraphicsLibrary library(TerminalOnly());
   ASSERT_TRUE(RegisterAll(library));
   for (int cycle = 0; cycle < 2; ++cycle) {
+    library.Line(0, 0, 10, 10);  // closed: leaves an unread NoInitGraph
     int driver = kDetectDriver;
     int mode = 0;
     library.InitGraph(driver, mode, "", &terminal);

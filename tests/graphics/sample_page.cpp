@@ -28,46 +28,58 @@ void DrawSample(DrawingPort& port) {
   const int rgot = port.InstallUserFont("RGOT");
   port.SetColor(Colour::Blue);
   port.SetLineStyle(LineStyle::Solid, LineThickness::Thick);
-  port.Line(370, 0, 370, 479);
-  port.Line(371, 240, 639, 240);
+  port.Line(370, 0, 370, 239);
+  port.Line(0, 240, 639, 240);
 
+  // Every code of the plain face, 24 to a row.
+  port.SetTextStyle(sysv, TextDirection::Horizontal, 4);
+  port.SetColor(Colour::White);
+  DrawCodeRows(port, 9, 254, 24, 380, 6, 19);
+
+  // The decorative face: the Cyrillic alphabet, Latin and digits.
   port.SetTextStyle(rgot, TextDirection::Horizontal, 4);
   port.SetColor(Colour::LightCyan);
-  port.OutTextXY(10, 4, Cp866String{"Полосовик ФНЧ Ёё"});
-  port.OutTextXY(10, 40, Cp866String{"Фильтр Gothic 1990"});
-
-  port.SetTextStyle(sysv, TextDirection::Horizontal, 4);
-  port.SetColor(Colour::White);
-  DrawCodeRows(port, 9, 254, 32, 380, 4, 19);
-  port.SetTextStyle(rgot, TextDirection::Horizontal, 4);
+  port.OutTextXY(10, 4, Cp866String{"Полосовик  ФНЧ"});
   port.SetColor(Colour::Yellow);
-  DrawCodeRows(port, 32, 239, 26, 10, 250, 28);
+  port.OutTextXY(10, 250, Cp866String{"АБВГДЕЖЗИЙКЛМНОПРСТУФ"});
+  port.OutTextXY(10, 287, Cp866String{"ХЦЧШЩЪЫЬЭЮЯ абвгдежзий"});
+  port.OutTextXY(10, 324, Cp866String{"клмнопрстуфхцчшщъыьэюя"});
+  port.OutTextXY(10, 361, Cp866String{"ABCDEFGHIJKLMNOPQRS"});
+  port.OutTextXY(10, 398, Cp866String{"TUVWXYZ  0123456789"});
+  port.OutTextXY(10, 435, Cp866String{"abcdefghijklmnopqrstuvwxyz"});
 
+  // The plain face as the drawings use it.
   port.SetTextStyle(sysv, TextDirection::Horizontal, 4);
   port.SetColor(Colour::LightGreen);
-  port.OutTextXY(10, 80, Cp866String{"Результаты помещены в файл  FILTR.TXT"});
-  port.OutTextXY(10, 99, Cp866String{"L1 =    238.7 нГн  C1 =    42.4 пФ  R нагр. =   75.0 Ом"});
+  port.OutTextXY(10, 45, Cp866String{"Результаты помещены в файл  FILTR.TXT"});
+  port.SetColor(Colour::White);
+  port.OutTextXY(10, 64, Cp866String{"C1 =    42.4 пФ   L1 =    238.7 нГн"});
+  port.OutTextXY(10, 83, Cp866String{"R нагр. =   75.0 Ом  Cs3 =  беск. пФ"});
   port.SetTextStyle(sysv, TextDirection::Vertical, 4);
   port.SetColor(Colour::Yellow);
-  port.OutTextXY(20, 120, Cp866String{"R нагр."});
-  port.OutTextXY(40, 120, Cp866String{"Cn-1"});
+  port.OutTextXY(14, 110, Cp866String{"R нагр."});
+  port.OutTextXY(34, 110, Cp866String{"Cn-1"});
 
+  // The primitives: solid, dashed and thick lines, a resistor, a generator,
+  // a shunt and a series inductor.
   port.SetColor(Colour::White);
   port.SetLineStyle(LineStyle::Solid, LineThickness::Normal);
-  port.Line(60, 150, 300, 150);
+  port.Line(60, 115, 340, 115);
   port.SetLineStyle(LineStyle::Dashed, LineThickness::Normal);
-  port.Line(60, 160, 300, 160);
+  port.Line(60, 125, 340, 125);
   port.SetLineStyle(LineStyle::Solid, LineThickness::Thick);
-  port.Line(88, 236, 111, 236);
+  port.Line(88, 228, 111, 228);
   port.SetLineStyle(LineStyle::Solid, LineThickness::Normal);
-  port.Rectangle(92, 170, 109, 214);
-  port.Ellipse(150, 200, 0, 360, 15, 15);
-  port.Ellipse(145, 200, 0, 180, 5, 5);
-  port.Ellipse(155, 200, 180, 360, 5, 5);
+  port.Rectangle(92, 140, 109, 184);
+  port.Line(100, 184, 100, 228);
+  port.Ellipse(150, 190, 0, 360, 15, 15);
+  port.Ellipse(145, 190, 0, 180, 5, 5);
+  port.Ellipse(155, 190, 180, 360, 5, 5);
   for (int k = 0; k < 3; ++k) {
-    port.Ellipse(200, 180 + 16 * k, 90, 270, 8, 8);
-    port.Ellipse(230 + 17 * k, 199, 0, 180, 8, 8);
+    port.Ellipse(210, 150 + 16 * k, 90, 270, 8, 8);
+    port.Ellipse(250 + 17 * k, 199, 0, 180, 8, 8);
   }
+  port.Line(210, 190, 210, 228);
 }
 
 }  // namespace

@@ -216,15 +216,17 @@ std::optional<HStroke> ClippedToColumns(HPoint a, HPoint b, int left, int right)
   return HStroke{a.x < left ? at(left) : a, b.x > right ? at(right) : b};
 }
 
+enum class Hatching : std::uint8_t { OneWay, Crossed };
+
 // Shades: diagonal hatching, denser for the darker shades.
-HGlyph ShadeGlyph(int spacing, bool crossed) {
+HGlyph ShadeGlyph(int spacing, Hatching hatching) {
   HGlyph g = Blank(kBoxWidth);
   g.fillsCell = true;
   const int height = kBoxBottom - kBoxTop;
   for (int start = g.left - height; start <= g.right; start += spacing) {
     if (auto s = ClippedToColumns({start, kBoxBottom}, {start + height, kBoxTop}, g.left, g.right))
       g.strokes.push_back(*s);
-    if (!crossed)
+    if (hatching == Hatching::OneWay)
       continue;
     if (auto s = ClippedToColumns({start, kBoxTop}, {start + height, kBoxBottom}, g.left, g.right))
       g.strokes.push_back(*s);
@@ -526,11 +528,11 @@ std::optional<HGlyph> GlyphOfCode(const Faces& faces, int code) {
     return BoxGlyph(kBoxCells[code - kFirstBoxCode]);
   switch (code) {
     case 0xB0:
-      return ShadeGlyph(8, false);
+      return ShadeGlyph(8, Hatching::OneWay);
     case 0xB1:
-      return ShadeGlyph(5, false);
+      return ShadeGlyph(5, Hatching::OneWay);
     case 0xB2:
-      return ShadeGlyph(4, true);
+      return ShadeGlyph(4, Hatching::Crossed);
     case 0xDB:  // full block
       return BlockGlyph(-kBoxWidth / 2, kBoxWidth / 2, kBoxTop, kBoxBottom);
     case 0xDC:  // lower half
