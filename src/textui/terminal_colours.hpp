@@ -10,35 +10,15 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ega_palette.hpp"
 #include "textui/text_screen.hpp"
 
 namespace filtr {
 
 enum class ColourMode : std::uint8_t { Direct, Ansi16, Ansi8 };
 
-struct Rgb {
-  std::uint8_t red, green, blue;
-};
-
 // The sixteen EGA text colours, by PC colour number.
-inline constexpr std::array<Rgb, 16> kEgaColours{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+inline constexpr const std::array<Rgb, 16>& kEgaColours = kEgaPalette;
 
 // The complete SGR sequence that sets `attribute`, starting from a reset.
 std::string SgrOfAttribute(Attribute attribute, ColourMode mode);

@@ -343,12 +343,11 @@ TerminalSession::Wait TerminalSession::WaitForInput(
 }
 
 std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseconds> timeout) {
-  const auto deadline =
-      timeout ? std::optional<Clock::time_point>(Clock::now() + *timeout) : std::nullopt;
+  const Clock::time_point deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
   const auto remaining = [&]() -> std::optional<std::chrono::milliseconds> {
-    if (!deadline)
+    if (!timeout)
       return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   };
   if (restored_)
     return Key::Of(Key::Kind::Closed);

@@ -157,8 +157,8 @@ TEST_F(MenuTest, ItemsShowABlankTheNameAndBlanksToTheInnerWidth) {
   Menu menu = ResponseMenu();
   Run(menu, {kDown, kEnter});
   const std::string row9 = kit.screen().RowBytes(9);
-  std::string expected = " " + std::string(texts::kButterworthName.view());
-  expected.resize(17, ' ');
+  std::string expected(17, ' ');
+  expected.replace(1, texts::kButterworthName.size(), texts::kButterworthName.view());
   EXPECT_EQ(row9.substr(5, 17), expected);
   EXPECT_EQ(kit.screen().At(6, 9).attribute, 0x1B);
   EXPECT_EQ(kit.screen().At(22, 10).attribute, 0x78);  // Чебышева highlighted
