@@ -11,8 +11,8 @@ set -euo pipefail
 demo=$1
 work=$(mktemp -d)
 run=0
-socket="filtr-kit-e2e-$$-$run"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+socket="$work/tmux-$run"  # private servers, their sockets go with $work
+tmux_() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
   rm -rf "$work"
@@ -49,7 +49,7 @@ start() {
   rm -f "$work"/before "$work"/after "$work"/rc "$work"/pid
   tmux_ kill-server 2>/dev/null || true
   run=$((run + 1))
-  socket="filtr-kit-e2e-$$-$run"  # a fresh server: no race with the old one
+  socket="$work/tmux-$run"  # a fresh server: no race with the old one
   tmux_ new-session -d -x "$width" -y "$height" \
     "ulimit -c 0; stty -g > '$work/before'; '$demo' --pid-file '$work/pid'; echo \$? > '$work/rc'; stty -g > '$work/after'; sleep 600"
   wait_for_file "$work/pid"
