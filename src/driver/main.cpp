@@ -1,30 +1,56 @@
-// Entry point of filtr. Until the dialogue exists, it designs the built-in
-// default filter and prints its element values.
+// filtr: designs passive LC ladder filters.
+//
+// Without arguments it is the interactive program on the user's terminal;
+// main only wires the layers together and hands the exit code back, so the
+// terminal is restored by its owner on the way out.
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
-#include "model/cp866.hpp"
-#include "model/number_text.hpp"
-#include "synthesis/design_check.hpp"
-#include "synthesis/ladder_variant.hpp"
-#include "synthesis/synthesis.hpp"
+#include "driver/design_loop.hpp"
+#include "graphics/embedded_images.hpp"
+#include "model/design_state.hpp"
+#include "report/results_file.hpp"
+#include "textui/sleeper.hpp"
+#include "textui/terminal_session.hpp"
+#include "textui/text_kit.hpp"
 
-int main() {
-  filtr::DesignState state;
-  if (const auto refusal = filtr::CheckDesign(state)) {
-    std::fprintf(stderr, "%s\n", filtr::Utf8FromCp866(*refusal).c_str());
-    return 1;
+namespace {
+
+int RunInteractive() {
+  using namespace filtr;
+  RequireTerminal();
+  const std::unique_ptr<TerminalSession> session = TerminalSession::Start();
+  if (!session) {
+    std::fputs("filtr: the terminal cannot be set up for the dialogue\n", stderr);
+    return kNotATerminalExitCode;
   }
-  filtr::Synthesize(state);
-  for (int v = 1; v <= filtr::VariantCount(state.filterKind); ++v) {
-    const auto ladder = filtr::LadderVariantOf(state, static_cast<filtr::Variant>(v));
-    std::printf("Variant %d\n", v);
-    for (int j = 0; j < ladder.capacitors.size(); ++j)
-      std::printf("  C%d = %s pF\n", j + 1,
-                  filtr::TextFromReal(ladder.capacitors[j], 7, 1).c_str());
-    for (int j = 0; j < ladder.inductors.size(); ++j)
-      std::printf("  L%d = %s nH\n", j + 1, filtr::TextFromReal(ladder.inductors[j], 8, 1).c_str());
+  SwitchableKeySource kitKeys(*session);
+  TextKit kit(kitKeys, *session, SystemSleeper());
+  GraphicsLibrary graphics;
+  ResultsFile report;
+  DesignState state;
+  DesignLoopPorts ports{
+      .kit = kit,
+      .kitKeys = kitKeys,
+      .terminalKeys = *session,
+      .terminal = session.get(),
+      .graphics = graphics,
+      .images = {.driver = EgaVgaDriverImage(),
+                 .sysvFont = SysvFontImage(),
+                 .rgotFont = RgotFontImage()},
+      .report = report,
+      .keepAfterExit = [&](std::string_view line) { session->PrintAfterRestore(line); },
+  };
+  return RunDesignLoop(ports, state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::fprintf(stderr, "filtr: unknown command '%s'; run filtr without arguments\n", argv[1]);
+    return 2;
   }
-  std::printf("Loss estimate %s dB\n",
-              filtr::TextFromReal(state.results.approxLossDb, 5, 2).c_str());
-  return 0;
+  return RunInteractive();
 }
