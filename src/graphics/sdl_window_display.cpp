@@ -103,6 +103,9 @@ SdlWindowDisplay::~SdlWindowDisplay() {
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Nothing else of SDL is in use: release what it keeps between windows.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+    SDL_Quit();
 }
 
 void SdlWindowDisplay::Show(const Framebuffer& frame) {

@@ -503,8 +503,12 @@ HGlyph Accented(const Faces& faces, const HersheyRef& ref) {
   }
   const int centre = (g.left + g.right) / 2;
   if (ref.accent == Accent::Diaeresis) {
-    AddFilledSquare(g, centre - 4, top - 5, 1);
-    AddFilledSquare(g, centre + 4, top - 5, 1);
+    // Two short upright strokes, far enough apart to stay two dots on the
+    // narrow I at the plain face's small size.
+    constexpr int kDotsApart = 5;
+    for (const int side : {-1, 1})
+      g.strokes.push_back(
+          {{centre + side * kDotsApart, top - 6}, {centre + side * kDotsApart, top - 4}});
   } else if (ref.accent == Accent::Breve) {
     // The breve of Й or й of the same face.
     const HGlyph& short_i = faces.Get(Face::Cyrillic, capital ? 'J' : 'j');
