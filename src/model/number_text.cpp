@@ -9,25 +9,25 @@ namespace filtr {
 
 namespace {
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width)
-    text.insert(0, width - text.size(), ' ');
-  return text;
+std::string RightAligned(std::string_view text, int width) {
+  const int padding = width - static_cast<int>(text.size());
+  std::string out(padding > 0 ? padding : 0, ' ');
+  out.append(text);
+  return out;
 }
 
 }  // namespace
 
 std::string TextFromReal(Real value, int width, int decimals) {
   if (std::isinf(value)) {
-    std::string text(texts::kInfinite.view());
-    if (value < 0)
-      text.insert(0, "-");
-    return PadLeft(std::move(text), width);
+    std::string text(value < 0 ? "-" : "");
+    text.append(texts::kInfinite.view());
+    return RightAligned(text, width);
   }
   // %.*f rounds to the requested decimals and never cuts the integer part.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return RightAligned(buffer, width);
 }
 
 std::string TextFromInteger(long value) {
