@@ -29,14 +29,15 @@ std::optional<int> FontRegistry::InstallUserFont(std::string_view name) {
   return kFirstUserFont + static_cast<int>(entries_.size()) - 1;
 }
 
-std::optional<int> FontRegistry::RegisterFont(std::span<const std::uint8_t> image) {
+FontRegistry::Registration FontRegistry::RegisterFont(std::span<const std::uint8_t> image) {
   auto font = StrokeFont::FromImage(image);
   if (!font)
-    return std::nullopt;
+    return {.outcome = Outcome::DamagedImage};
   const auto number = InstallUserFont(font->Name());
-  if (number)
-    entries_[*number - kFirstUserFont].font = std::move(font);
-  return number;
+  if (!number)
+    return {.outcome = Outcome::TableFull};
+  entries_[*number - kFirstUserFont].font = std::move(font);
+  return {.outcome = Outcome::Registered, .number = *number};
 }
 
 const StrokeFont* FontRegistry::Find(int number) const {

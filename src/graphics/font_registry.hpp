@@ -5,6 +5,7 @@
 // carries. A name without a loaded image has a number but draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,9 +26,14 @@ class FontRegistry {
   // The font's number, or nullopt when the table is full.
   std::optional<int> InstallUserFont(std::string_view name);
 
-  // Loads a font image; the number of the font named in it, or nullopt when
-  // the image is damaged or the table is full.
-  std::optional<int> RegisterFont(std::span<const std::uint8_t> image);
+  enum class Outcome : std::uint8_t { Registered, DamagedImage, TableFull };
+  struct Registration {
+    Outcome outcome = Outcome::Registered;
+    int number = 0;  // the font named in the image, when registered
+  };
+
+  // Loads a font image into the slot of the name it carries.
+  Registration RegisterFont(std::span<const std::uint8_t> image);
 
   // The loaded font of a number, or nullptr.
   const StrokeFont* Find(int number) const;

@@ -22,10 +22,16 @@ int GraphicsLibrary::RegisterBGIdriver(std::span<const std::uint8_t> image) {
 }
 
 int GraphicsLibrary::RegisterBGIfont(std::span<const std::uint8_t> image) {
-  if (!StrokeFont::FromImage(image))
-    return Fail(GraphStatus::InvalidFont);
-  const auto number = fonts_.RegisterFont(image);
-  return number ? *number : Fail(GraphStatus::Error);
+  const auto registration = fonts_.RegisterFont(image);
+  switch (registration.outcome) {
+    case FontRegistry::Outcome::Registered:
+      return registration.number;
+    case FontRegistry::Outcome::DamagedImage:
+      return Fail(GraphStatus::InvalidFont);
+    case FontRegistry::Outcome::TableFull:
+      break;
+  }
+  return Fail(GraphStatus::Error);
 }
 
 int GraphicsLibrary::InstallUserFont(std::string_view name) {

@@ -3,10 +3,10 @@
 // The point given is the top-left corner of the text's box, whose height is
 // the font's capitals and descenders and whose width is the sum of the
 // advances; only the accents of Ё, Й and their kin rise a few pixels above
-// it, as the capitals' top is what aligns with the point. Horizontal text runs to the right; vertical text is the same
-// picture turned a quarter turn anticlockwise: it reads upwards and its box
-// lies below and to the right of the point. Size 4 draws the font 1:1, other
-// sizes scale it by size / 4. Strokes are solid and one pixel wide.
+// it, as the capitals' top is what aligns with the point. Horizontal text runs to the right;
+// vertical text is the same picture turned a quarter turn anticlockwise: it reads upwards and its
+// box lies below and to the right of the point. Size 4 draws the font 1:1, other sizes scale it by
+// size / 4. Strokes are solid and one pixel wide.
 #pragma once
 
 #include <string_view>

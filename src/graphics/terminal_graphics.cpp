@@ -1,5 +1,6 @@
 #include "graphics/terminal_graphics.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
