@@ -122,4 +122,19 @@ inline constexpr Cp866String kZeroQuality{"Добротность контуро
 inline constexpr Cp866String kValuesOutOfRange{
     "Значения элементов не представимы: измените частоты или сопротивления"};
 
+// Batch summary: the analysed response after the report's content.
+inline constexpr Cp866String kAnalysisHeading{" Анализ характеристики: QL = "};
+inline constexpr Cp866String kCapacitorQLabel{", QC = "};
+inline constexpr Cp866String kLossAt{" Потери на "};
+inline constexpr Cp866String kLossEstimate{" dB, ориентировочные "};
+inline constexpr Cp866String kHalfPowerLine{" Уровень -3 dB: "};
+inline constexpr Cp866String kHalfPowerNone{" нет в пределах поиска"};
+inline constexpr Cp866String kAttenuationAt{" Затухание на "};
+inline constexpr Cp866String kCheckAgrees{" Проверка без потерь: совпадает с заданной характеристикой"};
+inline constexpr Cp866String kCheckDiffers{
+    " Проверка без потерь: ОТЛИЧАЕТСЯ от заданной характеристики"};
+inline constexpr Cp866String kCheckEdge{"   на "};
+inline constexpr Cp866String kCheckFound{" dB, задано "};
+inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+
 }  // namespace filtr::texts

@@ -1,0 +1,19 @@
+// `filtr design [options]`: one design without the dialogue.
+//
+// Prints the summary (or, with --json, every result as JSON) on standard
+// output and writes the files the options ask for; messages go to standard
+// error. The exit code is 0 on success, 2 for a usage error or a design that
+// CheckDesign refuses (the message names the option or the value), and 1
+// when an output file cannot be written.
+#pragma once
+
+namespace filtr {
+
+inline constexpr int kDesignOk = 0;
+inline constexpr int kDesignOutputFailed = 1;
+inline constexpr int kDesignUsageError = 2;
+
+// argv as main() has it, with argv[1] == "design".
+int RunDesignCommand(int argc, char** argv);
+
+}  // namespace filtr

@@ -1,0 +1,128 @@
+#include "batch/design_json.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
+
+#include "batch/choice_names.hpp"
+
+namespace filtr {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr Real kHertzPerMHz = 1e6;
+constexpr int kIndent = 2;
+
+Json Number(Real value) {
+  return std::isinf(value) ? Json(value > 0 ? "inf" : "-inf") : Json(value);
+}
+
+Json MHzOrNull(std::optional<Real> hertz) {
+  return hertz ? Json(*hertz / kHertzPerMHz) : Json(nullptr);
+}
+
+Json Design(const DesignState& s) {
+  const DesignParameters& p = s.parameters;
+  return Json{
+      {"kind", NameOf(kKindNames, s.filterKind)},
+      {"response", NameOf(kResponseNames, s.responseKind)},
+      {"termination", NameOf(kTerminationNames, s.termination)},
+      {"sections", s.n()},
+      {"cutoffMHz", p.cutoffMHz},
+      {"lowerEdgeMHz", p.lowerEdgeMHz},
+      {"upperEdgeMHz", p.upperEdgeMHz},
+      {"rippleDb", p.rippleDb},
+      {"loadOhms", p.loadOhms},
+      {"sourceOhms", p.sourceOhms},
+      {"resonatorQ", p.resonatorQ},
+  };
+}
+
+Json Elements(const ElementList& list, const char* prefix, const char* unit) {
+  Json elements = Json::array();
+  for (int j = 0; j < list.size(); ++j)
+    elements.push_back(Json{{"name", prefix + std::to_string(j + 1)}, {unit, Number(list[j])}});
+  return elements;
+}
+
+Json Figures(const ResponseFigures& f) {
+  Json stopband = Json::array();
+  for (int i = 0; i < f.stopbandCount; ++i) {
+    stopband.push_back(Json{{"frequencyMHz", f.stopband[i].hertz / kHertzPerMHz},
+                            {"lossDb", f.stopband[i].lossDb}});
+  }
+  return Json{
+      {"referenceMHz", f.reference.hertz / kHertzPerMHz},
+      {"referenceLossDb", f.reference.lossDb},
+      {"estimateDb", f.estimateDb},
+      {"lowerHalfPowerMHz", MHzOrNull(f.lowerHalfPowerHertz)},
+      {"upperHalfPowerMHz", MHzOrNull(f.upperHalfPowerHertz)},
+      {"passbandRippleDb", f.passbandRippleDb},
+      {"stopband", stopband},
+  };
+}
+
+Json Check(const ResponseCheck& c) {
+  Json edges = Json::array();
+  for (int i = 0; i < c.edgeCount; ++i) {
+    edges.push_back(Json{{"frequencyMHz", c.edges[i].hertz / kHertzPerMHz},
+                         {"expectedDb", c.edges[i].expectedDb},
+                         {"foundDb", c.edges[i].foundDb}});
+  }
+  return Json{
+      {"agrees", c.Agrees()},
+      {"toleranceDb", kCheckToleranceDb},
+      {"edges", edges},
+      {"expectedRippleDb", c.expectedRippleDb ? Json(*c.expectedRippleDb) : Json(nullptr)},
+      {"foundRippleDb", c.foundRippleDb},
+  };
+}
+
+Json Variants(const DesignState& state, const DesignAnalysis& analysis) {
+  Json variants = Json::array();
+  for (const VariantAnalysis& v : analysis.variants()) {
+    const LadderVariant lists = LadderVariantOf(state, v.variant);
+    Json entry{
+        {"variant", static_cast<int>(v.variant)},
+        {"loadOhms", lists.loadResistance},
+        {"sourceOhms", lists.sourceResistance},
+        {"capacitors", Elements(lists.capacitors, "C", "picofarads")},
+        {"inductors", Elements(lists.inductors, "L", "nanohenries")},
+    };
+    if (lists.couplings.size() > 0)
+      entry["couplings"] = Elements(lists.couplings, "Cs", "picofarads");
+    entry["response"] = Figures(v.figures);
+    entry["selfCheck"] = Check(v.check);
+    variants.push_back(entry);
+  }
+  return variants;
+}
+
+}  // namespace
+
+std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis) {
+  Json prototype = Json::array();
+  for (int k = 0; k <= state.n() + 1; ++k)
+    prototype.push_back(state.g[k]);
+  const ScalarResults& r = state.results;
+  const Json document{
+      {"design", Design(state)},
+      {"prototype", prototype},
+      {"centreMHz", IsBandPass(state.filterKind)
+                        ? Json(r.omega / (2 * std::numbers::pi) / kHertzPerMHz)
+                        : Json(nullptr)},
+      {"relativeBandwidth",
+       IsBandPass(state.filterKind) ? Json(r.relativeBandwidth) : Json(nullptr)},
+      {"effectiveQ", r.effectiveQ},
+      {"lossEstimateDb", r.approxLossDb},
+      {"analysis", Json{{"inductorQ", Number(analysis.quality().inductorQ)},
+                        {"capacitorQ", Number(analysis.quality().capacitorQ)}}},
+      {"variants", Variants(state, analysis)},
+  };
+  return document.dump(kIndent) + "\n";
+}
+
+}  // namespace filtr

@@ -1,0 +1,255 @@
+#include "batch/design_request.hpp"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "batch/choice_names.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr const char* kCommandName = "filtr design";
+constexpr const char* kVersionLine = "filtr 0.1.0";
+constexpr const char* kDescription =
+    "Designs one LC ladder filter without the dialogue: prints its element values and "
+    "frequency response, and writes the report, the schematic, the sweep, a Touchstone "
+    "file and a SPICE netlist on request.";
+
+// The entered values of the form, with its ranges; both ends are accepted.
+struct RealField {
+  const char* option;
+  Real DesignParameters::*field;
+  Real lowest;
+  Real highest;
+  const char* help;
+};
+
+constexpr std::array kRealFields = {
+    RealField{.option = "--cutoff",
+              .field = &DesignParameters::cutoffMHz,
+              .lowest = 0,
+              .highest = 5000,
+              .help = "cutoff frequency in MHz (lowpass, highpass)"},
+    RealField{.option = "--lower",
+              .field = &DesignParameters::lowerEdgeMHz,
+              .lowest = 0,
+              .highest = 5000,
+              .help = "lower band edge in MHz (bandpass kinds)"},
+    RealField{.option = "--upper",
+              .field = &DesignParameters::upperEdgeMHz,
+              .lowest = 0,
+              .highest = 5000,
+              .help = "upper band edge in MHz, not below --lower (bandpass kinds)"},
+    RealField{.option = "--ripple",
+              .field = &DesignParameters::rippleDb,
+              .lowest = 0,
+              .highest = 10,
+              .help = "passband ripple in dB (Chebyshev)"},
+    RealField{.option = "--load",
+              .field = &DesignParameters::loadOhms,
+              .lowest = 0,
+              .highest = 10000,
+              .help = "load resistance in ohms"},
+    RealField{.option = "--source",
+              .field = &DesignParameters::sourceOhms,
+              .lowest = 0,
+              .highest = 100000,
+              .help = "source resistance in ohms (one-sided)"},
+    RealField{.option = "--q",
+              .field = &DesignParameters::resonatorQ,
+              .lowest = 0,
+              .highest = 500,
+              .help = "quality factor of the resonators, for the loss estimate"},
+};
+
+constexpr int kLowestSectionCount = kMinSections;
+constexpr int kHighestSectionCount = kMaxSections;
+constexpr Real kUpperEdgeHighest = 5000;
+
+// The names of a choice table, for the option's check and help.
+template <typename Choice, std::size_t N>
+std::vector<std::string> NamesOf(const std::array<ChoiceName<Choice>, N>& table) {
+  std::vector<std::string> names;
+  for (const auto& entry : table)
+    names.emplace_back(entry.name);
+  return names;
+}
+
+// The value of a name that the option's check has accepted.
+template <typename Choice, std::size_t N>
+Choice ValueOf(const std::array<ChoiceName<Choice>, N>& table, const std::string& name) {
+  for (const auto& entry : table) {
+    if (entry.name == name)
+      return entry.value;
+  }
+  return table.front().value;
+}
+
+constexpr std::array<const char*, 2> kVariantNames = {"1", "2"};
+
+// What the command line collects before it becomes a request.
+struct Collected {
+  DesignRequest request;
+  std::string kind{kKindNames.front().name};
+  std::string response{kResponseNames.front().name};
+  std::string termination{kTerminationNames.back().name};
+  std::string variant = kVariantNames.front();
+  int sections = DesignParameters{}.sectionCount;
+  std::optional<Real> inductorQ;
+  std::string sweep;
+  bool logarithmic = false;
+  bool json = false;
+  std::string csv, touchstone, spice, report, schematic;
+};
+
+std::string Number(Real value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+void AddDesignOptions(CLI::App& app, Collected& c) {
+  DesignState& s = c.request.state;
+  app.add_option("--kind", c.kind, "filter kind")
+      ->check(CLI::IsMember(NamesOf(kKindNames)))
+      ->capture_default_str();
+  app.add_option("--response", c.response, "response")
+      ->check(CLI::IsMember(NamesOf(kResponseNames)))
+      ->capture_default_str();
+  app.add_option("--termination", c.termination,
+                 "one-sided: the load of a current source with the source resistance; "
+                 "two-sided: between equal terminations")
+      ->check(CLI::IsMember(NamesOf(kTerminationNames)))
+      ->capture_default_str();
+  app.add_option("--sections", c.sections, "number of sections n")
+      ->check(CLI::Range(kLowestSectionCount, kHighestSectionCount))
+      ->capture_default_str();
+  for (const RealField& f : kRealFields) {
+    app.add_option(f.option, s.parameters.*f.field, f.help)
+        ->check(CLI::Range(f.lowest, f.highest))
+        ->capture_default_str();
+  }
+}
+
+void AddAnalysisOptions(CLI::App& app, Collected& c) {
+  app.add_option("--ql", c.inductorQ, "inductor Q of the analysis (inf: ideal) [default: --q]")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--qc", c.request.quality.capacitorQ, "capacitor Q of the analysis (inf: ideal)")
+      ->check(CLI::PositiveNumber)
+      ->default_str("inf");
+  app.add_option("--sweep", c.sweep,
+                 "sweep START:STOP:POINTS in MHz for --csv, --touchstone and --spice "
+                 "[default: the passband and its skirts, 401 points]");
+  app.add_flag("--log", c.logarithmic, "space the sweep's points logarithmically");
+}
+
+void AddOutputOptions(CLI::App& app, Collected& c) {
+  app.add_flag("--json", c.json, "print every result as one JSON document instead of the summary");
+  app.add_option("--report", c.report, "write the code page 866 report to FILE")->type_name("FILE");
+  app.add_option("--schematic", c.schematic, "write the schematic drawing to FILE.png")
+      ->type_name("FILE");
+  app.add_option("--csv", c.csv, "write the sweep of every variant to FILE")->type_name("FILE");
+  app.add_option("--touchstone", c.touchstone, "write the two-port to FILE.s2p (Touchstone 1.1)")
+      ->type_name("FILE");
+  app.add_option("--variant", c.variant, "the variant --touchstone writes")
+      ->check(CLI::IsMember(std::vector<std::string>(kVariantNames.begin(), kVariantNames.end())))
+      ->capture_default_str();
+  app.add_option("--spice", c.spice, "write a SPICE netlist with a test bench to FILE")
+      ->type_name("FILE");
+}
+
+std::optional<std::filesystem::path> PathOf(const std::string& text) {
+  if (text.empty())
+    return std::nullopt;
+  return std::filesystem::path(text);
+}
+
+// START:STOP:POINTS when given; the default sweep depends on the design and
+// is chosen once the design has been checked.
+std::optional<std::string> ReadSweep(Collected& c) {
+  if (c.sweep.empty())
+    return std::nullopt;
+  SweepPlan plan{.scale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear};
+  const char* text = c.sweep.c_str();
+  char* end = nullptr;
+  plan.startMHz = std::strtod(text, &end);
+  const bool firstColon = *end == ':';
+  plan.stopMHz = firstColon ? std::strtod(end + 1, &end) : 0;
+  const bool secondColon = firstColon && *end == ':';
+  const long points = secondColon ? std::strtol(end + 1, &end, 10) : 0;
+  if (!secondColon || *end != '\0' || points > kMaxSweepPoints)
+    return "--sweep: expected START:STOP:POINTS with frequencies in MHz, got " + c.sweep;
+  plan.points = static_cast<int>(points);
+  if (const auto refusal = CheckSweep(plan))
+    return "--sweep: " + std::string(*refusal);
+  c.request.sweep = plan;
+  return std::nullopt;
+}
+
+// The rules that join two options, and the request's final form.
+std::optional<std::string> Complete(Collected& c) {
+  DesignRequest& r = c.request;
+  DesignParameters& p = r.state.parameters;
+  p.sectionCount = static_cast<std::int16_t>(c.sections);
+  r.state.filterKind = ValueOf(kKindNames, c.kind);
+  r.state.responseKind = ValueOf(kResponseNames, c.response);
+  r.state.termination = ValueOf(kTerminationNames, c.termination);
+  r.touchstoneVariant = c.variant == kVariantNames.back() ? Variant::Two : Variant::One;
+  r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
+  if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz) {
+    return "--upper: Value " + Number(p.upperEdgeMHz) + " not in range " + Number(p.lowerEdgeMHz) +
+           " (--lower) to " + Number(kUpperEdgeHighest);
+  }
+  if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
+    return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";
+  r.quality.inductorQ = c.inductorQ.value_or(p.resonatorQ);
+  r.format = c.json ? SummaryFormat::Json : SummaryFormat::Text;
+  r.csvPath = PathOf(c.csv);
+  r.touchstonePath = PathOf(c.touchstone);
+  r.spicePath = PathOf(c.spice);
+  r.reportPath = PathOf(c.report);
+  r.schematicPath = PathOf(c.schematic);
+  return ReadSweep(c);
+}
+
+}  // namespace
+
+ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
+  CLI::App app(kDescription, kCommandName);
+  app.set_version_flag("--version", kVersionLine);
+  app.get_formatter()->column_width(36);
+  Collected c;
+  AddDesignOptions(app, c);
+  AddAnalysisOptions(app, c);
+  AddOutputOptions(app, c);
+  ParseOutcome outcome;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    outcome.status = ParseStatus::Help;
+    outcome.message = app.help();
+    return outcome;
+  } catch (const CLI::CallForVersion&) {
+    outcome.status = ParseStatus::Version;
+    outcome.message = std::string(kVersionLine) + "\n";
+    return outcome;
+  } catch (const CLI::ParseError& error) {
+    outcome.message = error.what();
+    return outcome;
+  }
+  if (const auto problem = Complete(c)) {
+    outcome.message = *problem;
+    return outcome;
+  }
+  outcome.status = ParseStatus::Run;
+  outcome.request = c.request;
+  return outcome;
+}
+
+}  // namespace filtr

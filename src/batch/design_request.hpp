@@ -1,0 +1,54 @@
+// One batch design as the command line asks for it: the design's choices and
+// entered values, the quality factors of the analysis, the sweep, and the
+// outputs to write.
+//
+// ParseDesignRequest reads the arguments of `filtr design`. Every option and
+// its default are those of the interactive form, with the form's ranges (both
+// ends accepted); a value outside them, an unknown option or a malformed
+// sweep is a usage error whose message names the option and what it allows.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "analysis/frequency_sweep.hpp"
+#include "analysis/quality_factors.hpp"
+#include "model/design_state.hpp"
+#include "synthesis/ladder_variant.hpp"
+
+namespace filtr {
+
+enum class SummaryFormat { Text, Json };
+
+struct DesignRequest {
+  DesignState state;  // choices and parameters; not yet synthesised
+  QualityFactors quality;
+  std::optional<SweepPlan> sweep;  // none: the design's default sweep
+  SweepScale sweepScale = SweepScale::Linear;
+  SummaryFormat format = SummaryFormat::Text;
+  Variant touchstoneVariant = Variant::One;
+  std::optional<std::filesystem::path> csvPath;
+  std::optional<std::filesystem::path> touchstonePath;
+  std::optional<std::filesystem::path> spicePath;
+  std::optional<std::filesystem::path> reportPath;
+  std::optional<std::filesystem::path> schematicPath;
+};
+
+enum class ParseStatus {
+  Run,         // `request` holds the design
+  Help,        // `message` is the help text, for standard output
+  Version,     // `message` is the version line, for standard output
+  UsageError,  // `message` says what is wrong, for standard error
+};
+
+struct ParseOutcome {
+  ParseStatus status = ParseStatus::UsageError;
+  std::string message;
+  DesignRequest request;
+};
+
+// The arguments after the program name, the first of them "design".
+ParseOutcome ParseDesignRequest(int argc, const char* const* argv);
+
+}  // namespace filtr

@@ -1,0 +1,72 @@
+#include "batch/sweep_files.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "batch/choice_names.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+constexpr Real kNanosecondsPerSecond = 1e9;
+
+std::string Number(Real value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string QText(Real q) {
+  return std::isinf(q) ? "ideal" : Number(q);
+}
+
+void AppendMagnitudeAngle(std::string& line, Complex s) {
+  line += " " + Number(std::abs(s)) + " " + Number(PhaseDegrees(s));
+}
+
+}  // namespace
+
+std::string SweepCsv(std::span<const VariantSweep> sweeps) {
+  std::string out =
+      "variant,frequency_mhz,insertion_loss_db,return_loss_db,s21_phase_deg,group_delay_ns\n";
+  for (const VariantSweep& sweep : sweeps) {
+    const std::string variant = std::to_string(static_cast<int>(sweep.variant));
+    for (const ResponsePoint& p : sweep.table.points()) {
+      out += variant + "," + Number(p.hertz / kHertzPerMHz) + "," + Number(LossDb(p.s.s21)) + "," +
+             Number(LossDb(p.s.s11)) + "," + Number(PhaseDegrees(p.s.s21)) + "," +
+             Number(p.groupDelaySeconds * kNanosecondsPerSecond) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analysis,
+                           const VariantSweep& sweep) {
+  const Real reference = sweep.network->loadOhms;
+  std::string out = "! filtr " + std::string(NameOf(kKindNames, state.filterKind)) + " " +
+                    std::string(NameOf(kResponseNames, state.responseKind)) + " " +
+                    std::string(NameOf(kTerminationNames, state.termination)) +
+                    ", n = " + std::to_string(state.n()) + ", variant " +
+                    std::to_string(static_cast<int>(sweep.variant)) + ", QL " +
+                    QText(analysis.quality().inductorQ) + ", QC " +
+                    QText(analysis.quality().capacitorQ) + "\n";
+  out += "! Port 1 is the source end, port 2 the load end; both are referred to the load\n";
+  out += "! resistance " + Number(reference) + " ohm.\n";
+  if (sweep.network->sourceOhms != reference) {
+    out += "! The design's source resistance is " + Number(sweep.network->sourceOhms) +
+           " ohm: renormalise port 1 to it for the response between its own terminations.\n";
+  }
+  out += "# MHZ S MA R " + Number(reference) + "\n";
+  for (const ResponsePoint& p : sweep.table.points()) {
+    const SParameters s = SParametersOf(p.chain, reference, reference);
+    std::string line = Number(p.hertz / kHertzPerMHz);
+    for (const Complex value : {s.s11, s.s21, s.s12, s.s22})
+      AppendMagnitudeAngle(line, value);
+    out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace filtr

@@ -1,0 +1,155 @@
+// The exported netlists run in a real simulator: every variant of every kind,
+// both terminations, n = 2, 3, 10 and 20, ideal and lossy, is simulated by
+// `ngspice -b`, and its |S21| must agree with the analysis within 0.001 dB at
+// every point of the sweep. A fault in the export (a wrong node, value, name
+// or loss) or in the analysis shows as a disagreement.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/design_analysis.hpp"
+#include "analysis/frequency_sweep.hpp"
+#include "batch/spice_netlist.hpp"
+#include "synthesis/synthesis.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr Real kToleranceDb = 0.001;
+constexpr int kSweepPoints = 41;
+constexpr QualityFactors kLossy{.inductorQ = 60, .capacitorQ = 400};
+
+struct SpiceCase {
+  FilterKind kind;
+  ResponseKind response;
+  Termination termination;
+  int n;
+  bool lossy;
+  Real lowerMHz = 50;
+  Real upperMHz = 80;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SpiceCase>& info) {
+  const SpiceCase& c = info.param;
+  constexpr const char* kKinds[] = {"", "LowPass", "HighPass", "", "BandPass", "CoupledBandPass"};
+  std::string name = kKinds[static_cast<int>(c.kind)];
+  name += c.response == ResponseKind::Butterworth ? "Butterworth" : "Chebyshev";
+  name += c.termination == Termination::OneSided ? "OneSided" : "TwoSided";
+  name += "N" + std::to_string(c.n) + (c.lossy ? "Lossy" : "Ideal");
+  if (c.upperMHz / c.lowerMHz < 1.05)
+    name += "NarrowBand";
+  return name;
+}
+
+// Chebyshev for n = 2 and 20 (an even n, whose terminations differ), and
+// Butterworth for 3 and 10, so that both responses are covered.
+std::vector<SpiceCase> AllCases() {
+  std::vector<SpiceCase> cases;
+  for (const FilterKind kind :
+       {FilterKind::LowPass, FilterKind::HighPass, FilterKind::BandPassPolynomial,
+        FilterKind::BandPassQuasiPolynomial}) {
+    for (const Termination t : {Termination::OneSided, Termination::TwoSided}) {
+      for (const int n : {2, 3, 10, 20}) {
+        const ResponseKind r =
+            n == 2 || n == 20 ? ResponseKind::Chebyshev : ResponseKind::Butterworth;
+        for (const bool lossy : {false, true})
+          cases.push_back({kind, r, t, n, lossy});
+      }
+    }
+  }
+  // The infinite end couplings of a narrow band, exported as direct connections.
+  for (const int n : {3, 10}) {
+    for (const bool lossy : {false, true}) {
+      cases.push_back({FilterKind::BandPassQuasiPolynomial, ResponseKind::Butterworth,
+                       Termination::TwoSided, n, lossy, 100, 104});
+    }
+  }
+  return cases;
+}
+
+DesignState Designed(const SpiceCase& c) {
+  DesignState s;
+  s.filterKind = c.kind;
+  s.responseKind = c.response;
+  s.termination = c.termination;
+  s.parameters.sectionCount = static_cast<std::int16_t>(c.n);
+  s.parameters.lowerEdgeMHz = c.lowerMHz;
+  s.parameters.upperEdgeMHz = c.upperMHz;
+  Synthesize(s);
+  return s;
+}
+
+// A directory of its own for one simulation, removed afterwards.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("filtr_spice_" + name + "_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The rows of wrdata's file: frequency, then one value per variant.
+std::vector<std::vector<Real>> ReadResults(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);  // the vector names
+  std::vector<std::vector<Real>> rows;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<Real> row;
+    for (Real value; fields >> value;)
+      row.push_back(value);
+    if (!row.empty())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+class SpiceCrossCheck : public ::testing::TestWithParam<SpiceCase> {};
+
+TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
+  ASSERT_EQ(std::system("command -v ngspice > /dev/null"), 0)
+      << "ngspice is needed: scripts/install-deps --test installs it";
+  const SpiceCase& c = GetParam();
+  const DesignState s = Designed(c);
+  const DesignAnalysis analysis(s, c.lossy ? kLossy : kLossless);
+  SweepPlan plan = DefaultSweep(s);
+  plan.points = kSweepPoints;
+
+  const ScratchDirectory dir(CaseName({c, 0}));
+  const std::string results = SpiceResultsName("ladder.cir");
+  std::ofstream(dir.path() / "ladder.cir") << SpiceNetlist(s, analysis, plan, results);
+  const std::string command =
+      "cd '" + dir.path().string() + "' && ngspice -b ladder.cir > ngspice.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "ngspice failed in " << dir.path();
+
+  const auto rows = ReadResults(dir.path() / results);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+  const auto variants = analysis.variants();
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 1 + variants.size());
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+      const LadderResponse response(variants[v].network, analysis.quality());
+      const Real ours = Decibels(response.At(row[0]).s.s21);
+      EXPECT_NEAR(row[1 + v], ours, kToleranceDb)
+          << "variant " << v + 1 << " at " << row[0] / 1e6 << " MHz";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SpiceCrossCheck, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
+}  // namespace filtr
