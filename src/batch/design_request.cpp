@@ -114,6 +114,34 @@ std::string Number(Real value) {
   return text.str();
 }
 
+// A number from lowest to highest, both accepted; the message names the range
+// as the form has it ("Value 21 not in range 2 to 20").
+CLI::Validator RangeOf(Real lowest, Real highest) {
+  const std::string range = Number(lowest) + " to " + Number(highest);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        Real value = 0;
+        if (!CLI::detail::lexical_cast(text, value))
+          return "Value " + text + " is not a number";
+        if (!(value >= lowest && value <= highest))
+          return "Value " + text + " not in range " + range;
+        return {};
+      },
+      "[" + range + "]");
+}
+
+// A quality factor: above 0, or inf for an ideal element.
+CLI::Validator QualityFactor() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        Real value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !(value > 0))
+          return "Value " + text + " is not above 0 (inf: ideal)";
+        return {};
+      },
+      "above 0, or inf");
+}
+
 void AddDesignOptions(CLI::App& app, Collected& c) {
   DesignState& s = c.request.state;
   app.add_option("--kind", c.kind, "filter kind")
@@ -128,20 +156,20 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
       ->check(CLI::IsMember(NamesOf(kTerminationNames)))
       ->capture_default_str();
   app.add_option("--sections", c.sections, "number of sections n")
-      ->check(CLI::Range(kLowestSectionCount, kHighestSectionCount))
+      ->check(RangeOf(kLowestSectionCount, kHighestSectionCount))
       ->capture_default_str();
   for (const RealField& f : kRealFields) {
     app.add_option(f.option, s.parameters.*f.field, f.help)
-        ->check(CLI::Range(f.lowest, f.highest))
+        ->check(RangeOf(f.lowest, f.highest))
         ->capture_default_str();
   }
 }
 
 void AddAnalysisOptions(CLI::App& app, Collected& c) {
   app.add_option("--ql", c.inductorQ, "inductor Q of the analysis (inf: ideal) [default: --q]")
-      ->check(CLI::PositiveNumber);
+      ->check(QualityFactor());
   app.add_option("--qc", c.request.quality.capacitorQ, "capacitor Q of the analysis (inf: ideal)")
-      ->check(CLI::PositiveNumber)
+      ->check(QualityFactor())
       ->default_str("inf");
   app.add_option("--sweep", c.sweep,
                  "sweep START:STOP:POINTS in MHz for --csv, --touchstone and --spice "

@@ -1,0 +1,125 @@
+// The command line of `filtr design`: the form's defaults and ranges, the
+// usage errors that name the option and its range, and the sweep.
+#include "batch/design_request.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace filtr {
+namespace {
+
+ParseOutcome Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "design");
+  return ParseDesignRequest(static_cast<int>(args.size()), args.data());
+}
+
+TEST(DesignRequestTest, DefaultsAreThoseOfTheForm) {
+  const ParseOutcome o = Parse({});
+  ASSERT_EQ(o.status, ParseStatus::Run) << o.message;
+  const DesignParameters defaults;
+  const DesignParameters& p = o.request.state.parameters;
+  EXPECT_EQ(p.sectionCount, defaults.sectionCount);
+  EXPECT_EQ(p.cutoffMHz, defaults.cutoffMHz);
+  EXPECT_EQ(p.upperEdgeMHz, defaults.upperEdgeMHz);
+  EXPECT_EQ(p.sourceOhms, defaults.sourceOhms);
+  EXPECT_EQ(o.request.state.filterKind, FilterKind::LowPass);
+  EXPECT_EQ(o.request.state.termination, Termination::TwoSided);
+  EXPECT_EQ(o.request.quality.inductorQ, defaults.resonatorQ);
+  EXPECT_EQ(o.request.quality.capacitorQ, kIdealQ);
+  EXPECT_FALSE(o.request.sweep.has_value());
+  EXPECT_EQ(o.request.format, SummaryFormat::Text);
+}
+
+TEST(DesignRequestTest, ReadsEveryChoiceAndValue) {
+  const ParseOutcome o = Parse({"--kind",        "coupled-bandpass",
+                                "--response",    "chebyshev",
+                                "--termination", "one-sided",
+                                "--sections",    "20",
+                                "--lower",       "100",
+                                "--upper",       "100.5",
+                                "--ripple",      "10",
+                                "--load",        "10000",
+                                "--source",      "0",
+                                "--q",           "500",
+                                "--ql",          "inf",
+                                "--qc",          "250",
+                                "--sweep",       "90:110:5",
+                                "--log",         "--json",
+                                "--spice",       "f.cir"});
+  ASSERT_EQ(o.status, ParseStatus::Run) << o.message;
+  const DesignRequest& r = o.request;
+  EXPECT_EQ(r.state.filterKind, FilterKind::BandPassQuasiPolynomial);
+  EXPECT_EQ(r.state.responseKind, ResponseKind::Chebyshev);
+  EXPECT_EQ(r.state.termination, Termination::OneSided);
+  EXPECT_EQ(r.state.parameters.sectionCount, 20);
+  EXPECT_EQ(r.state.parameters.upperEdgeMHz, 100.5);
+  EXPECT_EQ(r.state.parameters.resonatorQ, 500);
+  EXPECT_EQ(r.quality.inductorQ, kIdealQ);
+  EXPECT_EQ(r.quality.capacitorQ, 250);
+  ASSERT_TRUE(r.sweep.has_value());
+  EXPECT_EQ(r.sweep->points, 5);
+  EXPECT_EQ(r.sweep->scale, SweepScale::Logarithmic);
+  EXPECT_EQ(r.format, SummaryFormat::Json);
+  EXPECT_EQ(r.spicePath, std::filesystem::path("f.cir"));
+  EXPECT_FALSE(r.csvPath.has_value());
+}
+
+TEST(DesignRequestTest, UsageErrorsNameTheOptionAndWhatItAllows) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* expected;  // in the message
+  };
+  const Case kCases[] = {
+      {{"--sections", "1"}, "--sections: Value 1 not in range 2 to 20"},
+      {{"--sections", "21"}, "--sections"},
+      {{"--sections", "2.5"}, "--sections"},
+      {{"--cutoff", "5000.5"}, "--cutoff: Value 5000.5 not in range 0 to 5000"},
+      {{"--cutoff", "-1"}, "--cutoff"},
+      {{"--ripple", "11"}, "0 to 10"},
+      {{"--load", "10001"}, "0 to 10000"},
+      {{"--source", "100001"}, "0 to 100000"},
+      {{"--q", "501"}, "0 to 500"},
+      {{"--ql", "0"}, "--ql"},
+      {{"--kind", "notch"}, "--kind: notch not in {lowpass,highpass,bandpass,coupled-bandpass}"},
+      {{"--response", "bessel"}, "--response"},
+      {{"--kind", "bandpass", "--lower", "60", "--upper", "59"},
+       "--upper: Value 59 not in range 60 (--lower) to 5000"},
+      {{"--sweep", "1:2"}, "--sweep: expected START:STOP:POINTS"},
+      {{"--sweep", "0:2:5"}, "--sweep: the start frequency must be above 0 MHz"},
+      {{"--sweep", "3:2:5"}, "--sweep"},
+      {{"--sweep", "1:2:1"}, "--sweep"},
+      {{"--kind", "coupled-bandpass", "--variant", "2"}, "--variant"},
+      {{"--frobnicate"}, "--frobnicate"},
+  };
+  for (const Case& c : kCases) {
+    const ParseOutcome o = Parse(c.args);
+    EXPECT_EQ(o.status, ParseStatus::UsageError) << c.args[0];
+    EXPECT_NE(o.message.find(c.expected), std::string::npos)
+        << "message: " << o.message << "\nexpected: " << c.expected;
+  }
+}
+
+TEST(DesignRequestTest, RangeEndsAreAccepted) {
+  for (const std::vector<const char*>& args : {std::vector<const char*>{"--sections", "2"},
+                                               {"--sections", "20"},
+                                               {"--cutoff", "0"},
+                                               {"--cutoff", "5000"},
+                                               {"--cutoff", "1e3"},
+                                               {"--ripple", "0"},
+                                               {"--q", "500"}}) {
+    EXPECT_EQ(Parse(args).status, ParseStatus::Run) << args[0] << " " << args[1];
+  }
+}
+
+TEST(DesignRequestTest, HelpAndVersionAreForStandardOutput) {
+  const ParseOutcome help = Parse({"--help"});
+  EXPECT_EQ(help.status, ParseStatus::Help);
+  EXPECT_NE(help.message.find("--touchstone"), std::string::npos);
+  const ParseOutcome version = Parse({"--version"});
+  EXPECT_EQ(version.status, ParseStatus::Version);
+  EXPECT_EQ(version.message.rfind("filtr ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace filtr
