@@ -1,9 +1,10 @@
 // Speed of the computing parts: the synthesis of each kind for a small and
-// the largest ladder, and a 10,001-point frequency sweep of a 20-section
-// ladder with lossy elements.
+// the largest ladder, the formatting of the report, and a 10,001-point
+// frequency sweep of a 20-section ladder with lossy elements.
 #include <benchmark/benchmark.h>
 
 #include "analysis/frequency_sweep.hpp"
+#include "report/report_layout.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -30,6 +31,30 @@ BENCHMARK_CAPTURE(BM_Synthesize, BandPassPolynomial, FilterKind::BandPassPolynom
     ->Arg(3)
     ->Arg(20);
 BENCHMARK_CAPTURE(BM_Synthesize, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
+    ->Arg(3)
+    ->Arg(20);
+
+// Every line of the report of a synthesised design, as the results file
+// writes them.
+void BM_ReportFormatting(benchmark::State& bench, FilterKind kind) {
+  DesignState s = DesignOf(kind, static_cast<int>(bench.range(0)));
+  Synthesize(s);
+  for (auto _ : bench) {
+    ReportLines lines = HeaderLines(s);
+    for (int v = 1; v <= VariantCount(kind); ++v) {
+      const Variant variant = static_cast<Variant>(v);
+      const ReportLines block =
+          VariantBlockLines(VariantBlockTitle(kind, variant), LadderVariantOf(s, variant));
+      lines.insert(lines.end(), block.begin(), block.end());
+    }
+    const ReportLines loss = LossBlockLines(s);
+    lines.insert(lines.end(), loss.begin(), loss.end());
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_ReportFormatting, LowPass, FilterKind::LowPass)->Arg(3)->Arg(20);
+BENCHMARK_CAPTURE(BM_ReportFormatting, BandPassQuasiPolynomial,
+                  FilterKind::BandPassQuasiPolynomial)
     ->Arg(3)
     ->Arg(20);
 

@@ -76,6 +76,23 @@ Real Geometric(Span span, int index, int samples) {
   return span.lowHz * std::pow(span.highHz / span.lowHz, t);
 }
 
+// Calls visit(index, loss) for the samples of a span in ascending order,
+// evaluating them a chunk at a time so that the points run side by side.
+template <typename Visit>
+void ScanLoss(const LadderResponse& response, Span span, int samples, Visit visit) {
+  constexpr int kChunk = 64;
+  std::array<Real, kChunk> hertz;
+  std::array<ResponsePoint, kChunk> points;
+  for (int first = 0; first < samples; first += kChunk) {
+    const int count = std::min(kChunk, samples - first);
+    for (int i = 0; i < count; ++i)
+      hertz[i] = Geometric(span, first + i, samples);
+    response.Fill(std::span(hertz).first(count), std::span(points).first(count));
+    for (int i = 0; i < count; ++i)
+      visit(first + i, LossDb(points[i].s.s21));
+  }
+}
+
 struct LossRange {
   Real least = 0;
   Real most = 0;
@@ -85,11 +102,10 @@ LossRange PassbandLoss(const DesignState& state, const LadderResponse& response)
   const Span band = Passband(state);
   constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
   LossRange range{.least = kInfinity, .most = -kInfinity};
-  for (int i = 0; i < kPassbandSamples; ++i) {
-    const Real loss = LossAt(response, Geometric(band, i, kPassbandSamples));
+  ScanLoss(response, band, kPassbandSamples, [&](int, Real loss) {
     range.least = std::min(range.least, loss);
     range.most = std::max(range.most, loss);
-  }
+  });
   return range;
 }
 
@@ -113,12 +129,12 @@ void FindHalfPower(const DesignState& state, const LadderResponse& response, Rea
   const Span span = SearchSpan(state);
   int first = -1;
   int last = -1;
-  for (int i = 0; i < kSearchSamples; ++i) {
-    if (LossAt(response, Geometric(span, i, kSearchSamples)) <= level) {
+  ScanLoss(response, span, kSearchSamples, [&](int i, Real loss) {
+    if (loss <= level) {
       first = first < 0 ? i : first;
       last = i;
     }
-  }
+  });
   const auto at = [&](int i) { return Geometric(span, i, kSearchSamples); };
   if (first > 0 && state.filterKind != FilterKind::LowPass)
     figures.lowerHalfPowerHertz = Crossing(response, level, at(first), at(first - 1));

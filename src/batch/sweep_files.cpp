@@ -1,7 +1,7 @@
 #include "batch/sweep_files.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "batch/choice_names.hpp"
 
@@ -12,9 +12,20 @@ namespace {
 constexpr Real kHertzPerMHz = 1e6;
 constexpr Real kNanosecondsPerSecond = 1e9;
 
-std::string Number(Real value) {
+// Ten significant digits; std::to_chars, because a sweep of many points is
+// mostly the formatting of its numbers.
+constexpr int kDigits = 10;
+
+void AppendNumber(std::string& out, Real value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, kDigits);
+  out.append(text, result.ptr);
+}
+
+std::string Number(Real value) {
+  std::string text;
+  AppendNumber(text, value);
   return text;
 }
 
@@ -23,20 +34,34 @@ std::string QText(Real q) {
 }
 
 void AppendMagnitudeAngle(std::string& line, Complex s) {
-  line += " " + Number(std::abs(s)) + " " + Number(PhaseDegrees(s));
+  line += ' ';
+  AppendNumber(line, std::abs(s));
+  line += ' ';
+  AppendNumber(line, PhaseDegrees(s));
 }
 
 }  // namespace
 
 std::string SweepCsv(std::span<const VariantSweep> sweeps) {
+  // About what one line takes, so that the text grows once.
+  constexpr std::size_t kLineBytes = 80;
   std::string out =
       "variant,frequency_mhz,insertion_loss_db,return_loss_db,s21_phase_deg,group_delay_ns\n";
+  std::size_t points = 0;
+  for (const VariantSweep& sweep : sweeps)
+    points += sweep.table.points().size();
+  out.reserve(out.size() + points * kLineBytes);
   for (const VariantSweep& sweep : sweeps) {
     const std::string variant = std::to_string(static_cast<int>(sweep.variant));
     for (const ResponsePoint& p : sweep.table.points()) {
-      out += variant + "," + Number(p.hertz / kHertzPerMHz) + "," + Number(LossDb(p.s.s21)) + "," +
-             Number(LossDb(p.s.s11)) + "," + Number(PhaseDegrees(p.s.s21)) + "," +
-             Number(p.groupDelaySeconds * kNanosecondsPerSecond) + "\n";
+      out += variant;
+      for (const Real value :
+           {p.hertz / kHertzPerMHz, LossDb(p.s.s21), LossDb(p.s.s11), PhaseDegrees(p.s.s21),
+            p.groupDelaySeconds * kNanosecondsPerSecond}) {
+        out += ',';
+        AppendNumber(out, value);
+      }
+      out += '\n';
     }
   }
   return out;
