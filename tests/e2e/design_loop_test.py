@@ -42,9 +42,11 @@ def read(path):
 
 
 class DesignLoopTest(unittest.TestCase):
+    env = None
+
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="filtr-e2e-")
-        self.term = TmuxSession([BINARY], cwd=self.dir)
+        self.term = TmuxSession([BINARY], cwd=self.dir, env=self.env)
         self.term.wait_for("Фильтр")
 
     def tearDown(self):
@@ -176,14 +178,23 @@ class DialogueTest(DesignLoopTest):
         self.assertEqual(read(self.report), b"the last report")
 
 
+def sgr(foreground, background):
+    """The 24-bit colour sequences of a PC attribute's two EGA colours."""
+    return "\x1b[38;2;%d;%d;%dm\x1b[48;2;%d;%d;%dm" % (foreground + background)
+
+
+YELLOW, WHITE, LIGHT_GREY = (255, 255, 85), (255, 255, 255), (170, 170, 170)
+BLUE, BROWN, BLACK = (0, 0, 170), (170, 85, 0), (0, 0, 0)
+
+
 class ScreenTest(DesignLoopTest):
+    env = {"COLORTERM": "truecolor"}
+
     def test_colours_and_places_on_the_terminal(self):
-        screen = self.term.screen(colours=True)
-        # Yellow on blue for the title (24-bit or 16 colours: check the text
-        # and that an SGR precedes it).
-        title_row = screen.split("\n")[0]
-        self.assertIn("РАСЧЕТ ФИЛЬТРОВ ЧЕБЫШЕВА И БАТТЕРВОРТА", title_row)
-        self.assertIn("\x1b[", title_row.split("РАСЧЕТ")[0])
+        rows = self.term.screen(colours=True).split("\n")
+        self.assertTrue(rows[0].startswith(sgr(LIGHT_GREY, BLACK) + "░"))
+        self.assertIn(sgr(YELLOW, BLUE) + " РАСЧЕТ ФИЛЬТРОВ ЧЕБЫШЕВА И БАТТЕРВОРТА ", rows[0])
+        self.assertIn(sgr(WHITE, BLUE) + "╒═" + sgr(YELLOW, BROWN) + " Фильтр ", rows[1])
         rows = self.term.rows()
         self.assertEqual(rows[0].index(" РАСЧЕТ"), 20)
         self.assertEqual(rows[1][4:17], "╒═ Фильтр ══╕")
