@@ -22,8 +22,8 @@ constexpr int kDefaultPoints = 401;
 std::optional<std::string_view> CheckSweep(const SweepPlan& plan) {
   if (!(plan.startMHz > 0))
     return "the start frequency must be above 0 MHz";
-  if (!(plan.stopMHz > plan.startMHz))
-    return "the stop frequency must be above the start";
+  if (!(plan.stopMHz > plan.startMHz) || std::isinf(plan.stopMHz))
+    return "the stop frequency must be finite and above the start";
   if (plan.points < kMinSweepPoints || plan.points > kMaxSweepPoints)
     return "the number of points must be 2 to 1000001";
   return std::nullopt;

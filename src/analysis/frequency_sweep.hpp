@@ -28,7 +28,7 @@ inline constexpr int kMinSweepPoints = 2;
 inline constexpr int kMaxSweepPoints = 1'000'001;
 
 // Why a plan cannot be swept, or nothing: the start must be above 0, the stop
-// above the start, and the count within its limits.
+// finite and above the start, and the count within its limits.
 std::optional<std::string_view> CheckSweep(const SweepPlan& plan);
 
 // The frequency of point `index` (0 to points − 1), in Hz.

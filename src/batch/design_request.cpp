@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -15,11 +14,15 @@ namespace filtr {
 namespace {
 
 constexpr const char* kCommandName = "filtr design";
-constexpr const char* kVersionLine = "filtr 0.1.0";
+// The project version, from the build.
+constexpr const char* kVersionLine = "filtr " FILTR_VERSION;
 constexpr const char* kDescription =
     "Designs one LC ladder filter without the dialogue: prints its element values and "
     "frequency response, and writes the report, the schematic, the sweep, a Touchstone "
     "file and a SPICE netlist on request.";
+
+// The highest frequency the form accepts, in MHz.
+constexpr Real kHighestMHz = 5000;
 
 // The entered values of the form, with its ranges; both ends are accepted.
 struct RealField {
@@ -34,17 +37,17 @@ constexpr std::array kRealFields = {
     RealField{.option = "--cutoff",
               .field = &DesignParameters::cutoffMHz,
               .lowest = 0,
-              .highest = 5000,
+              .highest = kHighestMHz,
               .help = "cutoff frequency in MHz (lowpass, highpass)"},
     RealField{.option = "--lower",
               .field = &DesignParameters::lowerEdgeMHz,
               .lowest = 0,
-              .highest = 5000,
+              .highest = kHighestMHz,
               .help = "lower band edge in MHz (bandpass kinds)"},
     RealField{.option = "--upper",
               .field = &DesignParameters::upperEdgeMHz,
               .lowest = 0,
-              .highest = 5000,
+              .highest = kHighestMHz,
               .help = "upper band edge in MHz, not below --lower (bandpass kinds)"},
     RealField{.option = "--ripple",
               .field = &DesignParameters::rippleDb,
@@ -70,7 +73,6 @@ constexpr std::array kRealFields = {
 
 constexpr int kLowestSectionCount = kMinSections;
 constexpr int kHighestSectionCount = kMaxSections;
-constexpr Real kUpperEdgeHighest = 5000;
 
 // The names of a choice table, for the option's check and help.
 template <typename Choice, std::size_t N>
@@ -232,7 +234,7 @@ std::optional<std::string> Complete(Collected& c) {
   r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
   if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz) {
     return "--upper: Value " + Number(p.upperEdgeMHz) + " not in range " + Number(p.lowerEdgeMHz) +
-           " (--lower) to " + Number(kUpperEdgeHighest);
+           " (--lower) to " + Number(kHighestMHz);
   }
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "design_fixture.hpp"
 
 namespace filtr {
@@ -25,6 +27,8 @@ TEST(FrequencySweepTest, RefusesPlansThatCannotBeSwept) {
       {.startMHz = 0, .stopMHz = 10, .points = 11},
       {.startMHz = 10, .stopMHz = 10, .points = 11},
       {.startMHz = 20, .stopMHz = 10, .points = 11},
+      {.startMHz = 1, .stopMHz = std::numeric_limits<Real>::infinity(), .points = 11},
+      {.startMHz = std::numeric_limits<Real>::quiet_NaN(), .stopMHz = 10, .points = 11},
       {.startMHz = 1, .stopMHz = 10, .points = 1},
       {.startMHz = 1, .stopMHz = 10, .points = kMaxSweepPoints + 1},
   };
