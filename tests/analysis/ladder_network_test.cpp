@@ -55,7 +55,8 @@ TEST(LadderNetworkTest, TopologyFollowsKindAndVariant) {
 TEST(LadderNetworkTest, ValuesAndNumbersAreThoseOfTheReportLists) {
   // Default lowpass: variant 1 is C1 = 42.4 pF, L1 = 477.5 nH, C2 = 42.4 pF.
   const DesignState s = Designed({.kind = FilterKind::LowPass});
-  const auto branches = LadderNetworkOf(s, Variant::One).branches();
+  const LadderNetwork net = LadderNetworkOf(s, Variant::One);
+  const auto branches = net.branches();
   ASSERT_EQ(branches.size(), 3u);
   EXPECT_EQ(branches[0].capacitorNumber, 1);
   EXPECT_NEAR(branches[0].farads, 42.441e-12, 1e-15);
@@ -67,7 +68,8 @@ TEST(LadderNetworkTest, ValuesAndNumbersAreThoseOfTheReportLists) {
 
 TEST(LadderNetworkTest, CoupledResonatorsNumberTheirCouplingsFromTheLoad) {
   const DesignState s = Designed({.kind = FilterKind::BandPassQuasiPolynomial});
-  const auto branches = LadderNetworkOf(s, Variant::One).branches();
+  const LadderNetwork net = LadderNetworkOf(s, Variant::One);
+  const auto branches = net.branches();
   ASSERT_EQ(branches.size(), 7u);
   for (int k = 0; k < 4; ++k) {
     const LadderBranch& coupling = branches[2 * k];
@@ -82,7 +84,8 @@ TEST(LadderNetworkTest, CoupledResonatorsNumberTheirCouplingsFromTheLoad) {
 TEST(LadderNetworkTest, InfiniteEndCouplingsOfANarrowBandAreShorts) {
   const DesignState s =
       Designed({.kind = FilterKind::BandPassQuasiPolynomial, .lowerMHz = 100, .upperMHz = 104});
-  const auto branches = LadderNetworkOf(s, Variant::One).branches();
+  const LadderNetwork net = LadderNetworkOf(s, Variant::One);
+  const auto branches = net.branches();
   EXPECT_EQ(branches.front().circuit, BranchCircuit::Short);
   EXPECT_EQ(branches.back().circuit, BranchCircuit::Short);
   EXPECT_EQ(branches.back().capacitorNumber, 4);
