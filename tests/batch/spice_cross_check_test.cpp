@@ -117,26 +117,28 @@ std::vector<std::vector<Real>> ReadResults(const std::filesystem::path& file) {
   return rows;
 }
 
-class SpiceCrossCheck : public ::testing::TestWithParam<SpiceCase> {};
-
-TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
-  ASSERT_EQ(std::system("command -v ngspice > /dev/null"), 0)
-      << "ngspice is needed: scripts/install-deps --test installs it";
-  const SpiceCase& c = GetParam();
-  const DesignState s = Designed(c);
-  const DesignAnalysis analysis(s, c.lossy ? kLossy : kLossless);
-  SweepPlan plan = DefaultSweep(s);
-  plan.points = kSweepPoints;
-
-  const ScratchDirectory dir(CaseName({c, 0}));
+// Simulates the exported netlist in a directory of its own; the rows of its
+// results, or none when ngspice is missing or fails.
+std::vector<std::vector<Real>> Simulate(const std::string& name, const DesignState& s,
+                                        const DesignAnalysis& analysis, const SweepPlan& plan) {
+  if (std::system("command -v ngspice > /dev/null") != 0) {
+    ADD_FAILURE() << "ngspice is needed: scripts/install-deps --test installs it";
+    return {};
+  }
+  const ScratchDirectory dir(name);
   const std::string results = SpiceResultsName("ladder.cir");
   std::ofstream(dir.path() / "ladder.cir") << SpiceNetlist(s, analysis, plan, results);
   const std::string command =
       "cd '" + dir.path().string() + "' && ngspice -b ladder.cir > ngspice.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "ngspice failed in " << dir.path();
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "ngspice failed in " << dir.path();
+    return {};
+  }
+  return ReadResults(dir.path() / results);
+}
 
-  const auto rows = ReadResults(dir.path() / results);
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+// Every row of the simulation against the analysis of every variant.
+void ExpectAgreement(const std::vector<std::vector<Real>>& rows, const DesignAnalysis& analysis) {
   const auto variants = analysis.variants();
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 1 + variants.size());
@@ -147,6 +149,35 @@ TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
           << "variant " << v + 1 << " at " << row[0] / 1e6 << " MHz";
     }
   }
+}
+
+class SpiceCrossCheck : public ::testing::TestWithParam<SpiceCase> {};
+
+TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
+  const SpiceCase& c = GetParam();
+  const DesignState s = Designed(c);
+  const DesignAnalysis analysis(s, c.lossy ? kLossy : kLossless);
+  SweepPlan plan = DefaultSweep(s);
+  plan.points = kSweepPoints;
+  const auto rows = Simulate(CaseName({c, 0}), s, analysis, plan);
+  EXPECT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+  ExpectAgreement(rows, analysis);
+}
+
+// SPICE sweeps in equal ratios by points per decade: 1 to 1000 MHz in 31
+// points is 10 a decade, 31 points again.
+TEST(SpiceLogarithmicSweep, BecomesPointsPerDecade) {
+  const DesignState s =
+      Designed({FilterKind::HighPass, ResponseKind::Chebyshev, Termination::TwoSided, 5, true});
+  const DesignAnalysis analysis(s, kLossy);
+  const SweepPlan plan{
+      .startMHz = 1, .stopMHz = 1000, .points = 31, .scale = SweepScale::Logarithmic};
+  EXPECT_NE(SpiceNetlist(s, analysis, plan, "x").find(".ac dec 10 1000000 1000000000"),
+            std::string::npos);
+  const auto rows = Simulate("LogSweep", s, analysis, plan);
+  ASSERT_EQ(rows.size(), 31u);
+  EXPECT_NEAR(rows[10][0], SweepHertz(plan, 10), 1e-3);
+  ExpectAgreement(rows, analysis);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SpiceCrossCheck, ::testing::ValuesIn(AllCases()), CaseName);
