@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
@@ -34,18 +35,16 @@ int OutputFailed(const std::filesystem::path& path, const std::string& reason) {
   return kDesignOutputFailed;
 }
 
-// Writes the whole text, or says why not.
-bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& reason) {
+// Writes the whole text; why not, when it cannot.
+std::optional<std::string> WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file)
     file << text;
   if (file)
     file.close();
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (!file)
+    return std::strerror(errno);
+  return std::nullopt;
 }
 
 // The files of the analysis: the sweep, the two-port and the netlist.
@@ -59,19 +58,20 @@ int WriteAnalysisFiles(const DesignRequest& r, const DesignState& state,
       sweep.table.Compute(LadderResponse(v.network, analysis.quality()));
     }
   }
-  std::string reason;
-  if (r.csvPath && !WriteText(*r.csvPath, SweepCsv(sweeps), reason))
-    return OutputFailed(*r.csvPath, reason);
+  if (r.csvPath) {
+    if (const auto failure = WriteText(*r.csvPath, SweepCsv(sweeps)))
+      return OutputFailed(*r.csvPath, *failure);
+  }
   if (r.touchstonePath) {
     const VariantSweep& sweep = sweeps[static_cast<int>(r.touchstoneVariant) - 1];
-    if (!WriteText(*r.touchstonePath, TouchstoneText(state, analysis, sweep), reason))
-      return OutputFailed(*r.touchstonePath, reason);
+    if (const auto failure = WriteText(*r.touchstonePath, TouchstoneText(state, analysis, sweep)))
+      return OutputFailed(*r.touchstonePath, *failure);
   }
   if (r.spicePath) {
     const std::string netlist =
         SpiceNetlist(state, analysis, plan, SpiceResultsName(r.spicePath->filename().string()));
-    if (!WriteText(*r.spicePath, netlist, reason))
-      return OutputFailed(*r.spicePath, reason);
+    if (const auto failure = WriteText(*r.spicePath, netlist))
+      return OutputFailed(*r.spicePath, *failure);
   }
   return kDesignOk;
 }
