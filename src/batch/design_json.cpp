@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "batch/choice_names.hpp"
+#include "batch/text_join.hpp"
 
 namespace filtr {
 
@@ -44,7 +45,8 @@ Json Design(const DesignState& s) {
 Json Elements(const ElementList& list, const char* prefix, const char* unit) {
   Json elements = Json::array();
   for (int j = 0; j < list.size(); ++j)
-    elements.push_back(Json{{"name", prefix + std::to_string(j + 1)}, {unit, Number(list[j])}});
+    elements.push_back(
+        Json{{"name", Concat(prefix, std::to_string(j + 1))}, {unit, Number(list[j])}});
   return elements;
 }
 

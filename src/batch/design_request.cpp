@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/choice_names.hpp"
+#include "batch/text_join.hpp"
 
 namespace filtr {
 
@@ -119,17 +120,17 @@ std::string Number(Real value) {
 // A number from lowest to highest, both accepted; the message names the range
 // as the form has it ("Value 21 not in range 2 to 20").
 CLI::Validator RangeOf(Real lowest, Real highest) {
-  const std::string range = Number(lowest) + " to " + Number(highest);
+  const std::string range = Concat(Number(lowest), " to ", Number(highest));
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         Real value = 0;
         if (!CLI::detail::lexical_cast(text, value))
-          return "Value " + text + " is not a number";
+          return Concat("Value ", text, " is not a number");
         if (!(value >= lowest && value <= highest))
-          return "Value " + text + " not in range " + range;
+          return Concat("Value ", text, " not in range ", range);
         return {};
       },
-      "[" + range + "]");
+      Concat("[", range, "]"));
 }
 
 // A quality factor: above 0, or inf for an ideal element.
@@ -138,7 +139,7 @@ CLI::Validator QualityFactor() {
       [](std::string& text) -> std::string {
         Real value = 0;
         if (!CLI::detail::lexical_cast(text, value) || !(value > 0))
-          return "Value " + text + " is not above 0 (inf: ideal)";
+          return Concat("Value ", text, " is not above 0 (inf: ideal)");
         return {};
       },
       "above 0, or inf");
@@ -214,10 +215,10 @@ std::optional<std::string> ReadSweep(Collected& c) {
   const bool secondColon = firstColon && *end == ':';
   const long points = secondColon ? std::strtol(end + 1, &end, 10) : 0;
   if (!secondColon || *end != '\0' || points > kMaxSweepPoints)
-    return "--sweep: expected START:STOP:POINTS with frequencies in MHz, got " + c.sweep;
+    return Concat("--sweep: expected START:STOP:POINTS with frequencies in MHz, got ", c.sweep);
   plan.points = static_cast<int>(points);
   if (const auto refusal = CheckSweep(plan))
-    return "--sweep: " + std::string(*refusal);
+    return Concat("--sweep: ", *refusal);
   c.request.sweep = plan;
   return std::nullopt;
 }
@@ -233,8 +234,8 @@ std::optional<std::string> Complete(Collected& c) {
   r.touchstoneVariant = c.variant == kVariantNames.back() ? Variant::Two : Variant::One;
   r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
   if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz) {
-    return "--upper: Value " + Number(p.upperEdgeMHz) + " not in range " + Number(p.lowerEdgeMHz) +
-           " (--lower) to " + Number(kHighestMHz);
+    return Concat("--upper: Value ", Number(p.upperEdgeMHz), " not in range ",
+                  Number(p.lowerEdgeMHz), " (--lower) to ", Number(kHighestMHz));
   }
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "batch/text_join.hpp"
 #include "model/cp866.hpp"
 #include "model/number_text.hpp"
 #include "model/texts.hpp"
@@ -97,8 +98,8 @@ void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& ana
     out.Add("");
     const BlockTitle title = VariantBlockTitle(state.filterKind, v.variant);
     if (title != BlockTitle::None) {
-      out.Add(" " + std::string(title == BlockTitle::Variant1 ? texts::kVariant1.view()
-                                                              : texts::kVariant2.view()));
+      out.Add(Concat(
+          " ", title == BlockTitle::Variant1 ? texts::kVariant1.view() : texts::kVariant2.view()));
     }
     AddFigures(out, v.figures);
     AddCheck(out, v.check);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "batch/choice_names.hpp"
+#include "batch/text_join.hpp"
 
 namespace filtr {
 
@@ -20,16 +21,16 @@ std::string Value(Real value) {
 }
 
 std::string InductorName(const LadderBranch& b) {
-  return "L" + std::to_string(b.inductorNumber);
+  return Concat("L", std::to_string(b.inductorNumber));
 }
 
 std::string CapacitorName(const LadderBranch& b) {
-  return (b.capacitorRole == CapacitorRole::Coupling ? "Cs" : "C") +
-         std::to_string(b.capacitorNumber);
+  return Concat(b.capacitorRole == CapacitorRole::Coupling ? "Cs" : "C",
+                std::to_string(b.capacitorNumber));
 }
 
 std::string SubcircuitName(Variant v) {
-  return "filtr_variant" + std::to_string(static_cast<int>(v));
+  return Concat("filtr_variant", std::to_string(static_cast<int>(v)));
 }
 
 // Writes the elements of one subcircuit, naming its inner nodes.
@@ -44,24 +45,24 @@ class SubcircuitWriter {
     std::string node = from;
     if (!std::isinf(quality_.inductorQ)) {
       node = NewNode();
-      out_ += "B" + InductorName(b) + " " + from + " " + node + " v=i(" + InductorName(b) +
-              ")*2*pi*hertz*" + Value(b.henries) + "/" + Value(quality_.inductorQ) + "\n";
+      AppendAll(out_, "B", InductorName(b), " ", from, " ", node, " v=i(", InductorName(b),
+                ")*2*pi*hertz*", Value(b.henries), "/", Value(quality_.inductorQ), "\n");
     }
-    out_ += InductorName(b) + " " + node + " " + to + " " + Value(b.henries) + "\n";
+    AppendAll(out_, InductorName(b), " ", node, " ", to, " ", Value(b.henries), "\n");
   }
 
   // A capacitor from a to b, with its loss current source across it.
   void Capacitor(const LadderBranch& b, const std::string& from, const std::string& to) {
-    out_ += CapacitorName(b) + " " + from + " " + to + " " + Value(b.farads) + "\n";
+    AppendAll(out_, CapacitorName(b), " ", from, " ", to, " ", Value(b.farads), "\n");
     if (!std::isinf(quality_.capacitorQ)) {
-      out_ += "B" + CapacitorName(b) + " " + from + " " + to + " i=v(" + from + "," + to +
-              ")*2*pi*hertz*" + Value(std::abs(b.farads)) + "/" + Value(quality_.capacitorQ) + "\n";
+      AppendAll(out_, "B", CapacitorName(b), " ", from, " ", to, " i=v(", from, ",", to,
+                ")*2*pi*hertz*", Value(std::abs(b.farads)), "/", Value(quality_.capacitorQ), "\n");
     }
   }
 
   void Series(const LadderBranch& b, std::string& node) {
     if (b.circuit == BranchCircuit::Short) {
-      out_ += "* " + CapacitorName(b) + " is infinite: a direct connection\n";
+      AppendAll(out_, "* ", CapacitorName(b), " is infinite: a direct connection\n");
       return;
     }
     const std::string next = NewNode();
@@ -85,7 +86,7 @@ class SubcircuitWriter {
   }
 
  private:
-  std::string NewNode() { return "n" + std::to_string(++nodes_); }
+  std::string NewNode() { return Concat("n", std::to_string(++nodes_)); }
 
   std::string& out_;
   QualityFactors quality_;
@@ -104,19 +105,18 @@ void WriteSubcircuit(std::string& out, const VariantAnalysis& v, QualityFactors 
       writer.Shunt(b, node);
     }
   }
-  out += ".subckt " + SubcircuitName(v.variant) + " " + node + " load\n";
-  out += body;
-  out += ".ends " + SubcircuitName(v.variant) + "\n\n";
+  AppendAll(out, ".subckt ", SubcircuitName(v.variant), " ", node, " load\n", body, ".ends ",
+            SubcircuitName(v.variant), "\n\n");
 }
 
 std::string AcLine(const SweepPlan& sweep) {
   const Real start = sweep.startMHz * kHertzPerMHz;
   const Real stop = sweep.stopMHz * kHertzPerMHz;
   if (sweep.scale == SweepScale::Linear)
-    return ".ac lin " + std::to_string(sweep.points) + " " + Value(start) + " " + Value(stop);
+    return Concat(".ac lin ", std::to_string(sweep.points), " ", Value(start), " ", Value(stop));
   const Real decades = std::log10(stop / start);
   const long perDecade = std::max(1L, std::lround((sweep.points - 1) / decades));
-  return ".ac dec " + std::to_string(perDecade) + " " + Value(start) + " " + Value(stop);
+  return Concat(".ac dec ", std::to_string(perDecade), " ", Value(start), " ", Value(stop));
 }
 
 // Each variant between its terminations, and the S21 of each in dB:
@@ -126,19 +126,18 @@ void WriteTestBench(std::string& out, const DesignAnalysis& analysis, const Swee
   std::string vectors;
   for (const VariantAnalysis& v : analysis.variants()) {
     const std::string k = std::to_string(static_cast<int>(v.variant));
-    out += "Vin" + k + " in" + k + " 0 dc 0 ac 1\n";
-    out += "Rsource" + k + " in" + k + " src" + k + " " + Value(v.network.sourceOhms) + "\n";
-    out += "X" + k + " src" + k + " out" + k + " " + SubcircuitName(v.variant) + "\n";
-    out += "Rload" + k + " out" + k + " 0 " + Value(v.network.loadOhms) + "\n\n";
+    AppendAll(out, "Vin", k, " in", k, " 0 dc 0 ac 1\n");
+    AppendAll(out, "Rsource", k, " in", k, " src", k, " ", Value(v.network.sourceOhms), "\n");
+    AppendAll(out, "X", k, " src", k, " out", k, " ", SubcircuitName(v.variant), "\n");
+    AppendAll(out, "Rload", k, " out", k, " 0 ", Value(v.network.loadOhms), "\n\n");
     const Real scale = 2 * std::sqrt(v.network.sourceOhms / v.network.loadOhms);
-    vectors +=
-        "let s21_variant" + k + " = db(" + Value(scale) + "*v(out" + k + ")/v(in" + k + "))\n";
+    AppendAll(vectors, "let s21_variant", k, " = db(", Value(scale), "*v(out", k, ")/v(in", k,
+              "))\n");
   }
-  out += AcLine(sweep) + "\n\n";
-  out += ".control\nset wr_singlescale\nset wr_vecnames\nrun\n" + vectors + "wrdata " +
-         std::string(resultsName);
+  AppendAll(out, AcLine(sweep), "\n\n.control\nset wr_singlescale\nset wr_vecnames\nrun\n", vectors,
+            "wrdata ", resultsName);
   for (const VariantAnalysis& v : analysis.variants())
-    out += " s21_variant" + std::to_string(static_cast<int>(v.variant));
+    AppendAll(out, " s21_variant", std::to_string(static_cast<int>(v.variant)));
   // ngspice -b ends with a failure status unless the control block quits.
   out += "\nquit\n.endc\n";
 }
@@ -155,12 +154,12 @@ std::string SpiceResultsName(std::string_view netlistFileName) {
 
 std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysis,
                          const SweepPlan& sweep, std::string_view resultsName) {
-  std::string out = "* filtr " + std::string(NameOf(kKindNames, state.filterKind)) +
-                    " ladder, n = " + std::to_string(state.n()) + ", QL " +
-                    QText(analysis.quality().inductorQ) + ", QC " +
-                    QText(analysis.quality().capacitorQ) + "\n";
-  out += "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in " +
-         std::string(resultsName) + "\n\n";
+  std::string out = Concat("* filtr ", NameOf(kKindNames, state.filterKind),
+                           " ladder, n = ", std::to_string(state.n()), ", QL ",
+                           QText(analysis.quality().inductorQ), ", QC ",
+                           QText(analysis.quality().capacitorQ), "\n");
+  AppendAll(out, "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in ", resultsName,
+            "\n\n");
   for (const VariantAnalysis& v : analysis.variants())
     WriteSubcircuit(out, v, analysis.quality());
   WriteTestBench(out, analysis, sweep, resultsName);

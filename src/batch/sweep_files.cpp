@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "batch/choice_names.hpp"
+#include "batch/text_join.hpp"
 
 namespace filtr {
 
@@ -70,20 +71,19 @@ std::string SweepCsv(std::span<const VariantSweep> sweeps) {
 std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analysis,
                            const VariantSweep& sweep) {
   const Real reference = sweep.network->loadOhms;
-  std::string out = "! filtr " + std::string(NameOf(kKindNames, state.filterKind)) + " " +
-                    std::string(NameOf(kResponseNames, state.responseKind)) + " " +
-                    std::string(NameOf(kTerminationNames, state.termination)) +
-                    ", n = " + std::to_string(state.n()) + ", variant " +
-                    std::to_string(static_cast<int>(sweep.variant)) + ", QL " +
-                    QText(analysis.quality().inductorQ) + ", QC " +
-                    QText(analysis.quality().capacitorQ) + "\n";
-  out += "! Port 1 is the source end, port 2 the load end; both are referred to the load\n";
-  out += "! resistance " + Number(reference) + " ohm.\n";
+  std::string out = Concat(
+      "! filtr ", NameOf(kKindNames, state.filterKind), " ",
+      NameOf(kResponseNames, state.responseKind), " ", NameOf(kTerminationNames, state.termination),
+      ", n = ", std::to_string(state.n()), ", variant ",
+      std::to_string(static_cast<int>(sweep.variant)), ", QL ", QText(analysis.quality().inductorQ),
+      ", QC ", QText(analysis.quality().capacitorQ), "\n");
+  AppendAll(out, "! Port 1 is the source end, port 2 the load end; both are referred to the load\n",
+            "! resistance ", Number(reference), " ohm.\n");
   if (sweep.network->sourceOhms != reference) {
-    out += "! The design's source resistance is " + Number(sweep.network->sourceOhms) +
-           " ohm: renormalise port 1 to it for the response between its own terminations.\n";
+    AppendAll(out, "! The design's source resistance is ", Number(sweep.network->sourceOhms),
+              " ohm: renormalise port 1 to it for the response between its own terminations.\n");
   }
-  out += "# MHZ S MA R " + Number(reference) + "\n";
+  AppendAll(out, "# MHZ S MA R ", Number(reference), "\n");
   for (const ResponsePoint& p : sweep.table.points()) {
     const SParameters s = SParametersOf(p.chain, reference, reference);
     std::string line = Number(p.hertz / kHertzPerMHz);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/text_join.hpp"
 #include "model/texts.hpp"
 
 namespace filtr {
@@ -33,8 +34,8 @@ class DesignCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("filtr_design_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           Concat("filtr_design_", std::to_string(getpid()), "_",
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -16,6 +16,7 @@
 #include "analysis/design_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "batch/spice_netlist.hpp"
+#include "batch/text_join.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -41,7 +42,9 @@ std::string CaseName(const ::testing::TestParamInfo<SpiceCase>& info) {
   std::string name = kKinds[static_cast<int>(c.kind)];
   name += c.response == ResponseKind::Butterworth ? "Butterworth" : "Chebyshev";
   name += c.termination == Termination::OneSided ? "OneSided" : "TwoSided";
-  name += "N" + std::to_string(c.n) + (c.lossy ? "Lossy" : "Ideal");
+  name += "N";
+  name += std::to_string(c.n);
+  name += c.lossy ? "Lossy" : "Ideal";
   if (c.upperMHz / c.lowerMHz < 1.05)
     name += "NarrowBand";
   return name;
@@ -90,7 +93,7 @@ class ScratchDirectory {
  public:
   explicit ScratchDirectory(const std::string& name)
       : path_(std::filesystem::temp_directory_path() /
-              ("filtr_spice_" + name + "_" + std::to_string(getpid()))) {
+              Concat("filtr_spice_", name, "_", std::to_string(getpid()))) {
     std::filesystem::create_directories(path_);
   }
   ~ScratchDirectory() { std::filesystem::remove_all(path_); }
