@@ -59,29 +59,24 @@ struct LadderResponse::Block {
   std::array<Real, kPoints> w, perW, perW2;
   std::array<Real, kPoints> ar, ai, br, bi, cr, ci, dr, di;
   std::array<Real, kPoints> dvr, dvi, dir, dii;
-};
 
-namespace {
-
-// How a block starts: the identity matrix and no slope.
-template <typename Block>
-void StartBlock(Block& k, std::span<const Real> hertz) {
-  for (std::size_t i = 0; i < hertz.size(); ++i) {
-    k.w[i] = 2 * std::numbers::pi * hertz[i];
-    k.perW[i] = 1 / k.w[i];
-    k.perW2[i] = k.perW[i] * k.perW[i];
-    k.ar[i] = 1, k.ai[i] = 0, k.br[i] = 0, k.bi[i] = 0;
-    k.cr[i] = 0, k.ci[i] = 0, k.dr[i] = 1, k.di[i] = 0;
-    k.dvr[i] = 0, k.dvi[i] = 0, k.dir[i] = 0, k.dii[i] = 0;
+  // The identity matrix and no slope at each frequency.
+  void Start(std::span<const Real> hertz) {
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+      w[i] = 2 * std::numbers::pi * hertz[i];
+      perW[i] = 1 / w[i];
+      perW2[i] = perW[i] * perW[i];
+      ar[i] = 1, ai[i] = 0, br[i] = 0, bi[i] = 0;
+      cr[i] = 0, ci[i] = 0, dr[i] = 1, di[i] = 0;
+      dvr[i] = 0, dvi[i] = 0, dir[i] = 0, dii[i] = 0;
+    }
   }
-}
-
-}  // namespace
+};
 
 void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
   Block k;
   const int m = static_cast<int>(hertz.size());
-  StartBlock(k, hertz);
+  k.Start(hertz);
   const Real rl = loadOhms_;
   for (int t = 0; t < count_; ++t) {
     const Real pr = terms_[t].timesOmega.real(), pi = terms_[t].timesOmega.imag();
