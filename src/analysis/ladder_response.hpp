@@ -1,6 +1,6 @@
-// The frequency response of a ladder with lossy elements, one frequency at a
-// time: the chain matrix, the S-parameters between the ladder's own
-// terminations and the group delay of S21.
+// The frequency response of a ladder with lossy elements: at each frequency
+// the chain matrix, the S-parameters between the ladder's own terminations
+// and the group delay of S21.
 //
 // Every element's impedance or admittance is ω·p or p/ω with a complex
 // constant p, because its losses grow with ω (QualityFactors). The

@@ -52,15 +52,17 @@ TEST(FrequencySweepTest, DefaultSweepsCoverPassbandAndSkirts) {
 TEST(FrequencySweepTest, TableHoldsTheResponseAtEveryPoint) {
   const DesignState s = testing::Designed({.kind = FilterKind::HighPass, .n = 6});
   const LadderResponse response(LadderNetworkOf(s, Variant::Two), {.inductorQ = 50});
+  // More points than one block of the evaluation holds, and a partial block.
   const SweepPlan plan{
-      .startMHz = 5, .stopMHz = 500, .points = 9, .scale = SweepScale::Logarithmic};
+      .startMHz = 5, .stopMHz = 500, .points = 150, .scale = SweepScale::Logarithmic};
   ResponseTable table(plan);
   table.Compute(response);
-  ASSERT_EQ(table.points().size(), 9u);
+  ASSERT_EQ(table.points().size(), 150u);
   for (int i = 0; i < plan.points; ++i) {
     const ResponsePoint expected = response.At(SweepHertz(plan, i));
     EXPECT_EQ(table.points()[i].hertz, expected.hertz);
-    EXPECT_EQ(table.points()[i].s.s21, expected.s.s21);
+    EXPECT_EQ(table.points()[i].s.s21, expected.s.s21) << i;
+    EXPECT_EQ(table.points()[i].groupDelaySeconds, expected.groupDelaySeconds) << i;
   }
 }
 
