@@ -1,12 +1,14 @@
 // filtr: designs passive LC ladder filters.
 //
 // Without arguments it is the interactive program on the user's terminal;
-// main only wires the layers together and hands the exit code back, so the
-// terminal is restored by its owner on the way out.
+// "filtr design [options]" computes one design in batch. main only wires the
+// layers together and hands the exit code back, so the terminal is restored
+// by its owner on the way out.
 #include <cstdio>
 #include <memory>
 #include <string_view>
 
+#include "batch/design_command.hpp"
 #include "driver/design_loop.hpp"
 #include "graphics/embedded_images.hpp"
 #include "model/design_state.hpp"
@@ -48,9 +50,12 @@ int RunInteractive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "filtr: unknown command '%s'; run filtr without arguments\n", argv[1]);
-    return 2;
-  }
-  return RunInteractive();
+  if (argc == 1) return RunInteractive();
+  if (std::string_view(argv[1]) == "design") return filtr::RunDesignCommand(argc, argv);
+  std::fprintf(stderr,
+               "filtr: unknown command '%s'\n"
+               "usage: filtr                    the interactive design dialogue\n"
+               "       filtr design [options]   one design in batch (filtr design --help)\n",
+               argv[1]);
+  return 2;
 }
