@@ -26,6 +26,25 @@ LadderVariant LowHighPass(const DesignState& state, Variant variant) {
   return v;
 }
 
+// The branch next to the source is a series branch: position n of variant 1
+// (shunt branches at the odd positions) for even n, of variant 2 for odd n.
+bool SourceEndIsSeries(int n, Variant variant) {
+  return (n % 2 == 0) == (variant == Variant::One);
+}
+
+// The prototype's source termination g[n+1] is a resistance when the branch
+// next to the source is a shunt branch and a conductance when it is a series
+// branch. The two readings differ only where g[n+1] is not 1 in a two-sided
+// design, a Chebyshev ladder of even n, whose variant 1 then needs R / g[n+1];
+// one-sided designs show the entered source resistance.
+Real SourceResistanceOf(const DesignState& state, Variant variant) {
+  const int n = state.n();
+  if (state.termination == Termination::TwoSided && SourceEndIsSeries(n, variant)) {
+    return state.parameters.loadOhms / state.g[n + 1];
+  }
+  return state.results.sourceResistance;
+}
+
 }  // namespace
 
 int VariantCount(FilterKind kind) {
@@ -53,7 +72,7 @@ LadderVariant LadderVariantOf(const DesignState& state, Variant variant) {
       break;
   }
   v.loadResistance = state.results.loadResistance;
-  v.sourceResistance = state.results.sourceResistance;
+  v.sourceResistance = SourceResistanceOf(state, variant);
   return v;
 }
 

@@ -5,6 +5,12 @@
 //
 // Lowpass, highpass and polynomial bandpass designs have two dual variants;
 // the quasi-polynomial bandpass has one ladder. Read after the kind's scaling.
+//
+// The source resistance of a variant is `sourceResistance`, except in the one
+// case where the dual variants need different ones: a two-sided ladder whose
+// prototype source termination g[n+1] is not 1 (Chebyshev, even n) reads it
+// as a resistance after a shunt branch and as a conductance after a series
+// branch, so its variant 1 is terminated by loadOhms / g[n+1].
 #pragma once
 
 #include <array>

@@ -102,15 +102,15 @@ TEST(ResponseCheckTest, ExactDesignsAgreeAndApproximateOnesDoNot) {
       {{.kind = FilterKind::BandPassPolynomial, .response = ResponseKind::Chebyshev, .n = 5},
        Variant::One,
        true},
-      // An even-n Chebyshev ladder meets its ripple only where its source-end
-      // element is a shunt branch, across which the termination g[n+1]·R is
-      // meant; the variant ending in a series branch would need R / g[n+1].
+      // An even-n Chebyshev ladder meets its ripple in both variants: each is
+      // terminated as its source-end branch needs (g[n+1]·R after a shunt
+      // branch, R / g[n+1] after a series one).
       {{.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 6},
        Variant::Two,
        true},
       {{.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 6},
        Variant::One,
-       false},
+       true},
       // Driven from a source a million times the load, nearly the current
       // source the one-sided prototype assumes: right where the source-end
       // branch is a shunt, not where a series branch sits in the current.

@@ -35,6 +35,8 @@ DesignState TaggedState(FilterKind kind, int n) {
     for (int i = 0; i <= kMaxSections; ++i)
       (*tables[t])[i] = 100 * (t + 1) + i;
   }
+  // One-sided, so every variant shows sourceResistance as it is.
+  state.termination = Termination::OneSided;
   state.results.loadResistance = 75;
   state.results.sourceResistance = 1000;
   state.results.loadConductance = 1.0 / 50;

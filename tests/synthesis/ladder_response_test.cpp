@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ladder_evaluator.hpp"
+#include "synthesis/ladder_variant.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -66,9 +67,11 @@ DesignState Designed(FilterKind kind, ResponseKind response, int n, Real rippleD
   return s;
 }
 
+// Between the terminations the variant is shown with.
 double LossDb(const DesignState& s, int variant, double mhz) {
-  return testing::TransducerLossDb(LadderOf(s, variant), s.results.sourceResistance,
-                                   s.results.loadResistance, mhz * 1e6);
+  const LadderVariant shown = LadderVariantOf(s, static_cast<Variant>(variant));
+  return testing::TransducerLossDb(LadderOf(s, variant), shown.sourceResistance,
+                                   shown.loadResistance, mhz * 1e6);
 }
 
 TEST(LadderResponseTest, ButterworthLaddersAreHalfPowerAtTheirEdges) {
