@@ -18,16 +18,16 @@ ScreenRect Menu::BoxRect(int box) const {
   int longest = 0;
   for (const Item& item : b.items)
     longest = std::max(longest, static_cast<int>(item.name.size()));
-  const int right = std::max(b.spec.left + longest + kNameMargin, b.spec.left + b.width - 1);
-  const int bottom = b.spec.top + static_cast<int>(b.items.size()) + 1;
-  return {b.spec.left, b.spec.top, right, bottom};
+  const int right = std::max(b.level.left + longest + kNameMargin, b.level.left + b.width - 1);
+  const int bottom = b.level.top + static_cast<int>(b.items.size()) + 1;
+  return {b.level.left, b.level.top, right, bottom};
 }
 
 Menu MenuCreate() {
   return Menu();
 }
 
-void MenuAddLevel(Menu& menu, const MenuLevelSpec& spec) {
+void MenuAddLevel(Menu& menu, const MenuLevelSpec& level) {
   const int index = static_cast<int>(menu.boxes_.size());
   if (!menu.building_.empty()) {
     Menu::Box& parent = menu.boxes_[menu.building_.back()];
@@ -35,9 +35,9 @@ void MenuAddLevel(Menu& menu, const MenuLevelSpec& spec) {
       parent.items.back().submenu = index;
   }
   Menu::Box& box = menu.boxes_.emplace_back();
-  box.spec = spec;
-  box.header = std::string(spec.header);
-  box.spec.header = {};
+  box.level = level;
+  box.header = std::string(level.header);
+  box.level.header = {};
   menu.building_.push_back(index);
 }
 
@@ -90,18 +90,18 @@ class MenuRunner {
     Menu::Box& box = menu_.boxes_[index];
     TextScreen& screen = kit_.screen();
     const ScreenRect rect = menu_.BoxRect(index);
-    const ScreenRect helpRow{1, box.spec.helpRow, kScreenColumns, box.spec.helpRow};
+    const ScreenRect helpRow{1, box.level.helpRow, kScreenColumns, box.level.helpRow};
     box.beneath.clear();
     box.beneath.emplace_back(screen, helpRow);
-    screen.Fill(helpRow, {' ', box.spec.attributes.help});
+    screen.Fill(helpRow, {' ', box.level.attributes.help});
     box.beneath.emplace_back(screen, CoveredArea(rect, box.shadow));
-    const MenuAttributes& colours = box.spec.attributes;
+    const MenuAttributes& colours = box.level.attributes;
     if (box.explode == Explode::On)
-      ExplodeBox(kit_, rect, box.spec.frame, colours.frame, colours.item,
+      ExplodeBox(kit_, rect, box.level.frame, colours.frame, colours.item,
                  {.sound = box.sound, .stepDelay = menu_.effectDelay_});
     if (box.shadow == Shadow::On)
       DrawShadow(screen, rect, colours.shadow);
-    DrawFrame(screen, rect, box.spec.frame, colours.frame);
+    DrawFrame(screen, rect, box.level.frame, colours.frame);
     if (!box.header.empty())
       DrawHeader(screen, rect, box.header, colours.header);
     menu_.open_.push_back(index);
@@ -123,7 +123,7 @@ class MenuRunner {
     for (int i = 0; i < static_cast<int>(box.items.size()); ++i) {
       const Menu::Item& item = box.items[i];
       const Attribute attribute =
-          i == box.current ? box.spec.attributes.highlighted : box.spec.attributes.item;
+          i == box.current ? box.level.attributes.highlighted : box.level.attributes.item;
       std::string text = " " + item.name;
       text.resize(static_cast<std::size_t>(std::max(innerWidth, 0)), ' ');
       const int row = rect.top + item.row;
@@ -131,11 +131,11 @@ class MenuRunner {
       if (item.selectLetter > 0 && item.selectLetter <= static_cast<int>(item.name.size()) &&
           i != box.current)
         kit_.screen().SetAttribute(rect.left + 1 + item.selectLetter, row,
-                                   box.spec.attributes.selectLetter);
+                                   box.level.attributes.selectLetter);
     }
     std::string help = box.items.empty() ? std::string() : box.items[box.current].help;
     help.resize(kScreenColumns, ' ');
-    kit_.screen().Write(1, box.spec.helpRow, help, box.spec.attributes.help);
+    kit_.screen().Write(1, box.level.helpRow, help, box.level.attributes.help);
   }
 
   MenuChoice Run() {

@@ -69,7 +69,7 @@ class Menu {
     int submenu = -1;  // index of the box this item opens
   };
   struct Box {
-    MenuLevelSpec spec{};
+    MenuLevelSpec level{};
     std::string header;
     Explode explode = Explode::Off;
     Shadow shadow = Shadow::Off;
@@ -104,7 +104,7 @@ class Menu {
 Menu MenuCreate();
 // A new box; when a box is being built it becomes the submenu of that box's
 // last item. Later calls act on the new box until MenuEndLevel.
-void MenuAddLevel(Menu& menu, const MenuLevelSpec& spec);
+void MenuAddLevel(Menu& menu, const MenuLevelSpec& level);
 void MenuSetEffects(Menu& menu, Explode explode, Shadow shadow, Sound sound);
 // The box's width, frame included, when wider than its items need.
 void MenuSetWidth(Menu& menu, int width);

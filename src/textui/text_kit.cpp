@@ -84,25 +84,26 @@ void TextKit::WriteLine(std::string_view text) {
 }
 
 void TextKit::WindowShow(const Window& window) {
-  const WindowSpec& spec = window.spec();
+  const WindowSpec& definition = window.definition();
   const ScreenRect box = window.rect();
   const Shadow shadow = settings.windowShadowOn ? Shadow::On : Shadow::Off;
   windows_.push_back({SavedArea(screen_, CoveredArea(box, shadow)), cursor_, textWindow_,
                       settings.screenTextAttribute});
-  if (spec.framed == Framed::Yes) {
+  if (definition.framed == Framed::Yes) {
     if (settings.windowExplodeOn)
-      ExplodeBox(*this, box, spec.frame, spec.frameAttribute, spec.bodyAttribute, spec.explode);
-    DrawFrame(screen_, box, spec.frame, spec.frameAttribute);
-    DrawHeader(screen_, box, window.header(), spec.headerAttribute);
-  } else if (spec.cleared == Cleared::Yes) {
-    screen_.Fill(box, {' ', spec.bodyAttribute});
+      ExplodeBox(*this, box, definition.frame, definition.frameAttribute, definition.bodyAttribute,
+                 definition.explode);
+    DrawFrame(screen_, box, definition.frame, definition.frameAttribute);
+    DrawHeader(screen_, box, window.header(), definition.headerAttribute);
+  } else if (definition.cleared == Cleared::Yes) {
+    screen_.Fill(box, {' ', definition.bodyAttribute});
   }
-  if (spec.cleared == Cleared::Yes)
-    screen_.Fill(window.inside(), {' ', spec.bodyAttribute});
+  if (definition.cleared == Cleared::Yes)
+    screen_.Fill(window.inside(), {' ', definition.bodyAttribute});
   if (shadow == Shadow::On)
     DrawShadow(screen_, box, settings.windowShadowAttribute);
   textWindow_ = window.inside();
-  settings.screenTextAttribute = spec.bodyAttribute;
+  settings.screenTextAttribute = definition.bodyAttribute;
   cursor_.column = textWindow_.left;
   cursor_.row = textWindow_.top;
 }

@@ -2,7 +2,8 @@
 
 namespace filtr {
 
-Window::Window(const WindowSpec& spec) : spec_(spec), header_(spec.header), rect_(spec.rect) {
+Window::Window(const WindowSpec& definition)
+    : spec_(definition), header_(definition.header), rect_(definition.rect) {
   spec_.header = {};
 }
 
@@ -12,13 +13,13 @@ ScreenRect Window::inside() const {
   return {rect_.left + 1, rect_.top + 1, rect_.right - 1, rect_.bottom - 1};
 }
 
-std::optional<Window> WindowCreate(const WindowSpec& spec) {
-  if (ClipToScreen(spec.rect) != spec.rect)
+std::optional<Window> WindowCreate(const WindowSpec& definition) {
+  if (ClipToScreen(definition.rect) != definition.rect)
     return std::nullopt;
-  const int frameCells = spec.framed == Framed::Yes ? 2 : 0;
-  if (spec.rect.Width() <= frameCells || spec.rect.Height() <= frameCells)
+  const int frameCells = definition.framed == Framed::Yes ? 2 : 0;
+  if (definition.rect.Width() <= frameCells || definition.rect.Height() <= frameCells)
     return std::nullopt;
-  return Window(spec);
+  return Window(definition);
 }
 
 }  // namespace filtr

@@ -33,13 +33,13 @@ class Window {
   ScreenRect rect() const { return rect_; }
   // The text window while the window is shown: inside the frame, if any.
   ScreenRect inside() const;
-  // The spec as given, except `header`, which lives in header().
-  const WindowSpec& spec() const { return spec_; }
+  // The definition as given, except `header`, which lives in header().
+  const WindowSpec& definition() const { return spec_; }
   std::string_view header() const { return header_; }
 
  private:
-  friend std::optional<Window> WindowCreate(const WindowSpec& spec);
-  explicit Window(const WindowSpec& spec);
+  friend std::optional<Window> WindowCreate(const WindowSpec& definition);
+  explicit Window(const WindowSpec& definition);
 
   WindowSpec spec_;
   std::string header_;
@@ -47,6 +47,6 @@ class Window {
 };
 
 // nullopt when the window does not fit on the screen (or has no inside).
-std::optional<Window> WindowCreate(const WindowSpec& spec);
+std::optional<Window> WindowCreate(const WindowSpec& definition);
 
 }  // namespace filtr
