@@ -323,7 +323,9 @@ void TerminalSession::ReadAvailable(std::string& into) {
   }
 }
 
-// Waits until input can be read (keysWanted) or a resize note comes.
+// Waits until input can be read (keysWanted) or a resize note comes. A
+// signal (a resize above all) interrupts the wait with nothing to read, so
+// the caller looks at its notes again instead of reading.
 TerminalSession::Wait TerminalSession::WaitForInput(
     std::optional<std::chrono::milliseconds> timeout, bool keysWanted) {
   pollfd fds[2] = {{g_restore.wakeRead, POLLIN, 0}, {input_, POLLIN, 0}};
@@ -331,7 +333,7 @@ TerminalSession::Wait TerminalSession::WaitForInput(
   const int ms = timeout ? static_cast<int>(std::max<long>(timeout->count(), 0)) : -1;
   const int ready = ::poll(fds, count, ms);
   if (ready < 0)
-    return errno == EINTR ? Wait::Ready : Wait::Closed;
+    return errno == EINTR ? Wait::Interrupted : Wait::Closed;
   if (ready == 0)
     return Wait::TimedOut;
   if (fds[0].revents != 0)
@@ -371,6 +373,8 @@ std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseco
     if (decoder_.HasPending() && (!wait || *wait > kEscapeDelay))
       wait = kEscapeDelay;
     const Wait result = WaitForInput(wait, true);
+    if (result == Wait::Interrupted)
+      continue;
     if (result == Wait::Closed) {
       closed_ = true;
       continue;

@@ -77,7 +77,7 @@ class TerminalSession final : public KeySource, public TerminalChannel, public S
     int columns;
     int rows;
   };
-  enum class Wait : std::uint8_t { Ready, TimedOut, Closed };
+  enum class Wait : std::uint8_t { Ready, TimedOut, Interrupted, Closed };
 
   TerminalSession(TerminalCapabilities capabilities, int input, int output);
 
