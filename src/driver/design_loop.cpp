@@ -48,7 +48,7 @@ class DesignCycle {
   Outcome Run() {
     DrawBackground();
     if (RunDialogue() == Keyboard::Gone)
-      return Outcome::Exit(kExitNormal);
+      return Outcome::Exit(kExitTerminalGone);
     if (const auto refusal = CheckDesign(s_)) {
       ConsoleLine(*refusal);
       return Outcome::Continue();
@@ -95,6 +95,10 @@ class DesignCycle {
     kit_.settings.screenFillChar = kLightShade;
     kit_.ScreenClearToRowEnd();
     RunParameterForm(kit_, s_);
+    // Keys that ran out on the way chose nothing: the menus and fields took
+    // the end of the keys for their last key and kept what they showed.
+    if (p_.kitKeys.Closed())
+      return Keyboard::Gone;
 
     MenuRemove(kit_, kindMenu, MenuHoming::Keep);
     MenuRemove(kit_, responseMenu, MenuHoming::Keep);
@@ -110,10 +114,10 @@ class DesignCycle {
   std::optional<std::int32_t> RunUntilDesignKind(Menu& menu) {
     while (true) {
       const MenuChoice choice = MenuRun(kit_, menu);
-      if (IsDesignKind(static_cast<FilterKind>(choice.key)))
-        return choice.key;
       if (choice.lastKey.kind == Key::Kind::Closed)
         return std::nullopt;
+      if (IsDesignKind(static_cast<FilterKind>(choice.key)))
+        return choice.key;
     }
   }
 

@@ -13,7 +13,10 @@
 // resource (the terminal above all) is given back by its owner. A fatal
 // failure ends the loop at once with its code: the graphics driver cannot be
 // registered (1), a font cannot be registered (0), the report file fails
-// (its input/output error code, after the run-time error line).
+// (its input/output error code, after the run-time error line). When the
+// keys end (the terminal has gone) before the form is done, the design was
+// never entered: the cycle ends without a report, with the exit code of a
+// hang-up (kExitTerminalGone).
 #pragma once
 
 #include <cstdint>
@@ -39,17 +42,27 @@ struct GraphicsImages {
 
 // A key source that hands out the keys of whichever source is current, so
 // that the kit's KeyWait reads the graphics screen's keys while it is shown.
+// It remembers when it has handed out the end of the keys (Kind::Closed).
 class SwitchableKeySource final : public KeySource {
  public:
   explicit SwitchableKeySource(KeySource& source) : current_(&source) {}
   void SwitchTo(KeySource& source) { current_ = &source; }
   std::optional<Key> ReadKey(std::optional<std::chrono::milliseconds> timeout) override {
-    return current_->ReadKey(timeout);
+    std::optional<Key> key = current_->ReadKey(timeout);
+    if (key && key->kind == Key::Kind::Closed)
+      closed_ = true;
+    return key;
   }
+  bool Closed() const { return closed_; }
 
  private:
   KeySource* current_;
+  bool closed_ = false;
 };
+
+// The exit code when the terminal goes away during the menus or the form:
+// the shell's code of a process ended by SIGHUP.
+inline constexpr int kExitTerminalGone = 128 + 1;
 
 struct DesignLoopPorts {
   TextKit& kit;
