@@ -214,7 +214,8 @@ std::optional<std::string> ReadSweep(Collected& c) {
   plan.stopMHz = firstColon ? std::strtod(end + 1, &end) : 0;
   const bool secondColon = firstColon && *end == ':';
   const long points = secondColon ? std::strtol(end + 1, &end, 10) : 0;
-  if (!secondColon || *end != '\0' || points > kMaxSweepPoints)
+  // Checked before it becomes an int: a count beyond int would wrap into range.
+  if (!secondColon || *end != '\0' || points < 0 || points > kMaxSweepPoints)
     return Concat("--sweep: expected START:STOP:POINTS with frequencies in MHz, got ", c.sweep);
   plan.points = static_cast<int>(points);
   if (const auto refusal = CheckSweep(plan))

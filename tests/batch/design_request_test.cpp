@@ -89,6 +89,7 @@ TEST(DesignRequestTest, UsageErrorsNameTheOptionAndWhatItAllows) {
       {{"--sweep", "0:2:5"}, "--sweep: the start frequency must be above 0 MHz"},
       {{"--sweep", "3:2:5"}, "--sweep"},
       {{"--sweep", "1:2:1"}, "--sweep"},
+      {{"--sweep", "1:2:-4294967286"}, "--sweep"},  // -2^32 + 10 would wrap to 10 points
       {{"--kind", "coupled-bandpass", "--variant", "2"}, "--variant"},
       {{"--frobnicate"}, "--frobnicate"},
   };
