@@ -232,7 +232,9 @@ BODY_WRITES = 26
 
 def shim_environment(fault, log):
     asan = os.environ.get("ASAN_OPTIONS", "")
-    return {"LD_PRELOAD": FILE_FAULTS, "FILTR_FILE_FAULT": fault, "FILTR_FILE_FAULT_LOG": log,
+    # Added to what the test run preloads already (the sanitizer runs' own).
+    preload = ":".join(filter(None, [FILE_FAULTS, os.environ.get("LD_PRELOAD")]))
+    return {"LD_PRELOAD": preload, "FILTR_FILE_FAULT": fault, "FILTR_FILE_FAULT_LOG": log,
             # The shim comes before a sanitizer runtime in the load order.
             "ASAN_OPTIONS": asan + ":verify_asan_link_order=0"}
 

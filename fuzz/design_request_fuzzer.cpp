@@ -1,0 +1,114 @@
+// Fuzz target: the command-line parser of `filtr design`, fed any arguments.
+//
+// An input is the arguments after "design", each ended by a NUL byte. Besides
+// the absence of crashes, escaping exceptions and sanitizer findings it
+// checks what the parser promises: a request it lets run holds a design kind,
+// a response and a termination that exist, and values within the form's
+// ranges (the upper band edge not below the lower one); quality factors above
+// 0 (infinite for an ideal element, never NaN), unless the design check is
+// still to judge them; a sweep, when given, that can be swept; and no empty
+// output path. Every other outcome carries a message.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/design_request.hpp"
+#include "fuzz_check.hpp"
+
+namespace filtr {
+namespace {
+
+// More arguments add nothing the parser has not seen in fewer.
+constexpr std::size_t kMostArguments = 64;
+
+struct Range {
+  Real DesignParameters::*field;
+  Real lowest;
+  Real highest;
+};
+
+// The ranges of the parameter form, both ends accepted.
+constexpr std::array kFormRanges = {
+    Range{.field = &DesignParameters::cutoffMHz, .lowest = 0, .highest = 5000},
+    Range{.field = &DesignParameters::lowerEdgeMHz, .lowest = 0, .highest = 5000},
+    Range{.field = &DesignParameters::upperEdgeMHz, .lowest = 0, .highest = 5000},
+    Range{.field = &DesignParameters::rippleDb, .lowest = 0, .highest = 10},
+    Range{.field = &DesignParameters::loadOhms, .lowest = 0, .highest = 10000},
+    Range{.field = &DesignParameters::sourceOhms, .lowest = 0, .highest = 100000},
+    Range{.field = &DesignParameters::resonatorQ, .lowest = 0, .highest = 500},
+};
+
+std::vector<std::string> ArgumentsOf(std::string_view input) {
+  std::vector<std::string> arguments{"design"};
+  while (!input.empty() && arguments.size() <= kMostArguments) {
+    const std::size_t end = input.find('\0');
+    arguments.emplace_back(input.substr(0, end));
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+  }
+  return arguments;
+}
+
+bool IsQualityFactor(Real q) {
+  return q > 0;  // also false for NaN; infinity is an ideal element
+}
+
+void CheckParameters(const DesignState& state) {
+  const DesignParameters& p = state.parameters;
+  FuzzCheck(p.sectionCount >= kMinSections && p.sectionCount <= kMaxSections,
+            "the number of sections lies within the form's range");
+  for (const Range& range : kFormRanges) {
+    const Real value = p.*range.field;
+    FuzzCheck(std::isfinite(value) && value >= range.lowest && value <= range.highest,
+              "every entered value is finite and lies within the form's range");
+  }
+  FuzzCheck(!IsBandPass(state.filterKind) || p.upperEdgeMHz >= p.lowerEdgeMHz,
+            "the upper band edge is not below the lower one");
+}
+
+void CheckRequest(const DesignRequest& request) {
+  const DesignState& state = request.state;
+  FuzzCheck(IsDesignKind(state.filterKind), "the filter kind is one that has a design");
+  FuzzCheck(state.responseKind == ResponseKind::Butterworth ||
+                state.responseKind == ResponseKind::Chebyshev,
+            "the response is one of the two");
+  FuzzCheck(
+      state.termination == Termination::OneSided || state.termination == Termination::TwoSided,
+      "the termination is one of the two");
+  CheckParameters(state);
+  // Without --ql the inductors have the form's Q, which may be 0: the design
+  // check refuses that design before it is analysed.
+  FuzzCheck(IsQualityFactor(request.quality.inductorQ) ||
+                request.quality.inductorQ == state.parameters.resonatorQ,
+            "the inductor Q is above 0, or the form's Q left to the design check");
+  FuzzCheck(IsQualityFactor(request.quality.capacitorQ), "the capacitor Q is above 0");
+  if (request.sweep) {
+    const SweepPlan& sweep = *request.sweep;
+    FuzzCheck(!CheckSweep(sweep) && std::isfinite(sweep.stopMHz),
+              "a sweep that is given can be swept");
+  }
+  for (const auto* path : {&request.csvPath, &request.touchstonePath, &request.spicePath,
+                           &request.reportPath, &request.schematicPath}) {
+    FuzzCheck(!*path || !(*path)->empty(), "an output path is never empty");
+  }
+}
+
+}  // namespace
+}  // namespace filtr
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto arguments =
+      filtr::ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  const filtr::ParseOutcome outcome =
+      filtr::ParseDesignRequest(static_cast<int>(argv.size()), argv.data());
+  if (outcome.status == filtr::ParseStatus::Run)
+    filtr::CheckRequest(outcome.request);
+  else
+    filtr::FuzzCheck(!outcome.message.empty(), "help, version and usage errors carry a message");
+  return 0;
+}
