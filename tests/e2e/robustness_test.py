@@ -386,21 +386,33 @@ class TerminalFaultTest(RobustnessTest):
 
     def test_pane_closed_under_the_program(self):
         # With a session of its own the program gets no SIGHUP: it sees only
-        # its terminal hang up, and must still end without a report.
-        for own_session in (False, True):
-            with self.subTest(own_session=own_session):
-                self.fresh()
-                self.start(own_session=own_session)
-                self.menus("lowpass")
-                pid = self.run.pid
-                self.term._tmux("kill-pane", "-t", "0")
-                deadline = time.monotonic() + 5
-                while not process_ended(pid) and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                self.assertTrue(process_ended(pid), "the program outlived its terminal")
-                self.assertFalse(os.path.exists(self.report))
-                if own_session:
-                    self.assertNotEqual(int(self.run.record("rc")), 0)
+        # its terminal hang up. In the form nothing was chosen yet, so no
+        # report may appear and the run must not end as a success; at the
+        # question the report is already complete and the run ends as "no".
+        phases = {
+            "form": lambda: self.menus("lowpass"),
+            "question": lambda: (self.menus("lowpass"), self.form("lowpass"),
+                                 self.term.wait_for(QUESTION)),
+        }
+        for phase, reach in phases.items():
+            for own_session in (False, True):
+                with self.subTest(phase=phase, own_session=own_session):
+                    self.fresh()
+                    self.start(own_session=own_session)
+                    reach()
+                    pid = self.run.pid
+                    self.term._tmux("kill-pane", "-t", "0")
+                    deadline = time.monotonic() + 5
+                    while not process_ended(pid) and time.monotonic() < deadline:
+                        time.sleep(0.05)
+                    self.assertTrue(process_ended(pid), "the program outlived its terminal")
+                    if phase == "form":
+                        self.assertFalse(os.path.exists(self.report))
+                    else:
+                        self.assertEqual(read(self.report), read(LOWPASS_GOLDEN))
+                    if own_session:
+                        code = int(self.run.record("rc"))
+                        self.assertEqual(code == 0, phase == "question", code)
 
     def test_standard_input_not_a_terminal(self):
         # Standard output is a terminal, so only the input is wrong.
