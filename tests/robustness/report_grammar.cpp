@@ -1,5 +1,6 @@
 #include "report_grammar.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -280,14 +281,14 @@ class Parser {
   bool List(const ListFormat& format, std::vector<Real>& values, Infinite infinite) {
     while (true) {
       const auto line = Peek();
-      const std::string prefix =
-          std::string(format.name) + std::to_string(values.size() + 1) + " = ";
-      if (!line || !line->starts_with(format.name) || line->empty() || *line == kRule)
+      if (!line || !line->starts_with(format.name))
         return true;
       const std::string_view rest = line->substr(format.name.size());
       if (rest.empty() || !IsDigit(rest.front()))
         return true;  // another list begins, " Cs" after " C"
-      const auto value = Valued(prefix, format.field, format.unit, infinite);
+      const std::string numbered =
+          std::string(format.name) + std::to_string(values.size() + 1) + " = ";
+      const auto value = Valued(numbered, format.field, format.unit, infinite);
       if (!value)
         return false;
       values.push_back(*value);
