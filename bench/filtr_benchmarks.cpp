@@ -1,9 +1,11 @@
 // Speed of the computing parts: the synthesis of each kind for a small and
-// the largest ladder, the formatting of the report, and a 10,001-point
-// frequency sweep of a 20-section ladder with lossy elements.
+// the largest ladder, the formatting of the report, a 10,001-point
+// frequency sweep of a 20-section ladder with lossy elements, and the
+// tolerance analysis of such a ladder: 1000 trials on 201-point sweeps.
 #include <benchmark/benchmark.h>
 
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/tolerance_analysis.hpp"
 #include "report/report_layout.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -53,8 +55,7 @@ void BM_ReportFormatting(benchmark::State& bench, FilterKind kind) {
   }
 }
 BENCHMARK_CAPTURE(BM_ReportFormatting, LowPass, FilterKind::LowPass)->Arg(3)->Arg(20);
-BENCHMARK_CAPTURE(BM_ReportFormatting, BandPassQuasiPolynomial,
-                  FilterKind::BandPassQuasiPolynomial)
+BENCHMARK_CAPTURE(BM_ReportFormatting, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
     ->Arg(3)
     ->Arg(20);
 
@@ -73,6 +74,24 @@ void BM_Sweep(benchmark::State& bench, FilterKind kind) {
 BENCHMARK_CAPTURE(BM_Sweep, LowPass, FilterKind::LowPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Sweep, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
+  constexpr int kSections = 20;
+  DesignState s = DesignOf(kind, kSections);
+  Synthesize(s);
+  const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+  const ToleranceSpec spec{.percent = 5, .trials = kDefaultTrials, .sweepPoints = 201};
+  for (auto _ : bench) {
+    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, spec);
+    benchmark::DoNotOptimize(result.passbandLossDb);
+  }
+  bench.SetItemsProcessed(bench.iterations() * spec.trials);
+}
+BENCHMARK_CAPTURE(BM_ToleranceAnalysis, LowPass, FilterKind::LowPass)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ToleranceAnalysis, BandPassQuasiPolynomial,
+                  FilterKind::BandPassQuasiPolynomial)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace filtr

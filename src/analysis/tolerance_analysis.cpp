@@ -1,0 +1,239 @@
+#include "analysis/tolerance_analysis.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "analysis/band_geometry.hpp"
+#include "analysis/frequency_sweep.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+// 10·log10(2): the loss of half the power.
+const Real kHalfPowerDb = 10 * std::log10(2.0);
+constexpr Real kPercent = 100;
+
+// The 53 bits of a double's mantissa: the top bits of a draw, scaled to [0, 1).
+constexpr int kDrawShift = 64 - 53;
+constexpr Real kDrawScale = 0x1.0p-53;
+
+// The designed passband; a lowpass reaches down to 0 Hz, a highpass up
+// without end.
+struct Passband {
+  Real lowHz = 0;
+  Real highHz = std::numeric_limits<Real>::infinity();
+};
+
+Passband PassbandOf(const DesignState& state) {
+  const Real cutoff = state.parameters.cutoffMHz * kHertzPerMHz;
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      return {.highHz = cutoff};
+    case FilterKind::HighPass:
+      return {.lowHz = cutoff};
+    default: {
+      const BandGeometry band = BandGeometryOf(state);
+      return {.lowHz = band.lowerHz, .highHz = band.upperHz};
+    }
+  }
+}
+
+// The frequency between two sweep points where the loss crosses the level,
+// linear in both.
+Real Interpolated(const ResponsePoint& a, Real lossA, const ResponsePoint& b, Real lossB,
+                  Real level) {
+  const Real t = (level - lossA) / (lossB - lossA);
+  return a.hertz + t * (b.hertz - a.hertz);
+}
+
+// Measures one ladder after another on the same frequencies, allocating
+// nothing per ladder.
+class TrialMeter {
+ public:
+  TrialMeter(const DesignState& state, const LadderNetwork& nominal, QualityFactors quality,
+             const ToleranceSpec& spec)
+      : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(spec.mask) {
+    SweepPlan plan = DefaultSweep(state);
+    plan.points = spec.sweepPoints;
+    table_.emplace(plan);
+    loss_.resize(static_cast<std::size_t>(plan.points));
+    // The stopband points of the exact figures, measured once.
+    const ResponseFigures exact = MeasureFigures(state, LadderResponse(nominal, quality));
+    stopband_ = exact.stopband;
+    stopbandCount_ = exact.stopbandCount;
+  }
+
+  SweptFigures Measure(const LadderResponse& response) {
+    table_->Compute(response);
+    const auto points = table_->points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+      loss_[i] = LossDb(points[i].s.s21);
+    SweptFigures f;
+    MeasurePassband(response, f);
+    MeasureHalfPower(points, f);
+    f.stopbandCount = stopbandCount_;
+    for (int i = 0; i < stopbandCount_; ++i)
+      f.stopband[i] = {stopband_[i].hertz, LossDb(response.At(stopband_[i].hertz).s.s21)};
+    if (mask_)
+      f.maskStopbandDb = LossDb(response.At(mask_->stopbandHertz).s.s21);
+    return f;
+  }
+
+ private:
+  void MeasurePassband(const LadderResponse& response, SweptFigures& f) {
+    Real least = std::numeric_limits<Real>::infinity();
+    Real most = -least;
+    const auto take = [&](Real loss) {
+      least = std::min(least, loss);
+      most = std::max(most, loss);
+    };
+    const auto points = table_->points();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (points[i].hertz >= passband_.lowHz && points[i].hertz <= passband_.highHz)
+        take(loss_[i]);
+    }
+    for (const Real edge : {passband_.lowHz, passband_.highHz}) {
+      if (edge > 0 && std::isfinite(edge))
+        take(LossDb(response.At(edge).s.s21));
+    }
+    f.passbandLossDb = most;
+    f.rippleDb = most - least;
+    level_ = least + kHalfPowerDb;
+  }
+
+  // The outermost crossings of the half-power level on the sweep.
+  void MeasureHalfPower(std::span<const ResponsePoint> points, SweptFigures& f) const {
+    const auto inside = [&](std::size_t i) { return loss_[i] <= level_; };
+    const std::size_t count = points.size();
+    std::size_t first = count;
+    std::size_t last = count;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (inside(i)) {
+        first = first == count ? i : first;
+        last = i;
+      }
+    }
+    if (first == count)
+      return;
+    if (first > 0 && kind_ != FilterKind::LowPass) {
+      f.lowerHalfPowerHertz =
+          Interpolated(points[first - 1], loss_[first - 1], points[first], loss_[first], level_);
+    }
+    if (last + 1 < count && kind_ != FilterKind::HighPass) {
+      f.upperHalfPowerHertz =
+          Interpolated(points[last], loss_[last], points[last + 1], loss_[last + 1], level_);
+    }
+  }
+
+  FilterKind kind_;
+  Passband passband_;
+  std::optional<ResponseMask> mask_;
+  std::optional<ResponseTable> table_;
+  std::vector<Real> loss_;
+  std::array<FrequencyLoss, 4> stopband_{};
+  int stopbandCount_ = 0;
+  Real level_ = 0;
+};
+
+// Uniform factors 1 ± tolerance from the seeded generator.
+class Deviations {
+ public:
+  Deviations(Real percent, std::uint64_t seed) : spread_(percent / kPercent), engine_(seed) {}
+
+  Real Next() {
+    const Real unit = static_cast<Real>(engine_() >> kDrawShift) * kDrawScale;
+    return 1 + spread_ * (2 * unit - 1);
+  }
+
+ private:
+  Real spread_;
+  std::mt19937_64 engine_;
+};
+
+LadderNetwork Deviated(const LadderNetwork& nominal, Deviations& deviations) {
+  LadderNetwork drawn;
+  drawn.loadOhms = nominal.loadOhms;
+  drawn.sourceOhms = nominal.sourceOhms;
+  for (LadderBranch branch : nominal.branches()) {
+    if (branch.circuit == BranchCircuit::Inductor || branch.circuit == BranchCircuit::Resonator)
+      branch.henries *= deviations.Next();
+    if (branch.circuit == BranchCircuit::Capacitor || branch.circuit == BranchCircuit::Resonator)
+      branch.farads *= deviations.Next();
+    drawn.Add(branch);
+  }
+  return drawn;
+}
+
+bool MeetsMask(const SweptFigures& f, const ResponseMask& mask) {
+  return f.passbandLossDb <= mask.maxPassbandLossDb && f.maskStopbandDb &&
+         *f.maskStopbandDb >= mask.minStopbandDb;
+}
+
+// The figures of every trial, one column each.
+struct TrialColumns {
+  std::vector<Real> passbandLoss, ripple, lowerHalfPower, upperHalfPower, maskStopband;
+  std::array<std::vector<Real>, 4> stopband;
+  int met = 0;
+};
+
+std::optional<Percentiles> SpreadOf(std::vector<Real>& values) {
+  if (values.empty())
+    return std::nullopt;
+  return PercentilesOf(values);
+}
+
+}  // namespace
+
+Percentiles PercentilesOf(std::span<Real> values) {
+  std::sort(values.begin(), values.end());
+  const auto at = [&](Real fraction) {
+    const Real position = fraction * static_cast<Real>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(position));
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (position - static_cast<Real>(below)) * (values[above] - values[below]);
+  };
+  return {.p5 = at(0.05), .p50 = at(0.5), .p95 = at(0.95)};
+}
+
+ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
+                                 QualityFactors quality, const ToleranceSpec& spec) {
+  TrialMeter meter(state, network, quality, spec);
+  Deviations deviations(spec.percent, spec.seed);
+  ToleranceResult result;
+  result.trials = spec.trials;
+  result.nominal = meter.Measure(LadderResponse(network, quality));
+  TrialColumns c;
+  for (int trial = 0; trial < spec.trials; ++trial) {
+    const SweptFigures f = meter.Measure(LadderResponse(Deviated(network, deviations), quality));
+    c.passbandLoss.push_back(f.passbandLossDb);
+    c.ripple.push_back(f.rippleDb);
+    if (f.lowerHalfPowerHertz)
+      c.lowerHalfPower.push_back(*f.lowerHalfPowerHertz);
+    if (f.upperHalfPowerHertz)
+      c.upperHalfPower.push_back(*f.upperHalfPowerHertz);
+    for (int i = 0; i < f.stopbandCount; ++i)
+      c.stopband[i].push_back(f.stopband[i].lossDb);
+    if (f.maskStopbandDb)
+      c.maskStopband.push_back(*f.maskStopbandDb);
+    if (spec.mask && MeetsMask(f, *spec.mask))
+      ++c.met;
+  }
+  result.passbandLossDb = PercentilesOf(c.passbandLoss);
+  result.rippleDb = PercentilesOf(c.ripple);
+  result.lowerHalfPowerHertz = SpreadOf(c.lowerHalfPower);
+  result.upperHalfPowerHertz = SpreadOf(c.upperHalfPower);
+  result.stopbandCount = result.nominal.stopbandCount;
+  for (int i = 0; i < result.stopbandCount; ++i)
+    result.stopbandDb[i] = PercentilesOf(c.stopband[i]);
+  result.maskStopbandDb = SpreadOf(c.maskStopband);
+  if (spec.mask)
+    result.yieldPercent = kPercent * c.met / spec.trials;
+  return result;
+}
+
+}  // namespace filtr

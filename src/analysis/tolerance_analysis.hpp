@@ -1,0 +1,92 @@
+// The spread of a ladder's response when it is built from parts with a
+// tolerance: a Monte Carlo run that draws every element uniformly within
+// ±tolerance of its value, analyses each drawn ladder on a sweep and reports
+// the percentiles 5, 50 and 95 of its figures and, against a mask, the share
+// of ladders that meet it.
+//
+// Reproducible: the draws come from std::mt19937_64 seeded with `seed`, whose
+// sequence the C++ standard fixes, mapped to [0, 1) by taking its top 53 bits
+// (not by a library distribution, whose algorithm each library chooses). Each
+// trial draws, branch by branch from the load end, the inductor's factor and
+// then the capacitor's; a direct connection draws nothing. The same seed,
+// tolerance and ladder give the same result on every platform.
+//
+// Each trial measures on the sweep (a few hundred points rather than the
+// thousands MeasureFigures spends on one exact ladder): the greatest loss and
+// the ripple over the sweep's points in the designed passband and at its
+// edges, the −3 dB frequencies interpolated between sweep points, and the
+// stopband attenuation at exactly the points MeasureFigures uses and at the
+// mask's frequency.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "analysis/ladder_network.hpp"
+#include "analysis/quality_factors.hpp"
+#include "analysis/response_figures.hpp"
+
+namespace filtr {
+
+// Passes when the loss nowhere in the passband exceeds maxPassbandLossDb and
+// the attenuation at stopbandHertz is at least minStopbandDb.
+struct ResponseMask {
+  Real maxPassbandLossDb = 0;
+  Real minStopbandDb = 0;
+  Real stopbandHertz = 0;
+};
+
+inline constexpr int kDefaultTrials = 1000;
+inline constexpr std::uint64_t kDefaultSeed = 1;
+inline constexpr int kToleranceSweepPoints = 201;
+
+struct ToleranceSpec {
+  Real percent = 0;  // each element within ±percent of its value
+  int trials = kDefaultTrials;
+  std::uint64_t seed = kDefaultSeed;
+  std::optional<ResponseMask> mask = std::nullopt;
+  int sweepPoints = kToleranceSweepPoints;
+};
+
+// The figures of one ladder as a trial measures them.
+struct SweptFigures {
+  Real passbandLossDb = 0;  // the greatest loss in the passband
+  Real rippleDb = 0;
+  std::optional<Real> lowerHalfPowerHertz;
+  std::optional<Real> upperHalfPowerHertz;
+  std::array<FrequencyLoss, 4> stopband{};
+  int stopbandCount = 0;
+  std::optional<Real> maskStopbandDb;  // the loss at the mask's frequency
+};
+
+struct Percentiles {
+  Real p5 = 0;
+  Real p50 = 0;
+  Real p95 = 0;
+};
+
+struct ToleranceResult {
+  int trials = 0;
+  SweptFigures nominal;  // the ladder as given, without deviation
+  Percentiles passbandLossDb;
+  Percentiles rippleDb;
+  std::optional<Percentiles> lowerHalfPowerHertz;  // over the trials that have one
+  std::optional<Percentiles> upperHalfPowerHertz;
+  std::array<Percentiles, 4> stopbandDb{};
+  int stopbandCount = 0;
+  std::optional<Percentiles> maskStopbandDb;
+  std::optional<Real> yieldPercent;  // with a mask
+};
+
+// `state` after its synthesis; `network` one of its ladders (ideal or
+// standard values), analysed with the quality factors. Trials of 1 or more.
+ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
+                                 QualityFactors quality, const ToleranceSpec& spec);
+
+// The percentiles of the values, linearly interpolated between the sorted
+// values (the 5th of 1, 2, ..., 21 is 2); values not empty. Sorts them.
+Percentiles PercentilesOf(std::span<Real> values);
+
+}  // namespace filtr

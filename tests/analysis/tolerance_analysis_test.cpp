@@ -1,0 +1,138 @@
+#include "analysis/tolerance_analysis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "design_fixture.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+
+// A small fixture: the default lowpass (50 MHz Butterworth, n = 3) and its
+// ladder, analysed lossless.
+class ToleranceTest : public ::testing::Test {
+ protected:
+  ToleranceResult Analyse(const ToleranceSpec& spec) const {
+    return AnalyseTolerance(state_, network_, kLossless, spec);
+  }
+
+  DesignState state_ = testing::Designed({});
+  LadderNetwork network_ = LadderNetworkOf(state_, Variant::One);
+  Real cutoffHz_ = state_.parameters.cutoffMHz * kHertzPerMHz;
+};
+
+void ExpectNoSpread(const Percentiles& p, Real value) {
+  EXPECT_EQ(p.p5, value);
+  EXPECT_EQ(p.p50, value);
+  EXPECT_EQ(p.p95, value);
+}
+
+TEST_F(ToleranceTest, ZeroToleranceGivesTheNominalFiguresWithoutSpread) {
+  const ResponseMask mask{
+      .maxPassbandLossDb = 4, .minStopbandDb = 10, .stopbandHertz = 2 * cutoffHz_};
+  const ToleranceResult r = Analyse({.percent = 0, .trials = 50, .mask = mask});
+  ExpectNoSpread(r.passbandLossDb, r.nominal.passbandLossDb);
+  ExpectNoSpread(r.rippleDb, r.nominal.rippleDb);
+  ASSERT_TRUE(r.upperHalfPowerHertz && r.nominal.upperHalfPowerHertz);
+  ExpectNoSpread(*r.upperHalfPowerHertz, *r.nominal.upperHalfPowerHertz);
+  EXPECT_FALSE(r.lowerHalfPowerHertz);
+  // The nominal figures are the ideal ones: the exact stopband points, the
+  // 3.01 dB of a Butterworth cutoff as the greatest passband loss, and the
+  // half-power point at the cutoff within the sweep's interpolation.
+  const ResponseFigures exact = MeasureFigures(state_, LadderResponse(network_, kLossless));
+  ASSERT_EQ(r.stopbandCount, exact.stopbandCount);
+  for (int i = 0; i < r.stopbandCount; ++i)
+    ExpectNoSpread(r.stopbandDb[i], exact.stopband[i].lossDb);
+  EXPECT_NEAR(r.nominal.passbandLossDb, 3.0103, 1e-3);
+  EXPECT_NEAR(*r.nominal.upperHalfPowerHertz, cutoffHz_, cutoffHz_ * 1e-3);
+  EXPECT_EQ(r.yieldPercent, 100);
+}
+
+TEST_F(ToleranceTest, TheSameSeedGivesTheSameResult) {
+  const ToleranceSpec spec{.percent = 5, .trials = 200, .seed = 42};
+  const ToleranceResult a = Analyse(spec);
+  const ToleranceResult b = Analyse(spec);
+  EXPECT_EQ(a.passbandLossDb.p5, b.passbandLossDb.p5);
+  EXPECT_EQ(a.passbandLossDb.p95, b.passbandLossDb.p95);
+  EXPECT_EQ(a.upperHalfPowerHertz->p50, b.upperHalfPowerHertz->p50);
+  EXPECT_EQ(a.stopbandDb[0].p95, b.stopbandDb[0].p95);
+  const ToleranceResult other = Analyse({.percent = 5, .trials = 200, .seed = 43});
+  EXPECT_NE(a.stopbandDb[0].p50, other.stopbandDb[0].p50);
+}
+
+// With every L and C within ±5 %, the lowpass's cutoff moves by no more than
+// that, both ways.
+TEST_F(ToleranceTest, SpreadFollowsTheTolerance) {
+  const ToleranceResult r = Analyse({.percent = 5, .trials = 500});
+  ASSERT_TRUE(r.upperHalfPowerHertz);
+  const Percentiles& f = *r.upperHalfPowerHertz;
+  EXPECT_LT(f.p5, cutoffHz_);
+  EXPECT_GT(f.p95, cutoffHz_);
+  EXPECT_GT(f.p5, 0.95 * cutoffHz_);
+  EXPECT_LT(f.p95, 1.05 * cutoffHz_);
+  EXPECT_LT(r.stopbandDb[0].p5, r.stopbandDb[0].p50);
+  EXPECT_LT(r.stopbandDb[0].p50, r.stopbandDb[0].p95);
+  EXPECT_LE(r.passbandLossDb.p5, r.passbandLossDb.p95);
+  EXPECT_FALSE(r.yieldPercent);
+}
+
+TEST_F(ToleranceTest, YieldOfMasksAllFailOrAllMeet) {
+  struct MaskCase {
+    const char* what;
+    ResponseMask mask;
+    Real yield;
+  };
+  const std::array kCases = {
+      // The Butterworth cutoff loses 3 dB: the ideal design fails 0.5 dB.
+      MaskCase{"passband too strict",
+               {.maxPassbandLossDb = 0.5, .minStopbandDb = 0, .stopbandHertz = 2 * cutoffHz_},
+               0},
+      // Three sections give about 18 dB at twice the cutoff, never 40.
+      MaskCase{"stopband too strict",
+               {.maxPassbandLossDb = 10, .minStopbandDb = 40, .stopbandHertz = 2 * cutoffHz_},
+               0},
+      MaskCase{"met by every trial",
+               {.maxPassbandLossDb = 10, .minStopbandDb = 5, .stopbandHertz = 2 * cutoffHz_},
+               100},
+  };
+  for (const MaskCase& c : kCases) {
+    const ToleranceResult r = Analyse({.percent = 5, .trials = 300, .mask = c.mask});
+    ASSERT_TRUE(r.yieldPercent) << c.what;
+    EXPECT_EQ(*r.yieldPercent, c.yield) << c.what;
+    ASSERT_TRUE(r.maskStopbandDb) << c.what;
+  }
+  // Between the two: a mask at the ideal's own attenuation passes some trials.
+  const ToleranceResult nominal = Analyse({.percent = 0, .trials = 1, .mask = kCases[0].mask});
+  const Real atIdeal = *nominal.nominal.maskStopbandDb;
+  const ToleranceResult split = Analyse(
+      {.percent = 5,
+       .trials = 300,
+       .mask = ResponseMask{
+           .maxPassbandLossDb = 10, .minStopbandDb = atIdeal, .stopbandHertz = 2 * cutoffHz_}});
+  EXPECT_GT(*split.yieldPercent, 0);
+  EXPECT_LT(*split.yieldPercent, 100);
+}
+
+TEST(PercentilesTest, InterpolatesBetweenTheSortedValues) {
+  std::vector<Real> values(21);
+  std::iota(values.begin(), values.end(), 1.0);
+  std::reverse(values.begin(), values.end());
+  const Percentiles p = PercentilesOf(values);
+  EXPECT_EQ(p.p5, 2);
+  EXPECT_EQ(p.p50, 11);
+  EXPECT_EQ(p.p95, 20);
+  std::vector<Real> two = {10, 0};
+  const Percentiles q = PercentilesOf(two);
+  EXPECT_DOUBLE_EQ(q.p5, 0.5);
+  EXPECT_DOUBLE_EQ(q.p50, 5);
+  EXPECT_DOUBLE_EQ(q.p95, 9.5);
+  std::vector<Real> one = {3};
+  ExpectNoSpread(PercentilesOf(one), 3);
+}
+
+}  // namespace
+}  // namespace filtr
