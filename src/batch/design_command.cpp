@@ -10,6 +10,7 @@
 #include "analysis/design_analysis.hpp"
 #include "batch/design_files.hpp"
 #include "batch/design_json.hpp"
+#include "batch/design_plot.hpp"
 #include "batch/design_request.hpp"
 #include "batch/design_summary.hpp"
 #include "batch/spice_netlist.hpp"
@@ -94,13 +95,21 @@ int Run(const DesignRequest& r) {
     return Refuse(Utf8FromCp866(*refusal));
   Synthesize(state);
   const DesignAnalysis analysis(state, r.quality);
-  std::cout << (r.format == SummaryFormat::Json ? DesignJson(state, analysis)
-                                                : DesignSummary(state, analysis));
+  const BuildAnalysis build(state, analysis, r.build);
+  SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
+  plan.scale = r.sweepScale;
+  const PlotRequest plot{.variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay};
+  const bool terminalPlot = r.plotPath && *r.plotPath == kPlotToTerminal;
+  std::cout << (r.format == SummaryFormat::Json ? DesignJson(state, analysis, build)
+                                                : DesignSummary(state, analysis, build));
+  if (terminalPlot)
+    std::cout << "\n" << DesignPlotText(state, analysis, build, plot);
   std::cout.flush();
   if (const int code = WriteDesignFiles(r, state); code != kDesignOk)
     return code;
-  SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
-  plan.scale = r.sweepScale;
+  if (r.plotPath && !terminalPlot &&
+      WriteDesignPlotPng(state, analysis, build, plot, *r.plotPath) != PngStatus::Ok)
+    return OutputFailed(*r.plotPath, "the PNG picture could not be written");
   return WriteAnalysisFiles(r, state, analysis, plan);
 }
 

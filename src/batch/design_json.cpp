@@ -83,9 +83,87 @@ Json Check(const ResponseCheck& c) {
   };
 }
 
-Json Variants(const DesignState& state, const DesignAnalysis& analysis) {
+struct StatusName {
+  SnapStatus status;
+  const char* name;
+};
+
+constexpr std::array kStatusNames = {
+    StatusName{.status = SnapStatus::Snapped, .name = "snapped"},
+    StatusName{.status = SnapStatus::NotBuildable, .name = "notBuildable"},
+    StatusName{.status = SnapStatus::DirectConnection, .name = "directConnection"},
+};
+
+const char* StatusNameOf(SnapStatus status) {
+  for (const StatusName& s : kStatusNames) {
+    if (s.status == status)
+      return s.name;
+  }
+  return kStatusNames.front().name;
+}
+
+Json Standard(const StandardVariant& standard) {
+  Json elements = Json::array();
+  for (const StandardElement& e : standard.ladder.elements()) {
+    const bool snapped = e.value.status == SnapStatus::Snapped;
+    elements.push_back(Json{
+        {"name", ElementName(e)},
+        {"unit", e.kind == ElementKind::Inductor ? "nH" : "pF"},
+        {"status", StatusNameOf(e.value.status)},
+        {"ideal", Number(e.value.ideal)},
+        {"standard", snapped ? Json(e.value.standard) : Json(nullptr)},
+        {"errorPercent", snapped ? Json(e.value.errorPercent) : Json(nullptr)},
+    });
+  }
+  return Json{
+      {"series", SeriesName(standard.ladder.series())},
+      {"buildable", standard.ladder.Buildable()},
+      {"elements", elements},
+      {"response", Figures(standard.figures)},
+  };
+}
+
+Json Spread(const Percentiles& p, Real scale = 1) {
+  return Json{{"p5", p.p5 / scale}, {"p50", p.p50 / scale}, {"p95", p.p95 / scale}};
+}
+
+Json SpreadOrNull(const std::optional<Percentiles>& p, Real scale = 1) {
+  return p ? Spread(*p, scale) : Json(nullptr);
+}
+
+Json Tolerance(const ToleranceSpec& spec, const ToleranceResult& r) {
+  Json stopband = Json::array();
+  for (int i = 0; i < r.stopbandCount; ++i) {
+    stopband.push_back(Json{{"frequencyMHz", r.nominal.stopband[i].hertz / kHertzPerMHz},
+                            {"lossDb", Spread(r.stopbandDb[i])}});
+  }
+  Json mask = nullptr;
+  if (spec.mask) {
+    mask = Json{{"maxPassbandLossDb", spec.mask->maxPassbandLossDb},
+                {"minStopbandDb", spec.mask->minStopbandDb},
+                {"frequencyMHz", spec.mask->stopbandHertz / kHertzPerMHz},
+                {"stopbandDb", SpreadOrNull(r.maskStopbandDb)},
+                {"yieldPercent", r.yieldPercent ? Json(*r.yieldPercent) : Json(nullptr)}};
+  }
+  return Json{
+      {"percent", spec.percent},
+      {"trials", r.trials},
+      {"seed", spec.seed},
+      {"sweepPoints", spec.sweepPoints},
+      {"passbandLossDb", Spread(r.passbandLossDb)},
+      {"passbandRippleDb", Spread(r.rippleDb)},
+      {"lowerHalfPowerMHz", SpreadOrNull(r.lowerHalfPowerHertz, kHertzPerMHz)},
+      {"upperHalfPowerMHz", SpreadOrNull(r.upperHalfPowerHertz, kHertzPerMHz)},
+      {"stopband", stopband},
+      {"mask", mask},
+  };
+}
+
+Json Variants(const DesignState& state, const DesignAnalysis& analysis,
+              const BuildAnalysis& build) {
   Json variants = Json::array();
-  for (const VariantAnalysis& v : analysis.variants()) {
+  for (std::size_t i = 0; i < analysis.variants().size(); ++i) {
+    const VariantAnalysis& v = analysis.variants()[i];
     const LadderVariant lists = LadderVariantOf(state, v.variant);
     Json entry{
         {"variant", static_cast<int>(v.variant)},
@@ -98,6 +176,13 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis) {
       entry["couplings"] = Elements(lists.couplings, "Cs", "picofarads");
     entry["response"] = Figures(v.figures);
     entry["selfCheck"] = Check(v.check);
+    if (i < build.variants().size()) {
+      const VariantBuild& b = build.variants()[i];
+      if (b.standard)
+        entry["standardValues"] = Standard(*b.standard);
+      if (b.tolerance)
+        entry["tolerance"] = Tolerance(*build.options().tolerance, *b.tolerance);
+    }
     variants.push_back(entry);
   }
   return variants;
@@ -105,7 +190,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis) {
 
 }  // namespace
 
-std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis) {
+std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
+                       const BuildAnalysis& build) {
   Json prototype = Json::array();
   for (int k = 0; k <= state.n() + 1; ++k)
     prototype.push_back(state.g[k]);
@@ -122,7 +208,7 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis)
       {"lossEstimateDb", r.approxLossDb},
       {"analysis", Json{{"inductorQ", Number(analysis.quality().inductorQ)},
                         {"capacitorQ", Number(analysis.quality().capacitorQ)}}},
-      {"variants", Variants(state, analysis)},
+      {"variants", Variants(state, analysis, build)},
   };
   return document.dump(kIndent) + "\n";
 }

@@ -8,15 +8,22 @@
 // coupled-resonator design, an ideal Q) is the string "inf", so that it is
 // never mistaken for a missing one; a figure that does not exist (the lower
 // half-power frequency of a lowpass) is null.
+//
+// With standard values, each variant has "standardValues": the series, each
+// element's ideal and standard value and error, whether the ladder is
+// buildable and its response figures; with a tolerance analysis,
+// "tolerance": the percentiles 5, 50 and 95 of each figure and the yield.
 #pragma once
 
 #include <string>
 
+#include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 
 namespace filtr {
 
 // Indented, with a final line end.
-std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis);
+std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
+                       const BuildAnalysis& build);
 
 }  // namespace filtr

@@ -109,6 +109,13 @@ struct Collected {
   bool logarithmic = false;
   bool json = false;
   std::string csv, touchstone, spice, report, schematic;
+  std::string series;
+  std::optional<Real> tolerance;
+  std::optional<int> trials;
+  std::optional<std::uint64_t> seed;
+  std::string mask;
+  std::string plot;
+  bool plotDelay = false;
 };
 
 std::string Number(Real value) {
@@ -188,7 +195,7 @@ void AddOutputOptions(CLI::App& app, Collected& c) {
   app.add_option("--csv", c.csv, "write the sweep of every variant to FILE")->type_name("FILE");
   app.add_option("--touchstone", c.touchstone, "write the two-port to FILE.s2p (Touchstone 1.1)")
       ->type_name("FILE");
-  app.add_option("--variant", c.variant, "the variant --touchstone writes")
+  app.add_option("--variant", c.variant, "the variant --touchstone writes and --plot draws")
       ->check(CLI::IsMember(std::vector<std::string>(kVariantNames.begin(), kVariantNames.end())))
       ->capture_default_str();
   app.add_option("--spice", c.spice, "write a SPICE netlist with a test bench to FILE")
@@ -199,6 +206,93 @@ std::optional<std::filesystem::path> PathOf(const std::string& text) {
   if (text.empty())
     return std::nullopt;
   return std::filesystem::path(text);
+}
+
+std::vector<std::string> SeriesNames() {
+  std::vector<std::string> names;
+  for (const StandardSeries series :
+       {StandardSeries::E6, StandardSeries::E12, StandardSeries::E24, StandardSeries::E48,
+        StandardSeries::E96, StandardSeries::E192})
+    names.emplace_back(SeriesName(series));
+  return names;
+}
+
+constexpr int kMostTrials = 1'000'000;
+
+void AddBuildOptions(CLI::App& app, Collected& c) {
+  app.add_option("--series", c.series,
+                 "snap every L and C to the nearest value of an IEC 60063 series and "
+                 "analyse the snapped ladder too")
+      ->check(CLI::IsMember(SeriesNames()));
+  app.add_option("--tolerance", c.tolerance,
+                 "analyse ladders with every element drawn uniformly within +-PERCENT "
+                 "(of the --series values when given)")
+      ->type_name("PERCENT")
+      ->check(RangeOf(0, 100));
+  app.add_option("--trials", c.trials, "number of ladders the tolerance analysis draws")
+      ->check(RangeOf(1, kMostTrials))
+      ->default_str(std::to_string(kDefaultTrials));
+  app.add_option("--seed", c.seed, "seed of the tolerance analysis' draws")
+      ->default_str(std::to_string(kDefaultSeed));
+  app.add_option("--mask", c.mask,
+                 "yield against LOSS:ATTEN:MHZ, the most passband loss and the least "
+                 "attenuation at a frequency, in dB and MHz")
+      ->type_name("LOSS:ATTEN:MHZ");
+  app.add_option("--plot", c.plot,
+                 "draw |S21| and |S11| of the --variant ladder to FILE.png; - draws it on "
+                 "the terminal after the summary")
+      ->type_name("FILE");
+  app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
+}
+
+// LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
+// negative and the frequency above 0.
+std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& spec) {
+  constexpr Real kHertzPerMHz = 1e6;
+  std::array<Real, 3> values{};
+  const char* next = text.c_str();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    char* end = nullptr;
+    values[i] = std::strtod(next, &end);
+    const char expected = i + 1 < values.size() ? ':' : '\0';
+    if (end == next || *end != expected || !std::isfinite(values[i]))
+      return Concat("--mask: expected LOSS:ATTEN:MHZ in dB, dB and MHz, got ", text);
+    next = end + 1;
+  }
+  if (values[0] < 0 || values[1] < 0 || !(values[2] > 0))
+    return Concat(
+        "--mask: the loss and attenuation must not be negative and the frequency "
+        "must be above 0, got ",
+        text);
+  spec.mask = ResponseMask{.maxPassbandLossDb = values[0],
+                           .minStopbandDb = values[1],
+                           .stopbandHertz = values[2] * kHertzPerMHz};
+  return std::nullopt;
+}
+
+// The standard values, the tolerance analysis and the plot.
+std::optional<std::string> CompleteBuild(Collected& c) {
+  DesignRequest& r = c.request;
+  r.build.series = SeriesNamed(c.series);
+  if (!c.tolerance && (c.trials || c.seed || !c.mask.empty()))
+    return "--trials, --seed and --mask: they need --tolerance PERCENT";
+  if (c.tolerance) {
+    ToleranceSpec spec{.percent = *c.tolerance,
+                       .trials = c.trials.value_or(kDefaultTrials),
+                       .seed = c.seed.value_or(kDefaultSeed)};
+    if (!c.mask.empty()) {
+      if (auto problem = ReadMask(c.mask, spec))
+        return problem;
+    }
+    r.build.tolerance = spec;
+  }
+  r.plotPath = PathOf(c.plot);
+  r.plotDelay = c.plotDelay ? DelayAxis::Shown : DelayAxis::Hidden;
+  if (c.plotDelay && !r.plotPath)
+    return "--plot-delay: it needs --plot FILE";
+  if (c.plot == kPlotToTerminal && c.json)
+    return "--plot -: the terminal plot goes with the text summary, not with --json";
+  return std::nullopt;
 }
 
 // START:STOP:POINTS when given; the default sweep depends on the design and
@@ -247,6 +341,8 @@ std::optional<std::string> Complete(Collected& c) {
   r.spicePath = PathOf(c.spice);
   r.reportPath = PathOf(c.report);
   r.schematicPath = PathOf(c.schematic);
+  if (auto problem = CompleteBuild(c))
+    return problem;
   return ReadSweep(c);
 }
 
@@ -260,6 +356,7 @@ ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
   AddDesignOptions(app, c);
   AddAnalysisOptions(app, c);
   AddOutputOptions(app, c);
+  AddBuildOptions(app, c);
   ParseOutcome outcome;
   try {
     app.parse(argc, argv);

@@ -6,15 +6,19 @@
 // its default are those of the interactive form, with the form's ranges (both
 // ends accepted); a value outside them, an unknown option or a malformed
 // sweep is a usage error whose message names the option and what it allows.
+// --trials, --seed and --mask belong to --tolerance, and the terminal plot
+// to the text summary: given without them they are usage errors too.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "analysis/build_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/quality_factors.hpp"
 #include "model/design_state.hpp"
+#include "plot/response_plot.hpp"
 #include "synthesis/ladder_variant.hpp"
 
 namespace filtr {
@@ -33,7 +37,13 @@ struct DesignRequest {
   std::optional<std::filesystem::path> spicePath;
   std::optional<std::filesystem::path> reportPath;
   std::optional<std::filesystem::path> schematicPath;
+  BuildOptions build;                             // standard values and tolerance analysis
+  std::optional<std::filesystem::path> plotPath;  // kPlotToTerminal: standard output
+  DelayAxis plotDelay = DelayAxis::Hidden;
 };
+
+// The --plot path that draws the plot on the terminal instead of a file.
+inline constexpr const char* kPlotToTerminal = "-";
 
 enum class ParseStatus {
   Run,         // `request` holds the design

@@ -106,12 +106,145 @@ void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& ana
   }
 }
 
+// The label column of the comparison and spread tables, and their values.
+constexpr std::size_t kLabelWidth = 36;
+constexpr int kValueWidth = 12;
+
+std::string Padded(std::string text) {
+  if (text.size() < kLabelWidth)
+    text.append(kLabelWidth - text.size(), ' ');
+  return text;
+}
+
+std::string AttenuationLabel(Real hertz) {
+  return Padded(Concat(texts::kSpreadAttenuation, MHz(hertz)));
+}
+
+void AddVariantTitle(Lines& out, const DesignState& state, Variant variant) {
+  const BlockTitle title = VariantBlockTitle(state.filterKind, variant);
+  if (title != BlockTitle::None) {
+    out.Add(Concat(
+        " ", title == BlockTitle::Variant1 ? texts::kVariant1.view() : texts::kVariant2.view()));
+  }
+}
+
+std::string ElementLine(const StandardElement& e) {
+  const std::string_view unit =
+      e.kind == ElementKind::Inductor ? texts::kNanohenry.view() : texts::kPicofarad.view();
+  std::string name = ElementName(e);
+  name.resize(8, ' ');
+  std::string line = Concat("   ", name);
+  switch (e.value.status) {
+    case SnapStatus::DirectConnection:
+      AppendAll(line, texts::kInfinite, texts::kDirectConnection);
+      break;
+    case SnapStatus::NotBuildable:
+      AppendAll(line, TextFromReal(e.value.ideal, 12, 4), unit, texts::kNotBuildable);
+      break;
+    case SnapStatus::Snapped:
+      AppendAll(line, TextFromReal(e.value.ideal, 12, 4), unit,
+                TextFromReal(e.value.standard, 12, 4), unit,
+                TextFromReal(e.value.errorPercent, 8, 2), texts::kPercentSign);
+      break;
+  }
+  return line;
+}
+
+// A figure of the ideal and of the standard ladder, or of a spread.
+void AddRow(Lines& out, const std::string& label, std::initializer_list<Real> values,
+            int decimals) {
+  std::string line = Padded(label);
+  for (const Real v : values)
+    line += TextFromReal(v, kValueWidth, decimals);
+  out.Add(line);
+}
+
+constexpr int kDbDecimals = 2;
+constexpr int kMHzDecimals = 6;
+
+void AddComparison(Lines& out, const ResponseFigures& ideal, const ResponseFigures& standard) {
+  out.Add(Padded("") + std::string(texts::kComparisonColumns));
+  AddRow(out, Concat("  ", texts::kLossAt, MHz(ideal.reference.hertz)),
+         {ideal.reference.lossDb, standard.reference.lossDb}, kDbDecimals);
+  AddRow(out, std::string(texts::kSpreadRipple),
+         {ideal.passbandRippleDb, standard.passbandRippleDb}, kDbDecimals);
+  const auto halfPower = [&](std::string_view label, std::optional<Real> a, std::optional<Real> b) {
+    if (a && b)
+      AddRow(out, std::string(label), {*a / kHertzPerMHz, *b / kHertzPerMHz}, kMHzDecimals);
+  };
+  halfPower(texts::kSpreadLowerHalfPower, ideal.lowerHalfPowerHertz, standard.lowerHalfPowerHertz);
+  halfPower(texts::kSpreadUpperHalfPower, ideal.upperHalfPowerHertz, standard.upperHalfPowerHertz);
+  for (int i = 0; i < ideal.stopbandCount; ++i) {
+    AddRow(out, AttenuationLabel(ideal.stopband[i].hertz),
+           {ideal.stopband[i].lossDb, standard.stopband[i].lossDb}, kDbDecimals);
+  }
+}
+
+void AddStandard(Lines& out, const StandardVariant& standard, const ResponseFigures& ideal) {
+  out.Add(Concat(texts::kSeriesHeading, SeriesName(standard.ladder.series())));
+  out.Add(std::string(texts::kSeriesColumns));
+  for (const StandardElement& e : standard.ladder.elements())
+    out.Add(ElementLine(e));
+  if (!standard.ladder.Buildable())
+    out.Add(std::string(texts::kLadderNotBuildable));
+  AddComparison(out, ideal, standard.figures);
+}
+
+void AddSpread(Lines& out, const std::string& label, const Percentiles& p, int decimals,
+               Real scale = 1) {
+  AddRow(out, label, {p.p5 / scale, p.p50 / scale, p.p95 / scale}, decimals);
+}
+
+void AddTolerance(Lines& out, const ToleranceSpec& spec, const ToleranceResult& r) {
+  out.Add(Concat(texts::kToleranceHeading, TextFromReal(spec.percent, 0, 2),
+                 texts::kToleranceTrials, TextFromInteger(r.trials), texts::kToleranceSeed,
+                 std::to_string(spec.seed)));
+  out.Add(Padded("") + std::string(texts::kToleranceColumns));
+  AddSpread(out, std::string(texts::kSpreadPassbandLoss), r.passbandLossDb, kDbDecimals);
+  AddSpread(out, std::string(texts::kSpreadRipple), r.rippleDb, kDbDecimals);
+  if (r.lowerHalfPowerHertz)
+    AddSpread(out, std::string(texts::kSpreadLowerHalfPower), *r.lowerHalfPowerHertz, kMHzDecimals,
+              kHertzPerMHz);
+  if (r.upperHalfPowerHertz)
+    AddSpread(out, std::string(texts::kSpreadUpperHalfPower), *r.upperHalfPowerHertz, kMHzDecimals,
+              kHertzPerMHz);
+  for (int i = 0; i < r.stopbandCount; ++i)
+    AddSpread(out, AttenuationLabel(r.nominal.stopband[i].hertz), r.stopbandDb[i], kDbDecimals);
+  if (spec.mask && r.yieldPercent) {
+    const ResponseMask& m = *spec.mask;
+    if (r.maskStopbandDb)
+      AddSpread(out, AttenuationLabel(m.stopbandHertz), *r.maskStopbandDb, kDbDecimals);
+    out.Add(Concat(texts::kMaskLine, TextFromReal(m.maxPassbandLossDb, 0, 2),
+                   texts::kMaskAttenuation, TextFromReal(m.minStopbandDb, 0, 2), texts::kMaskAt,
+                   MHz(m.stopbandHertz)));
+    out.Add(Concat(texts::kYieldLine, TextFromReal(*r.yieldPercent, 0, 1), texts::kPercentSign));
+  }
+}
+
+void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
+              const BuildAnalysis& build) {
+  const auto ideal = analysis.variants();
+  for (std::size_t i = 0; i < build.variants().size(); ++i) {
+    const VariantBuild& v = build.variants()[i];
+    if (!v.standard && !v.tolerance)
+      continue;
+    out.Add("");
+    AddVariantTitle(out, state, v.variant);
+    if (v.standard)
+      AddStandard(out, *v.standard, ideal[i].figures);
+    if (v.tolerance)
+      AddTolerance(out, *build.options().tolerance, *v.tolerance);
+  }
+}
+
 }  // namespace
 
-std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis) {
+std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
+                          const BuildAnalysis& build) {
   Lines out;
   AddReport(out, state);
   AddAnalysis(out, state, analysis);
+  AddBuild(out, state, analysis, build);
   return out.Utf8();
 }
 

@@ -137,4 +137,38 @@ inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
 
+// Batch summary: standard values and the tolerance analysis.
+inline constexpr Cp866String kSeriesHeading{" Стандартные значения ряда "};
+inline constexpr Cp866String kSeriesColumns{"   элемент   идеальное    стандартное   ошибка"};
+inline constexpr Cp866String kNotBuildable{" отрицательное: НЕ РЕАЛИЗУЕМО"};
+inline constexpr Cp866String kDirectConnection{" прямое соединение"};
+inline constexpr Cp866String kLadderNotBuildable{
+    " Лестница со стандартными значениями не реализуема: есть отрицательные элементы"};
+inline constexpr Cp866String kComparisonColumns{"   идеальные стандартные"};
+inline constexpr Cp866String kPercentSign{" %"};
+inline constexpr Cp866String kToleranceHeading{" Разброс при допуске "};
+inline constexpr Cp866String kToleranceTrials{" %, испытаний "};
+inline constexpr Cp866String kToleranceSeed{", начальное число "};
+inline constexpr Cp866String kToleranceColumns{"         5 %        50 %        95 %"};
+inline constexpr Cp866String kSpreadPassbandLoss{"   Наибольшие потери в полосе, dB "};
+inline constexpr Cp866String kSpreadRipple{"   Неравномерность, dB            "};
+inline constexpr Cp866String kSpreadLowerHalfPower{"   Нижний уровень -3 dB, МГц      "};
+inline constexpr Cp866String kSpreadUpperHalfPower{"   Верхний уровень -3 dB, МГц     "};
+inline constexpr Cp866String kSpreadAttenuation{"   Затухание, dB, на "};
+inline constexpr Cp866String kYieldLine{" Выход годных по маске: "};
+inline constexpr Cp866String kMaskLine{" Маска: потери в полосе не более "};
+inline constexpr Cp866String kMaskAttenuation{" dB, затухание не менее "};
+inline constexpr Cp866String kMaskAt{" dB на "};
+
+// Response plots.
+inline constexpr Cp866String kPlotFrequencyUnit{"МГц"};
+inline constexpr Cp866String kPlotLevelTitle{"|S21|, |S11|, dB"};
+inline constexpr Cp866String kPlotDelayTitle{"задержка, нс"};
+inline constexpr Cp866String kPlotS21{"|S21|"};
+inline constexpr Cp866String kPlotS11{"|S11|"};
+inline constexpr Cp866String kPlotDelay{"задержка"};
+inline constexpr Cp866String kCurveIdeal{"идеальные"};
+inline constexpr Cp866String kCurveLossy{"с потерями"};
+inline constexpr Cp866String kCurveStandard{"ряд "};
+
 }  // namespace filtr::texts

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "batch/text_join.hpp"
+#include "model/cp866.hpp"
 #include "model/texts.hpp"
 
 namespace filtr {
@@ -201,6 +202,72 @@ TEST_F(DesignCommandTest, ExitCodes) {
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
 
   EXPECT_EQ(Design({"--help"}).exitCode, kDesignOk);
+}
+
+TEST_F(DesignCommandTest, JsonListsStandardValuesAndTheToleranceSpread) {
+  const std::vector<std::string> args = {"--json",   "--series", "E12",    "--tolerance", "5",
+                                         "--trials", "200",      "--mask", "3.5:15:100"};
+  const Outcome run = Design(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Json doc = Json::parse(run.out);
+  const Json& v1 = doc["variants"][0];
+  const Json& standard = v1["standardValues"];
+  EXPECT_EQ(standard["series"], "E12");
+  EXPECT_EQ(standard["buildable"], true);
+  ASSERT_EQ(standard["elements"].size(), 3u);
+  // C1 = 42.4413 pF of the default design is an E12 39 pF.
+  const Json& c1 = standard["elements"][0];
+  EXPECT_EQ(c1["name"], "C1");
+  EXPECT_EQ(c1["unit"], "pF");
+  EXPECT_EQ(c1["status"], "snapped");
+  EXPECT_NEAR(c1["ideal"].get<double>(), v1["capacitors"][0]["picofarads"].get<double>(), 1e-12);
+  EXPECT_NEAR(c1["standard"].get<double>(), 39, 1e-9);
+  EXPECT_NEAR(c1["errorPercent"].get<double>(), (39 / c1["ideal"].get<double>() - 1) * 100, 1e-9);
+  EXPECT_TRUE(standard["response"]["upperHalfPowerMHz"].is_number());
+  const Json& tolerance = v1["tolerance"];
+  EXPECT_EQ(tolerance["trials"], 200);
+  EXPECT_EQ(tolerance["seed"], 1);
+  const Json& f = tolerance["upperHalfPowerMHz"];
+  EXPECT_LT(f["p5"].get<double>(), f["p50"].get<double>());
+  EXPECT_LT(f["p50"].get<double>(), f["p95"].get<double>());
+  const double yield = tolerance["mask"]["yieldPercent"].get<double>();
+  EXPECT_GE(yield, 0);
+  EXPECT_LE(yield, 100);
+  EXPECT_EQ(Design(args).out, run.out) << "the same seed gives the same document";
+}
+
+TEST_F(DesignCommandTest, NegativeValuesAreFlaggedNotBuildable) {
+  const Outcome run =
+      Design({"--kind", "coupled-bandpass", "--lower", "10", "--upper", "200", "--series", "E24"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(Utf8FromCp866(texts::kNotBuildable)), std::string::npos);
+  EXPECT_NE(run.out.find(Utf8FromCp866(texts::kLadderNotBuildable)), std::string::npos);
+  const Outcome narrow =
+      Design({"--kind", "coupled-bandpass", "--lower", "100", "--upper", "103", "--series", "E24"});
+  ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+  EXPECT_NE(narrow.out.find(Utf8FromCp866(texts::kDirectConnection)), std::string::npos);
+  EXPECT_EQ(narrow.out.find(Utf8FromCp866(texts::kLadderNotBuildable)), std::string::npos);
+}
+
+TEST_F(DesignCommandTest, PlotIsAPngPictureOrATerminalChart) {
+  const Outcome file = Design({"--series", "E6", "--plot", Path("p.png"), "--plot-delay"});
+  ASSERT_EQ(file.exitCode, 0) << file.err;
+  const std::string png = Contents(Path("p.png"));
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+  const Outcome terminal = Design({"--plot", "-"});
+  ASSERT_EQ(terminal.exitCode, 0) << terminal.err;
+  // A level label followed by a braille cell, U+2800 to U+28FF.
+  const std::size_t label = terminal.out.find("\u2524");
+  ASSERT_NE(label, std::string::npos);
+  const auto lead = static_cast<unsigned char>(terminal.out[label + 4]);
+  EXPECT_EQ(terminal.out[label + 3], '\xE2');
+  EXPECT_TRUE(lead >= 0xA0 && lead <= 0xA3) << "no braille chart";
+  EXPECT_NE(terminal.out.find("\u25B2"), std::string::npos) << "no cutoff marker";
+
+  const Outcome unwritable = Design({"--plot", Path("missing/dir/p.png")});
+  EXPECT_EQ(unwritable.exitCode, kDesignOutputFailed);
 }
 
 }  // namespace

@@ -122,5 +122,60 @@ TEST(DesignRequestTest, HelpAndVersionAreForStandardOutput) {
   EXPECT_EQ(version.message.rfind("filtr ", 0), 0u);
 }
 
+TEST(DesignRequestTest, ReadsTheStandardValueToleranceAndPlotOptions) {
+  const ParseOutcome o =
+      Parse({"--series", "E96", "--tolerance", "2.5", "--trials", "300", "--seed",
+             "18446744073709551615", "--mask", "3.5:40:150", "--plot", "p.png", "--plot-delay"});
+  ASSERT_EQ(o.status, ParseStatus::Run) << o.message;
+  const DesignRequest& r = o.request;
+  EXPECT_EQ(r.build.series, StandardSeries::E96);
+  ASSERT_TRUE(r.build.tolerance);
+  EXPECT_EQ(r.build.tolerance->percent, 2.5);
+  EXPECT_EQ(r.build.tolerance->trials, 300);
+  EXPECT_EQ(r.build.tolerance->seed, 18446744073709551615u);
+  ASSERT_TRUE(r.build.tolerance->mask);
+  EXPECT_EQ(r.build.tolerance->mask->maxPassbandLossDb, 3.5);
+  EXPECT_EQ(r.build.tolerance->mask->minStopbandDb, 40);
+  EXPECT_EQ(r.build.tolerance->mask->stopbandHertz, 150e6);
+  EXPECT_EQ(r.plotPath, std::filesystem::path("p.png"));
+  EXPECT_EQ(r.plotDelay, DelayAxis::Shown);
+
+  const ParseOutcome defaults = Parse({"--tolerance", "5"});
+  ASSERT_EQ(defaults.status, ParseStatus::Run) << defaults.message;
+  EXPECT_FALSE(defaults.request.build.series);
+  EXPECT_EQ(defaults.request.build.tolerance->trials, kDefaultTrials);
+  EXPECT_EQ(defaults.request.build.tolerance->seed, kDefaultSeed);
+  EXPECT_FALSE(defaults.request.build.tolerance->mask);
+  EXPECT_FALSE(Parse({}).request.build.tolerance);
+}
+
+TEST(DesignRequestTest, BuildOptionsRefuseWhatTheyCannotUse) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {{"--series", "E7"}, "--series"},
+      {{"--tolerance", "101"}, "--tolerance: Value 101 not in range 0 to 100"},
+      {{"--tolerance", "5", "--trials", "0"}, "--trials: Value 0 not in range"},
+      {{"--trials", "10"}, "need --tolerance"},
+      {{"--seed", "3"}, "need --tolerance"},
+      {{"--mask", "1:20:100"}, "need --tolerance"},
+      {{"--tolerance", "5", "--mask", "1:20"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "1:20:100:4"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "1:20:inf"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "-1:20:100"}, "must not be negative"},
+      {{"--tolerance", "5", "--mask", "1:20:0"}, "frequency must be above 0"},
+      {{"--plot-delay"}, "--plot-delay: it needs --plot"},
+      {{"--plot", "-", "--json"}, "not with --json"},
+  };
+  for (const Case& c : cases) {
+    const ParseOutcome o = Parse(c.args);
+    EXPECT_EQ(o.status, ParseStatus::UsageError) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(o.message.find(c.expected), std::string::npos)
+        << "message: " << o.message << "\nexpected: " << c.expected;
+  }
+}
+
 }  // namespace
 }  // namespace filtr

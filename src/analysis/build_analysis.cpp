@@ -1,0 +1,24 @@
+#include "analysis/build_analysis.hpp"
+
+namespace filtr {
+
+BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
+                             const BuildOptions& options)
+    : options_(options) {
+  for (const VariantAnalysis& v : analysis.variants()) {
+    VariantBuild& build = variants_[count_++];
+    build.variant = v.variant;
+    const LadderNetwork* built = &v.network;
+    if (options.series) {
+      StandardLadder ladder(v.network, *options.series);
+      const ResponseFigures figures =
+          MeasureFigures(state, LadderResponse(ladder.network(), analysis.quality()));
+      build.standard = StandardVariant{.ladder = ladder, .figures = figures};
+      built = &build.standard->ladder.network();
+    }
+    if (options.tolerance)
+      build.tolerance = AnalyseTolerance(state, *built, analysis.quality(), *options.tolerance);
+  }
+}
+
+}  // namespace filtr

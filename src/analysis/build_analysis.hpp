@@ -1,0 +1,55 @@
+// The analysis of a design as it would be built: for each variant, on
+// request, its ladder of standard parts with that ladder's response figures
+// beside the ideal ones, and the spread of its figures when built from parts
+// with a tolerance.
+//
+// The tolerance analysis draws around the standard values when a series is
+// given (the parts one would buy) and around the ideal values otherwise, with
+// the quality factors of the design's analysis.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "analysis/design_analysis.hpp"
+#include "analysis/standard_ladder.hpp"
+#include "analysis/tolerance_analysis.hpp"
+
+namespace filtr {
+
+struct BuildOptions {
+  std::optional<StandardSeries> series = std::nullopt;
+  std::optional<ToleranceSpec> tolerance = std::nullopt;
+};
+
+struct StandardVariant {
+  StandardLadder ladder;
+  ResponseFigures figures;  // with the analysis' quality factors
+};
+
+struct VariantBuild {
+  Variant variant = Variant::One;
+  std::optional<StandardVariant> standard;
+  std::optional<ToleranceResult> tolerance;
+};
+
+class BuildAnalysis {
+ public:
+  BuildAnalysis() = default;
+  // `state` after its synthesis, `analysis` its DesignAnalysis.
+  BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
+                const BuildOptions& options);
+
+  const BuildOptions& options() const { return options_; }
+  std::span<const VariantBuild> variants() const {
+    return {variants_.data(), static_cast<std::size_t>(count_)};
+  }
+
+ private:
+  BuildOptions options_;
+  std::array<VariantBuild, 2> variants_{};
+  int count_ = 0;
+};
+
+}  // namespace filtr

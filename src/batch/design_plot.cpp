@@ -1,0 +1,80 @@
+#include "batch/design_plot.hpp"
+
+#include <cmath>
+#include <deque>
+
+#include "analysis/band_geometry.hpp"
+#include "batch/text_join.hpp"
+#include "model/texts.hpp"
+#include "plot/terminal_plot.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+
+// The plot and the sweeps its curves point into.
+struct PlotData {
+  std::deque<ResponseTable> tables;  // stable addresses as curves are added
+  ResponsePlot plot;
+
+  void Add(CurveKind kind, const LadderNetwork& network, QualityFactors quality,
+           std::string label) {
+    ResponseTable& table = tables.emplace_back(plot.plan);
+    table.Compute(LadderResponse(network, quality));
+    plot.curves.push_back({.kind = kind, .points = table.points(), .label = std::move(label)});
+  }
+};
+
+void MarkEdges(const DesignState& state, ResponsePlot& plot) {
+  if (IsBandPass(state.filterKind)) {
+    const BandGeometry band = BandGeometryOf(state);
+    plot.markerHertz = {band.lowerHz, band.upperHz};
+    plot.markerCount = 2;
+  } else {
+    plot.markerHertz[0] = state.parameters.cutoffMHz * kHertzPerMHz;
+    plot.markerCount = 1;
+  }
+}
+
+bool Lossy(QualityFactors q) {
+  return std::isfinite(q.inductorQ) || std::isfinite(q.capacitorQ);
+}
+
+void Fill(PlotData& data, const DesignState& state, const DesignAnalysis& analysis,
+          const BuildAnalysis& build, const PlotRequest& request) {
+  data.plot.plan = request.plan;
+  data.plot.delay = request.delay;
+  MarkEdges(state, data.plot);
+  const auto index = static_cast<std::size_t>(request.variant) - 1;
+  const VariantAnalysis& v = analysis.variants()[index];
+  data.Add(CurveKind::Ideal, v.network, kLossless, std::string(texts::kCurveIdeal));
+  if (index < build.variants().size()) {
+    if (const auto& standard = build.variants()[index].standard) {
+      data.Add(CurveKind::Standard, standard->ladder.network(), kLossless,
+               Concat(texts::kCurveStandard, SeriesName(standard->ladder.series())));
+    }
+  }
+  if (Lossy(analysis.quality()))
+    data.Add(CurveKind::Lossy, v.network, analysis.quality(), std::string(texts::kCurveLossy));
+}
+
+}  // namespace
+
+PngStatus WriteDesignPlotPng(const DesignState& state, const DesignAnalysis& analysis,
+                             const BuildAnalysis& build, const PlotRequest& request,
+                             const std::filesystem::path& path) {
+  PlotData data;
+  Fill(data, state, analysis, build, request);
+  return WriteResponsePlotPng(data.plot, path);
+}
+
+std::string DesignPlotText(const DesignState& state, const DesignAnalysis& analysis,
+                           const BuildAnalysis& build, const PlotRequest& request) {
+  PlotData data;
+  Fill(data, state, analysis, build, request);
+  return TerminalPlot(data.plot);
+}
+
+}  // namespace filtr

@@ -1,0 +1,63 @@
+// The axes of a response plot: where a frequency and a level fall in a box of
+// pixels, and the round values their grid lines and labels are drawn at.
+//
+// The frequency axis spans the sweep, linear or logarithmic as the sweep is
+// spaced; a level axis spans a range of decibels (or of group delay) with the
+// highest value at the top. Every position is clamped into the box, so a
+// curve that leaves the range runs along its edge instead of out of the plot.
+#pragma once
+
+#include <vector>
+
+#include "analysis/frequency_sweep.hpp"
+
+namespace filtr {
+
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+class FrequencyAxis {
+ public:
+  FrequencyAxis(const SweepPlan& plan, int left, int right);
+
+  int XOf(Real hertz) const;
+  // Round frequencies in MHz within the sweep: steps of 1, 2 or 5 times a
+  // power of ten, about `count` of them on a linear axis; 1, 2 and 5 of every
+  // decade on a logarithmic one.
+  std::vector<Real> TicksMHz(int count) const;
+
+ private:
+  Real Fraction(Real hertz) const;
+
+  SweepPlan plan_;
+  int left_;
+  int right_;
+};
+
+class LevelAxis {
+ public:
+  // `highest` at pixel row top, `lowest` at bottom.
+  LevelAxis(Real highest, Real lowest, int top, int bottom);
+
+  int YOf(Real level) const;
+  // The multiples of step within the range, from the top.
+  std::vector<Real> Ticks(Real step) const;
+  Real highest() const { return highest_; }
+  Real lowest() const { return lowest_; }
+
+ private:
+  Real highest_;
+  Real lowest_;
+  int top_;
+  int bottom_;
+};
+
+// The smallest of 1, 2 and 5 times a power of ten that is at least `value`
+// (above 0).
+Real RoundStepAbove(Real value);
+
+}  // namespace filtr

@@ -1,0 +1,195 @@
+// The response plots: the picture's size and layout, where its curves are
+// drawn, and the terminal chart.
+#include "plot/response_plot.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "analysis/ladder_network.hpp"
+#include "analysis/two_port.hpp"
+#include "plot/terminal_plot.hpp"
+#include "synthesis/synthesis.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr Real kHertzPerMHz = 1e6;
+const Real kHalfPowerDb = 10 * std::log10(2.0);
+
+// The default design (a 50 MHz Butterworth lowpass, n = 3) swept lossless
+// from 5 to 200 MHz, plotted as the ideal curve with its cutoff marked.
+class ResponsePlotTest : public ::testing::Test {
+ protected:
+  ResponsePlotTest() {
+    Synthesize(state_);
+    table_.Compute(LadderResponse(LadderNetworkOf(state_, Variant::One), kLossless));
+    plot_.plan = table_.plan();
+    plot_.curves.push_back({.kind = CurveKind::Ideal, .points = table_.points(), .label = "ideal"});
+    plot_.markerHertz[0] = cutoffHz_;
+    plot_.markerCount = 1;
+  }
+
+  Framebuffer Drawn() const {
+    Framebuffer frame;
+    DrawResponsePlot(plot_, frame);
+    return frame;
+  }
+
+  DesignState state_;
+  Real cutoffHz_ = state_.parameters.cutoffMHz * kHertzPerMHz;
+  ResponseTable table_{SweepPlan{.startMHz = 5, .stopMHz = 200, .points = 401}};
+  ResponsePlot plot_;
+};
+
+// The rows of a column that show a colour.
+std::vector<int> RowsOf(const Framebuffer& frame, int x, Colour colour) {
+  std::vector<int> rows;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    if (frame.At(x, y) == colour)
+      rows.push_back(y);
+  }
+  return rows;
+}
+
+bool Inside(int x, int y, const PixelBox& box) {
+  return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+TEST_F(ResponsePlotTest, PngHasTheScreensSize) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("filtr_plot_" + std::to_string(getpid()) + ".png");
+  ASSERT_EQ(WriteResponsePlotPng(plot_, path), PngStatus::Ok);
+  std::ifstream in(path, std::ios::binary);
+  const std::string png(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(path);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  // IHDR: width and height, big-endian, after the chunk's length and type.
+  const auto u32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(u32(16), static_cast<unsigned>(Framebuffer::kWidth));
+  EXPECT_EQ(u32(20), static_cast<unsigned>(Framebuffer::kHeight));
+}
+
+// A curve far outside the levels and the sweep (+40 dB, −300 dB, beyond the
+// stop frequency) still lies inside the plot area; only the legend's sample
+// shows its colour elsewhere.
+TEST_F(ResponsePlotTest, CurvesLieInsideThePlotArea) {
+  std::vector<ResponsePoint> wild(table_.points().begin(), table_.points().end());
+  for (std::size_t i = 0; i < wild.size(); ++i) {
+    wild[i].s.s21 = i % 2 == 0 ? Complex(100) : Complex(1e-15);
+    wild[i].s.s11 = Complex(1e-20);
+    wild[i].groupDelaySeconds = i % 3 == 0 ? -1.0 : 1e-6;
+    wild[i].hertz *= i % 5 == 0 ? 10.0 : 1.0;
+  }
+  plot_.curves = {{.kind = CurveKind::Lossy, .points = wild, .label = "wild"}};
+  plot_.delay = DelayAxis::Shown;
+  const Framebuffer frame = Drawn();
+  const CurveColours colours = ColoursOf(CurveKind::Lossy);
+  int drawn = 0;
+  for (int y = 0; y < kLegendTop; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      const Colour c = frame.At(x, y);
+      if (c == colours.s21 || c == colours.s11 || c == colours.delay) {
+        ++drawn;
+        EXPECT_TRUE(Inside(x, y, kPlotBox)) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 100);
+}
+
+// The −3 dB point of the Butterworth lowpass is drawn at the cutoff's column,
+// and the curve is above it left of the cutoff and below it right of it.
+TEST_F(ResponsePlotTest, HalfPowerPointIsDrawnAtTheCutoff) {
+  const Framebuffer frame = Drawn();
+  const Colour s21 = ColoursOf(CurveKind::Ideal).s21;
+  const FrequencyAxis x = FrequencyAxisOf(plot_);
+  const LevelAxis y = DecibelAxis();
+  const int halfPowerRow = y.YOf(-kHalfPowerDb);
+  const std::vector<int> atCutoff = RowsOf(frame, x.XOf(cutoffHz_), s21);
+  ASSERT_FALSE(atCutoff.empty());
+  for (const int row : atCutoff)
+    EXPECT_LE(std::abs(row - halfPowerRow), 1) << row;
+  const std::vector<int> before = RowsOf(frame, x.XOf(0.8 * cutoffHz_), s21);
+  const std::vector<int> after = RowsOf(frame, x.XOf(1.25 * cutoffHz_), s21);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_LT(before.back(), halfPowerRow - 1);
+  EXPECT_GT(after.front(), halfPowerRow + 1);
+}
+
+TEST_F(ResponsePlotTest, AxesMapTheSweepAndTheLevelsOntoTheBox) {
+  const FrequencyAxis x = FrequencyAxisOf(plot_);
+  EXPECT_EQ(x.XOf(5e6), kPlotBox.left);
+  EXPECT_EQ(x.XOf(200e6), kPlotBox.right);
+  EXPECT_EQ(x.XOf(1e12), kPlotBox.right);
+  EXPECT_EQ(x.XOf(102.5e6), (kPlotBox.left + kPlotBox.right) / 2);
+  const std::vector<Real> ticks = x.TicksMHz(8);
+  EXPECT_EQ(ticks, (std::vector<Real>{50, 100, 150, 200}));
+  const LevelAxis y = DecibelAxis();
+  EXPECT_EQ(y.YOf(kTopDb), kPlotBox.top);
+  EXPECT_EQ(y.YOf(kBottomDb), kPlotBox.bottom);
+  EXPECT_EQ(y.YOf(-1000), kPlotBox.bottom);
+  EXPECT_EQ(y.YOf(std::nan("")), kPlotBox.bottom);
+  EXPECT_EQ(y.Ticks(10).size(), 7u);
+  const FrequencyAxis log(
+      SweepPlan{.startMHz = 3, .stopMHz = 300, .points = 2, .scale = SweepScale::Logarithmic}, 0,
+      100);
+  EXPECT_EQ(log.XOf(30e6), 50);
+  EXPECT_EQ(log.TicksMHz(8), (std::vector<Real>{5, 10, 20, 50, 100, 200}));
+  EXPECT_EQ(RoundStepAbove(0.3), 0.5);
+  EXPECT_EQ(RoundStepAbove(12), 20);
+  EXPECT_EQ(RoundStepAbove(60), 100);
+}
+
+// Counts UTF-8 code points.
+std::size_t Width(const std::string& line) {
+  std::size_t count = 0;
+  for (const char c : line)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+TEST_F(ResponsePlotTest, TerminalPlotIsEightyColumnsOfBraille) {
+  const std::string text = TerminalPlot(plot_);
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  ASSERT_GT(lines.size(), 10u);
+  std::size_t chartLines = 0;
+  for (const std::string& line : lines) {
+    EXPECT_LE(Width(line), static_cast<std::size_t>(kTerminalPlotColumns)) << line;
+    if (line.find("\u2800") != std::string::npos) {
+      ++chartLines;
+      EXPECT_EQ(Width(line), static_cast<std::size_t>(kTerminalPlotColumns)) << line;
+    }
+  }
+  EXPECT_GE(chartLines, 10u);
+  // The passband at 0 dB fills the top row's first cells with dots.
+  const std::string& top = lines[1];
+  EXPECT_EQ(top.find("0 \u2524"), 4u);
+  const std::size_t chart = top.find("\u2524") + 3;
+  EXPECT_NE(top.substr(chart, 3), "\u2800") << "a blank cell at the passband";
+  EXPECT_NE(top.find("\u2800", chart), std::string::npos) << "no blank cell beyond the cutoff";
+  // The cutoff marker sits on the axis line.
+  const auto axis = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("\u2514") != std::string::npos;
+  });
+  ASSERT_NE(axis, lines.end());
+  EXPECT_NE(axis->find("\u25B2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace filtr
