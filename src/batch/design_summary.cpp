@@ -1,5 +1,6 @@
 #include "batch/design_summary.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "batch/text_join.hpp"
@@ -212,7 +213,11 @@ void AddTolerance(Lines& out, const ToleranceSpec& spec, const ToleranceResult& 
     AddSpread(out, AttenuationLabel(r.nominal.stopband[i].hertz), r.stopbandDb[i], kDbDecimals);
   if (spec.mask && r.yieldPercent) {
     const ResponseMask& m = *spec.mask;
-    if (r.maskStopbandDb)
+    const auto first = r.nominal.stopband.begin();
+    const bool listed = std::any_of(first, first + r.stopbandCount, [&](const FrequencyLoss& f) {
+      return f.hertz == m.stopbandHertz;
+    });
+    if (r.maskStopbandDb && !listed)
       AddSpread(out, AttenuationLabel(m.stopbandHertz), *r.maskStopbandDb, kDbDecimals);
     out.Add(Concat(texts::kMaskLine, TextFromReal(m.maxPassbandLossDb, 0, 2),
                    texts::kMaskAttenuation, TextFromReal(m.minStopbandDb, 0, 2), texts::kMaskAt,
