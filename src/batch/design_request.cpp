@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -112,7 +114,7 @@ struct Collected {
   std::string series;
   std::optional<Real> tolerance;
   std::optional<int> trials;
-  std::optional<std::uint64_t> seed;
+  std::string seed;
   std::string mask;
   std::string plot;
   bool plotDelay = false;
@@ -233,6 +235,7 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
       ->check(RangeOf(1, kMostTrials))
       ->default_str(std::to_string(kDefaultTrials));
   app.add_option("--seed", c.seed, "seed of the tolerance analysis' draws")
+      ->type_name("UINT64")
       ->default_str(std::to_string(kDefaultSeed));
   app.add_option("--mask", c.mask,
                  "yield against LOSS:ATTEN:MHZ, the most passband loss and the least "
@@ -243,6 +246,14 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
                  "the terminal after the summary")
       ->type_name("FILE");
   app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
+}
+
+// Decimal digits only, within 64 bits: a sign or an overflow is refused
+// rather than wrapped or clamped into some other seed.
+bool ReadSeed(const std::string& text, std::uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return error == std::errc() && stop == end;
 }
 
 // LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
@@ -274,12 +285,14 @@ std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& spec
 std::optional<std::string> CompleteBuild(Collected& c) {
   DesignRequest& r = c.request;
   r.build.series = SeriesNamed(c.series);
-  if (!c.tolerance && (c.trials || c.seed || !c.mask.empty()))
+  if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
     return "--trials, --seed and --mask: they need --tolerance PERCENT";
   if (c.tolerance) {
-    ToleranceSpec spec{.percent = *c.tolerance,
-                       .trials = c.trials.value_or(kDefaultTrials),
-                       .seed = c.seed.value_or(kDefaultSeed)};
+    ToleranceSpec spec{
+        .percent = *c.tolerance, .trials = c.trials.value_or(kDefaultTrials), .seed = kDefaultSeed};
+    if (!c.seed.empty() && !ReadSeed(c.seed, spec.seed))
+      return Concat("--seed: Value ", c.seed, " is not a whole number from 0 to ",
+                    std::to_string(std::numeric_limits<std::uint64_t>::max()));
     if (!c.mask.empty()) {
       if (auto problem = ReadMask(c.mask, spec))
         return problem;
