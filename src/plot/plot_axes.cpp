@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "model/number_text.hpp"
+
 namespace filtr {
 
 namespace {
@@ -21,7 +23,18 @@ int Clamped(Real position, int low, int high) {
   return static_cast<int>(std::lround(position));
 }
 
+constexpr int kMostTickDecimals = 3;
+
 }  // namespace
+
+std::string TickText(Real value) {
+  int decimals = 0;
+  for (Real scaled = value; decimals < kMostTickDecimals; ++decimals, scaled *= 10) {
+    if (std::abs(scaled - std::round(scaled)) <= kTickSlack * std::max(1.0, std::abs(scaled)))
+      break;
+  }
+  return TextFromReal(value, 0, decimals);
+}
 
 Real RoundStepAbove(Real value) {
   const Real decade = std::pow(10.0, std::floor(std::log10(value)));

@@ -7,6 +7,7 @@
 // curve that leaves the range runs along its edge instead of out of the plot.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "analysis/frequency_sweep.hpp"
@@ -55,6 +56,10 @@ class LevelAxis {
   int top_;
   int bottom_;
 };
+
+// A tick's label with as few decimals (up to 3) as show its value: "50",
+// "12.5", "0.25".
+std::string TickText(Real value);
 
 // The smallest of 1, 2 and 5 times a power of ten that is at least `value`
 // (above 0).

@@ -9,7 +9,6 @@
 #include "graphics/font_registry.hpp"
 #include "graphics/framebuffer_painter.hpp"
 #include "graphics/stroke_text.hpp"
-#include "model/number_text.hpp"
 #include "model/texts.hpp"
 
 namespace filtr {
@@ -49,7 +48,7 @@ constexpr Colour kTextColour = Colour::White;
 // The legend: a row for |S21|, one for |S11| and one for the delay, a column
 // for each curve.
 struct LegendLayout {
-  int firstRow = kLegendTop + 8;
+  int firstRow = kLegendTop + 12;
   int rowStep = 16;
   int firstColumn = kPlotBox.left;
   int columnStep = 168;
@@ -67,7 +66,11 @@ class PlotPainter {
     painter_.SetTextStyle(font_, TextDirection::Horizontal, kTextSize);
   }
 
-  DrawingPort& port() { return painter_; }
+  void Frame(Colour colour, const PixelBox& box) {
+    painter_.SetColor(colour);
+    painter_.SetLineStyle(LineStyle::Solid, LineThickness::Normal);
+    painter_.Rectangle(box.left, box.top, box.right, box.bottom);
+  }
 
   void Line(Colour colour, LineStyle style, int x1, int y1, int x2, int y2) {
     painter_.SetColor(colour);
@@ -100,23 +103,13 @@ class PlotPainter {
 
 using Anchor = PlotPainter::Anchor;
 
-// A number as short as it can be said: 50, 12.5, 0.25.
-std::string Short(Real value) {
-  for (int decimals = 0; decimals <= 3; ++decimals) {
-    const std::string text = TextFromReal(value, 0, decimals);
-    if (std::abs(std::stod(text) - value) <= std::abs(value) * 1e-9 + 1e-12)
-      return text;
-  }
-  return TextFromReal(value, 0, 3);
-}
-
 void DrawFrequencyGrid(PlotPainter& p, const FrequencyAxis& x) {
   for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
     const int column = x.XOf(mhz * 1e6);
     p.Line(kGridColour, LineStyle::Dashed, column, kPlotBox.top, column, kPlotBox.bottom);
     p.Line(kFrameColour, LineStyle::Solid, column, kPlotBox.bottom, column,
            kPlotBox.bottom + kTickLength);
-    p.Text(column, kPlotBox.bottom + kTickLength + kLabelGap, Short(mhz), Anchor::Centre);
+    p.Text(column, kPlotBox.bottom + kTickLength + kLabelGap, TickText(mhz), Anchor::Centre);
   }
   // The unit right of the labels' row, clear of the last label and the legend.
   constexpr int kUnitGap = 20;
@@ -129,7 +122,7 @@ void DrawLevelGrid(PlotPainter& p, const LevelAxis& y) {
     const int row = y.YOf(db);
     p.Line(kGridColour, LineStyle::Dashed, kPlotBox.left, row, kPlotBox.right, row);
     p.Line(kFrameColour, LineStyle::Solid, kPlotBox.left - kTickLength, row, kPlotBox.left, row);
-    p.Text(kPlotBox.left - kTickLength - kLabelGap, row, Short(db), Anchor::Right);
+    p.Text(kPlotBox.left - kTickLength - kLabelGap, row, TickText(db), Anchor::Right);
   }
   p.Text(kPlotBox.left, kTitleTop, std::string(texts::kPlotLevelTitle), Anchor::Left);
 }
@@ -154,7 +147,7 @@ void DrawDelayAxis(PlotPainter& p, const LevelAxis& delay) {
   for (const Real ns : delay.Ticks(step)) {
     const int row = delay.YOf(ns);
     p.Line(kFrameColour, LineStyle::Solid, kPlotBox.right, row, kPlotBox.right + kTickLength, row);
-    p.Text(kPlotBox.right + kTickLength + kLabelGap, row, Short(ns), Anchor::Left);
+    p.Text(kPlotBox.right + kTickLength + kLabelGap, row, TickText(ns), Anchor::Left);
   }
   p.Text(kPlotBox.right, kTitleTop, std::string(texts::kPlotDelayTitle), Anchor::Right);
 }
@@ -225,8 +218,7 @@ void DrawResponsePlot(const ResponsePlot& plot, Framebuffer& frame) {
   const LevelAxis delay = DelayAxisOf(plot);
   if (plot.delay == DelayAxis::Shown)
     DrawDelayAxis(p, delay);
-  p.Line(kFrameColour, LineStyle::Solid, kPlotBox.left, kPlotBox.top, kPlotBox.right, kPlotBox.top);
-  p.port().Rectangle(kPlotBox.left, kPlotBox.top, kPlotBox.right, kPlotBox.bottom);
+  p.Frame(kFrameColour, kPlotBox);
   // The curves in reverse, so that the ideal one lies on top.
   for (std::size_t c = plot.curves.size(); c-- > 0;) {
     const ResponseCurve& curve = plot.curves[c];

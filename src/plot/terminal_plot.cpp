@@ -88,7 +88,7 @@ void AppendFrequencyAxis(std::string& out, const ResponsePlot& plot, const Frequ
   for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
     const int column = x.XOf(mhz * kHertzPerMHz) / kDotsAcross;
     axis[column] = U'\u252C';
-    const std::string text = TextFromReal(mhz, 0, mhz == std::floor(mhz) ? 0 : 1);
+    const std::string text = TickText(mhz);
     const int start = std::clamp(kLabelColumns + column - static_cast<int>(text.size()) / 2, 0,
                                  kTerminalPlotColumns - static_cast<int>(text.size()));
     labels.replace(static_cast<std::size_t>(start), text.size(), text);

@@ -148,6 +148,10 @@ TEST_F(ResponsePlotTest, AxesMapTheSweepAndTheLevelsOntoTheBox) {
       100);
   EXPECT_EQ(log.XOf(30e6), 50);
   EXPECT_EQ(log.TicksMHz(8), (std::vector<Real>{5, 10, 20, 50, 100, 200}));
+  EXPECT_EQ(TickText(50), "50");
+  EXPECT_EQ(TickText(12.5), "12.5");
+  EXPECT_EQ(TickText(0.25), "0.25");
+  EXPECT_EQ(TickText(-60), "-60");
   EXPECT_EQ(RoundStepAbove(0.3), 0.5);
   EXPECT_EQ(RoundStepAbove(12), 20);
   EXPECT_EQ(RoundStepAbove(60), 100);
