@@ -19,4 +19,12 @@ std::string GoldenReport(const ReportDesign& design) {
   return ReadBytes(std::filesystem::path(FILTR_REPORT_GOLDEN_DIR) / design.goldenFile);
 }
 
+IoStatus WriteReport(ResultsFile& file, const DesignState& state) {
+  if (IoStatus s = file.Open(); !s.ok())
+    return s;
+  if (IoStatus s = file.WriteBody(state); !s.ok())
+    return s;
+  return file.Finish(state);
+}
+
 }  // namespace filtr

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/design_state.hpp"
+#include "report/results_file.hpp"
 
 namespace filtr {
 
@@ -84,5 +85,9 @@ DesignState SynthesizedDesign(const ReportDesign& design);
 
 // The bytes of a golden file.
 std::string GoldenReport(const ReportDesign& design);
+
+// One design cycle's report steps, in the driver's order; the first failure
+// ends the cycle.
+IoStatus WriteReport(ResultsFile& file, const DesignState& state);
 
 }  // namespace filtr

@@ -13,15 +13,6 @@
 namespace filtr {
 namespace {
 
-// One design cycle's report steps, in the driver's order; the first failure
-// ends the cycle.
-IoStatus WriteReport(ResultsFile& file, const DesignState& state) {
-  if (IoStatus s = file.Open(); !s.ok())
-    return s;
-  if (IoStatus s = file.WriteBody(state); !s.ok())
-    return s;
-  return file.Finish(state);
-}
 
 TEST(ReportGoldenTest, EveryDesignWritesItsGoldenReport) {
   for (const ReportDesign& design : kReportDesigns) {

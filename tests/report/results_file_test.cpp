@@ -14,14 +14,6 @@
 namespace filtr {
 namespace {
 
-// The driver's order: the first failure ends the cycle.
-IoStatus WriteReport(ResultsFile& file, const DesignState& state) {
-  if (IoStatus s = file.Open(); !s.ok())
-    return s;
-  if (IoStatus s = file.WriteBody(state); !s.ok())
-    return s;
-  return file.Finish(state);
-}
 
 // The lines of a report, each with its CR LF.
 std::vector<std::string> LinesOf(const std::string& report) {
