@@ -118,8 +118,10 @@ std::string TerminalPlot(const ResponsePlot& plot) {
     }
   }
   std::string out = Utf8FromCp866(texts::kPlotS21.view());
-  if (!plot.curves.empty())
-    out += " " + Utf8FromCp866(plot.curves.front().label);
+  if (!plot.curves.empty()) {
+    out += ' ';
+    out += Utf8FromCp866(plot.curves.front().label);
+  }
   out += ", dB\n";
   for (int row = 0; row < kChartRows; ++row) {
     out += LevelLabel(row);
