@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -34,16 +35,22 @@ class WatchedKeys final : public KeySource {
  public:
   explicit WatchedKeys(ScriptedKeys& keys) : keys_(keys) {}
   void Watch(const TextKit& kit) { kit_ = &kit; }
+  // Like the terminal, once it has handed out Closed it stays closed.
   std::optional<Key> ReadKey(std::optional<std::chrono::milliseconds> timeout) override {
     if (kit_ != nullptr)
       screens.push_back(kit_->screen());
-    return keys_.ReadKey(timeout);
+    if (closed_)
+      return Key::Of(Key::Kind::Closed);
+    const std::optional<Key> key = keys_.ReadKey(timeout);
+    closed_ = key && key->kind == Key::Kind::Closed;
+    return key;
   }
   std::vector<TextScreen> screens;
 
  private:
   ScriptedKeys& keys_;
   const TextKit* kit_ = nullptr;
+  bool closed_ = false;
 };
 
 // The design loop on the virtual screen with scripted keys, no display for
@@ -267,6 +274,36 @@ TEST_F(DesignLoopTest, RegistrationFailuresEndTheProgram) {
     images = good;
   }
 }
+
+// Keys that end for good (the terminal has gone) before the form is done
+// leave a design nobody entered: no report, the exit code of a hang-up.
+struct KeysEndCase {
+  const char* where;
+  std::vector<Key> keys;  // before the end of the keys
+};
+
+class DesignLoopKeysEndTest : public DesignLoopTest,
+                              public ::testing::WithParamInterface<KeysEndCase> {};
+
+TEST_P(DesignLoopKeysEndTest, EndsTheRunWithoutAReport) {
+  for (const Key key : GetParam().keys)
+    keys.Add({key});
+  keys.Add({Key::Of(Key::Kind::Closed)});
+  EXPECT_EQ(Run(), kExitTerminalGone);
+  EXPECT_TRUE(files.calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, DesignLoopKeysEndTest,
+                         ::testing::Values(KeysEndCase{"kind menu on the bandpass heading", {kEnd}},
+                                           KeysEndCase{"response menu", {kEnter}},
+                                           KeysEndCase{"parameter form",
+                                                       {kEnter, kEnter, kDown, kEnter, kEnter}}),
+                         [](const ::testing::TestParamInfo<KeysEndCase>& info) {
+                           std::string name = info.param.where;
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace filtr
