@@ -80,12 +80,12 @@ void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
   DesignState s = DesignOf(kind, kSections);
   Synthesize(s);
   const LadderNetwork network = LadderNetworkOf(s, Variant::One);
-  const ToleranceSpec spec{.percent = 5, .trials = kDefaultTrials, .sweepPoints = 201};
+  const ToleranceSpec trialPlan{.percent = 5, .trials = kDefaultTrials, .sweepPoints = 201};
   for (auto _ : bench) {
-    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, spec);
+    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, trialPlan);
     benchmark::DoNotOptimize(result.passbandLossDb);
   }
-  bench.SetItemsProcessed(bench.iterations() * spec.trials);
+  bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);
 }
 BENCHMARK_CAPTURE(BM_ToleranceAnalysis, LowPass, FilterKind::LowPass)
     ->Unit(benchmark::kMillisecond);

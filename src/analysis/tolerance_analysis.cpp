@@ -56,10 +56,10 @@ Real Interpolated(const ResponsePoint& a, Real lossA, const ResponsePoint& b, Re
 class TrialMeter {
  public:
   TrialMeter(const DesignState& state, const LadderNetwork& nominal, QualityFactors quality,
-             const ToleranceSpec& spec)
-      : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(spec.mask) {
+             const ToleranceSpec& trialPlan)
+      : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(trialPlan.mask) {
     SweepPlan plan = DefaultSweep(state);
-    plan.points = spec.sweepPoints;
+    plan.points = trialPlan.sweepPoints;
     table_.emplace(plan);
     loss_.resize(static_cast<std::size_t>(plan.points));
     // The stopband points of the exact figures, measured once.
@@ -201,14 +201,14 @@ Percentiles PercentilesOf(std::span<Real> values) {
 }
 
 ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
-                                 QualityFactors quality, const ToleranceSpec& spec) {
-  TrialMeter meter(state, network, quality, spec);
-  Deviations deviations(spec.percent, spec.seed);
+                                 QualityFactors quality, const ToleranceSpec& trialPlan) {
+  TrialMeter meter(state, network, quality, trialPlan);
+  Deviations deviations(trialPlan.percent, trialPlan.seed);
   ToleranceResult result;
-  result.trials = spec.trials;
+  result.trials = trialPlan.trials;
   result.nominal = meter.Measure(LadderResponse(network, quality));
   TrialColumns c;
-  for (int trial = 0; trial < spec.trials; ++trial) {
+  for (int trial = 0; trial < trialPlan.trials; ++trial) {
     const SweptFigures f = meter.Measure(LadderResponse(Deviated(network, deviations), quality));
     c.passbandLoss.push_back(f.passbandLossDb);
     c.ripple.push_back(f.rippleDb);
@@ -220,7 +220,7 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
       c.stopband[i].push_back(f.stopband[i].lossDb);
     if (f.maskStopbandDb)
       c.maskStopband.push_back(*f.maskStopbandDb);
-    if (spec.mask && MeetsMask(f, *spec.mask))
+    if (trialPlan.mask && MeetsMask(f, *trialPlan.mask))
       ++c.met;
   }
   result.passbandLossDb = PercentilesOf(c.passbandLoss);
@@ -231,8 +231,8 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
   for (int i = 0; i < result.stopbandCount; ++i)
     result.stopbandDb[i] = PercentilesOf(c.stopband[i]);
   result.maskStopbandDb = SpreadOf(c.maskStopband);
-  if (spec.mask)
-    result.yieldPercent = kPercent * c.met / spec.trials;
+  if (trialPlan.mask)
+    result.yieldPercent = kPercent * c.met / trialPlan.trials;
   return result;
 }
 

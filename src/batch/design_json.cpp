@@ -131,25 +131,25 @@ Json SpreadOrNull(const std::optional<Percentiles>& p, Real scale = 1) {
   return p ? Spread(*p, scale) : Json(nullptr);
 }
 
-Json Tolerance(const ToleranceSpec& spec, const ToleranceResult& r) {
+Json Tolerance(const ToleranceSpec& trialPlan, const ToleranceResult& r) {
   Json stopband = Json::array();
   for (int i = 0; i < r.stopbandCount; ++i) {
     stopband.push_back(Json{{"frequencyMHz", r.nominal.stopband[i].hertz / kHertzPerMHz},
                             {"lossDb", Spread(r.stopbandDb[i])}});
   }
   Json mask = nullptr;
-  if (spec.mask) {
-    mask = Json{{"maxPassbandLossDb", spec.mask->maxPassbandLossDb},
-                {"minStopbandDb", spec.mask->minStopbandDb},
-                {"frequencyMHz", spec.mask->stopbandHertz / kHertzPerMHz},
+  if (trialPlan.mask) {
+    mask = Json{{"maxPassbandLossDb", trialPlan.mask->maxPassbandLossDb},
+                {"minStopbandDb", trialPlan.mask->minStopbandDb},
+                {"frequencyMHz", trialPlan.mask->stopbandHertz / kHertzPerMHz},
                 {"stopbandDb", SpreadOrNull(r.maskStopbandDb)},
                 {"yieldPercent", r.yieldPercent ? Json(*r.yieldPercent) : Json(nullptr)}};
   }
   return Json{
-      {"percent", spec.percent},
+      {"percent", trialPlan.percent},
       {"trials", r.trials},
-      {"seed", spec.seed},
-      {"sweepPoints", spec.sweepPoints},
+      {"seed", trialPlan.seed},
+      {"sweepPoints", trialPlan.sweepPoints},
       {"passbandLossDb", Spread(r.passbandLossDb)},
       {"passbandRippleDb", Spread(r.rippleDb)},
       {"lowerHalfPowerMHz", SpreadOrNull(r.lowerHalfPowerHertz, kHertzPerMHz)},

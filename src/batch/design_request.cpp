@@ -258,7 +258,7 @@ bool ReadSeed(const std::string& text, std::uint64_t& seed) {
 
 // LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
 // negative and the frequency above 0.
-std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& spec) {
+std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& trialPlan) {
   constexpr Real kHertzPerMHz = 1e6;
   std::array<Real, 3> values{};
   const char* next = text.c_str();
@@ -275,9 +275,9 @@ std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& spec
         "--mask: the loss and attenuation must not be negative and the frequency "
         "must be above 0, got ",
         text);
-  spec.mask = ResponseMask{.maxPassbandLossDb = values[0],
-                           .minStopbandDb = values[1],
-                           .stopbandHertz = values[2] * kHertzPerMHz};
+  trialPlan.mask = ResponseMask{.maxPassbandLossDb = values[0],
+                                .minStopbandDb = values[1],
+                                .stopbandHertz = values[2] * kHertzPerMHz};
   return std::nullopt;
 }
 
@@ -288,16 +288,16 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
     return "--trials, --seed and --mask: they need --tolerance PERCENT";
   if (c.tolerance) {
-    ToleranceSpec spec{
+    ToleranceSpec trialPlan{
         .percent = *c.tolerance, .trials = c.trials.value_or(kDefaultTrials), .seed = kDefaultSeed};
-    if (!c.seed.empty() && !ReadSeed(c.seed, spec.seed))
+    if (!c.seed.empty() && !ReadSeed(c.seed, trialPlan.seed))
       return Concat("--seed: Value ", c.seed, " is not a whole number from 0 to ",
                     std::to_string(std::numeric_limits<std::uint64_t>::max()));
     if (!c.mask.empty()) {
-      if (auto problem = ReadMask(c.mask, spec))
+      if (auto problem = ReadMask(c.mask, trialPlan))
         return problem;
     }
-    r.build.tolerance = spec;
+    r.build.tolerance = trialPlan;
   }
   r.plotPath = PathOf(c.plot);
   r.plotDelay = c.plotDelay ? DelayAxis::Shown : DelayAxis::Hidden;

@@ -196,10 +196,10 @@ void AddSpread(Lines& out, const std::string& label, const Percentiles& p, int d
   AddRow(out, label, {p.p5 / scale, p.p50 / scale, p.p95 / scale}, decimals);
 }
 
-void AddTolerance(Lines& out, const ToleranceSpec& spec, const ToleranceResult& r) {
-  out.Add(Concat(texts::kToleranceHeading, TextFromReal(spec.percent, 0, 2),
+void AddTolerance(Lines& out, const ToleranceSpec& trialPlan, const ToleranceResult& r) {
+  out.Add(Concat(texts::kToleranceHeading, TextFromReal(trialPlan.percent, 0, 2),
                  texts::kToleranceTrials, TextFromInteger(r.trials), texts::kToleranceSeed,
-                 std::to_string(spec.seed)));
+                 std::to_string(trialPlan.seed)));
   out.Add(Padded("") + std::string(texts::kToleranceColumns));
   AddSpread(out, std::string(texts::kSpreadPassbandLoss), r.passbandLossDb, kDbDecimals);
   AddSpread(out, std::string(texts::kSpreadRipple), r.rippleDb, kDbDecimals);
@@ -211,8 +211,8 @@ void AddTolerance(Lines& out, const ToleranceSpec& spec, const ToleranceResult& 
               kHertzPerMHz);
   for (int i = 0; i < r.stopbandCount; ++i)
     AddSpread(out, AttenuationLabel(r.nominal.stopband[i].hertz), r.stopbandDb[i], kDbDecimals);
-  if (spec.mask && r.yieldPercent) {
-    const ResponseMask& m = *spec.mask;
+  if (trialPlan.mask && r.yieldPercent) {
+    const ResponseMask& m = *trialPlan.mask;
     const auto first = r.nominal.stopband.begin();
     const bool listed = std::any_of(first, first + r.stopbandCount, [&](const FrequencyLoss& f) {
       return f.hertz == m.stopbandHertz;

@@ -16,8 +16,8 @@ constexpr Real kHertzPerMHz = 1e6;
 // ladder, analysed lossless.
 class ToleranceTest : public ::testing::Test {
  protected:
-  ToleranceResult Analyse(const ToleranceSpec& spec) const {
-    return AnalyseTolerance(state_, network_, kLossless, spec);
+  ToleranceResult Analyse(const ToleranceSpec& trialPlan) const {
+    return AnalyseTolerance(state_, network_, kLossless, trialPlan);
   }
 
   DesignState state_ = testing::Designed({});
@@ -53,9 +53,9 @@ TEST_F(ToleranceTest, ZeroToleranceGivesTheNominalFiguresWithoutSpread) {
 }
 
 TEST_F(ToleranceTest, TheSameSeedGivesTheSameResult) {
-  const ToleranceSpec spec{.percent = 5, .trials = 200, .seed = 42};
-  const ToleranceResult a = Analyse(spec);
-  const ToleranceResult b = Analyse(spec);
+  const ToleranceSpec trialPlan{.percent = 5, .trials = 200, .seed = 42};
+  const ToleranceResult a = Analyse(trialPlan);
+  const ToleranceResult b = Analyse(trialPlan);
   EXPECT_EQ(a.passbandLossDb.p5, b.passbandLossDb.p5);
   EXPECT_EQ(a.passbandLossDb.p95, b.passbandLossDb.p95);
   EXPECT_EQ(a.upperHalfPowerHertz->p50, b.upperHalfPowerHertz->p50);

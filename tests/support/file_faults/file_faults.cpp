@@ -62,12 +62,12 @@ Fault ParseFault(const char* text) {
   Fault fault;
   if (text == nullptr)
     return fault;
-  const std::string_view spec(text);
-  const std::size_t first = spec.find(':');
+  const std::string_view setting(text);
+  const std::size_t first = setting.find(':');
   if (first == std::string_view::npos)
     return fault;
   for (const StepName& s : kStepNames) {
-    if (spec.substr(0, first) == s.name)
+    if (setting.substr(0, first) == s.name)
       fault.step = s.step;
   }
   char* end = nullptr;
