@@ -125,7 +125,8 @@ XvfbServer::XvfbServer(int width, int height) {
   }
   close(fds[0]);
   if (number.find('\n') != std::string::npos)
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_ = ':';
+    display_ += number.substr(0, number.find('\n'));
 }
 
 XvfbServer::~XvfbServer() {
