@@ -124,9 +124,10 @@ XvfbServer::XvfbServer(int width, int height) {
     number.append(buffer, static_cast<std::size_t>(n));
   }
   close(fds[0]);
-  if (number.find('\n') != std::string::npos)
+  if (number.find('\n') != std::string::npos) {
     display_ = ':';
     display_ += number.substr(0, number.find('\n'));
+  }
 }
 
 XvfbServer::~XvfbServer() {
