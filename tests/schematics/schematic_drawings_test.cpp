@@ -173,20 +173,29 @@ std::string F(Real value, int width) {
   return TextFromReal(value, width, 1);
 }
 
+// The parts of a row, joined (appending avoids a false overlap warning of
+// GCC 12 at -O3 on a literal plus a string).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts)
+    out.append(part);
+  return out;
+}
+
 std::string LoadRow(int y, Real ohms) {
-  return Row(459, y, "R нагр. = " + F(ohms, 6) + " Ом");
+  return Row(459, y, Join({"R нагр. = ", F(ohms, 6), " Ом"}));
 }
 std::string SourceRow(int y, Real ohms) {
-  return Row(459, y, "R ист. = " + F(ohms, 7) + " Ом");
+  return Row(459, y, Join({"R ист. = ", F(ohms, 7), " Ом"}));
 }
 std::string CapacitorRow(int y, int k, Real pf) {
-  return Row(387, y, "C" + std::to_string(k) + " = " + F(pf, 7) + " пФ");
+  return Row(387, y, Join({"C", std::to_string(k), " = ", F(pf, 7), " пФ"}));
 }
 std::string InductorRow(int y, int k, Real nh) {
-  return Row(515, y, "L" + std::to_string(k) + " = " + F(nh, 8) + " нГн");
+  return Row(515, y, Join({"L", std::to_string(k), " = ", F(nh, 8), " нГн"}));
 }
 std::string CouplingRow(int y, int k, Real pf) {
-  return Row(459, y, "Cs" + std::to_string(k) + " = " + F(pf, 7) + " пФ");
+  return Row(459, y, Join({"Cs", std::to_string(k), " = ", F(pf, 7), " пФ"}));
 }
 std::string ContinuationRow(int y) {
   return Row(387, y, " и т.д.............");
