@@ -17,6 +17,7 @@
 #include "analysis/frequency_sweep.hpp"
 #include "batch/spice_netlist.hpp"
 #include "batch/text_join.hpp"
+#include "design_fixture.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -27,24 +28,19 @@ constexpr int kSweepPoints = 41;
 constexpr QualityFactors kLossy{.inductorQ = 60, .capacitorQ = 400};
 
 struct SpiceCase {
-  FilterKind kind;
-  ResponseKind response;
-  Termination termination;
-  int n;
+  testing::DesignCase design;
   bool lossy;
-  Real lowerMHz = 50;
-  Real upperMHz = 80;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SpiceCase>& info) {
-  const SpiceCase& c = info.param;
+  const testing::DesignCase& c = info.param.design;
   constexpr const char* kKinds[] = {"", "LowPass", "HighPass", "", "BandPass", "CoupledBandPass"};
   std::string name = kKinds[static_cast<int>(c.kind)];
   name += c.response == ResponseKind::Butterworth ? "Butterworth" : "Chebyshev";
   name += c.termination == Termination::OneSided ? "OneSided" : "TwoSided";
   name += "N";
   name += std::to_string(c.n);
-  name += c.lossy ? "Lossy" : "Ideal";
+  name += info.param.lossy ? "Lossy" : "Ideal";
   if (c.upperMHz / c.lowerMHz < 1.05)
     name += "NarrowBand";
   return name;
@@ -62,30 +58,19 @@ std::vector<SpiceCase> AllCases() {
         const ResponseKind r =
             n == 2 || n == 20 ? ResponseKind::Chebyshev : ResponseKind::Butterworth;
         for (const bool lossy : {false, true})
-          cases.push_back({kind, r, t, n, lossy});
+          cases.push_back({{.kind = kind, .response = r, .termination = t, .n = n}, lossy});
       }
     }
   }
   // The infinite end couplings of a narrow band, exported as direct connections.
   for (const int n : {3, 10}) {
     for (const bool lossy : {false, true}) {
-      cases.push_back({FilterKind::BandPassQuasiPolynomial, ResponseKind::Butterworth,
-                       Termination::TwoSided, n, lossy, 100, 104});
+      cases.push_back(
+          {{.kind = FilterKind::BandPassQuasiPolynomial, .n = n, .lowerMHz = 100, .upperMHz = 104},
+           lossy});
     }
   }
   return cases;
-}
-
-DesignState Designed(const SpiceCase& c) {
-  DesignState s;
-  s.filterKind = c.kind;
-  s.responseKind = c.response;
-  s.termination = c.termination;
-  s.parameters.sectionCount = static_cast<std::int16_t>(c.n);
-  s.parameters.lowerEdgeMHz = c.lowerMHz;
-  s.parameters.upperEdgeMHz = c.upperMHz;
-  Synthesize(s);
-  return s;
 }
 
 // A directory of its own for one simulation, removed afterwards.
@@ -158,7 +143,7 @@ class SpiceCrossCheck : public ::testing::TestWithParam<SpiceCase> {};
 
 TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
   const SpiceCase& c = GetParam();
-  const DesignState s = Designed(c);
+  const DesignState s = testing::Designed(c.design);
   const DesignAnalysis analysis(s, c.lossy ? kLossy : kLossless);
   SweepPlan plan = DefaultSweep(s);
   plan.points = kSweepPoints;
@@ -170,8 +155,10 @@ TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
 // SPICE sweeps in equal ratios by points per decade: 1 to 1000 MHz in 31
 // points is 10 a decade, 31 points again.
 TEST(SpiceLogarithmicSweep, BecomesPointsPerDecade) {
-  const DesignState s =
-      Designed({FilterKind::HighPass, ResponseKind::Chebyshev, Termination::TwoSided, 5, true});
+  const DesignState s = testing::Designed({.kind = FilterKind::HighPass,
+                                           .response = ResponseKind::Chebyshev,
+                                           .termination = Termination::TwoSided,
+                                           .n = 5});
   const DesignAnalysis analysis(s, kLossy);
   const SweepPlan plan{
       .startMHz = 1, .stopMHz = 1000, .points = 31, .scale = SweepScale::Logarithmic};
