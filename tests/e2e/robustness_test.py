@@ -247,6 +247,18 @@ def shows_schematic(case):
     return step != "write" or int(rest.split(":")[0]) > BODY_WRITES
 
 
+class WithXvfbDisplay:
+    """One Xvfb display for all the tests of a class, for the schematic window."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = XvfbDisplay()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+
+
 class ReportFaults:
     """Each primitive of the report file failing in turn, in a lowpass design
     whose complete report is the 29 lines of the golden file: 26 written
@@ -322,18 +334,10 @@ class ReportFaultTest(RobustnessTest, ReportFaults):
 
 
 @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for the schematic window")
-class ReportFaultWithGraphicsTest(RobustnessTest, ReportFaults):
+class ReportFaultWithGraphicsTest(WithXvfbDisplay, RobustnessTest, ReportFaults):
     """The faults while graphics is up: the report is opened and its body
     written with the schematic window open, and its end follows the key
     that leaves the schematic."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = XvfbDisplay()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.close()
 
     def test_each_file_step_failing_in_turn(self):
         self.check_every_fault([c for c in FAULT_CASES if "fault" in c], graphics=True)
@@ -438,15 +442,7 @@ class TerminalFaultTest(RobustnessTest):
 
 
 @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for the schematic window")
-class SchematicSignalTest(RobustnessTest):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = XvfbDisplay()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.close()
-
+class SchematicSignalTest(WithXvfbDisplay, RobustnessTest):
     def test_signals_in_the_schematic_wait(self):
         golden = read(LOWPASS_GOLDEN)
         body = golden[:golden.index(LOSS_LINE)]
