@@ -22,10 +22,10 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
+#include "terminal/key.hpp"
+#include "terminal/screen_display.hpp"
 #include "textui/field_editor.hpp"
-#include "textui/key.hpp"
 #include "textui/number_grammar.hpp"
-#include "textui/screen_display.hpp"
 #include "textui/sleeper.hpp"
 #include "textui/text_kit.hpp"
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "textui/key.hpp"
-#include "textui/key_decoder.hpp"
+#include "terminal/key.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace filtr {
 namespace {

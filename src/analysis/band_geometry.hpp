@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "base/units.hpp"
 #include "model/design_state.hpp"
 
 namespace filtr {
@@ -26,7 +27,6 @@ struct BandGeometry {
 
 // The entered band edges of a bandpass design.
 inline BandGeometry BandGeometryOf(const DesignState& state) {
-  constexpr Real kHertzPerMHz = 1e6;
   return BandGeometry{.lowerHz = state.parameters.lowerEdgeMHz * kHertzPerMHz,
                       .upperHz = state.parameters.upperEdgeMHz * kHertzPerMHz};
 }

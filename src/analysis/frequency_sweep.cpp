@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "analysis/band_geometry.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
 namespace {
-
-constexpr Real kHertzPerMHz = 1e6;
 
 // The default sweep of lowpass and highpass designs, in cutoffs.
 constexpr Real kDefaultLowestCutoffs = 0.1;

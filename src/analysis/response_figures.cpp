@@ -6,12 +6,12 @@
 #include <numbers>
 
 #include "analysis/band_geometry.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
 // 10·log10(2): the loss of half the power.
 const Real kHalfPowerDb = 10 * std::log10(2.0);
 

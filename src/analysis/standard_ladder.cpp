@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "synthesis/units.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 

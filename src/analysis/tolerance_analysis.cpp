@@ -8,12 +8,12 @@
 
 #include "analysis/band_geometry.hpp"
 #include "analysis/frequency_sweep.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
 // 10·log10(2): the loss of half the power.
 const Real kHalfPowerDb = 10 * std::log10(2.0);
 constexpr Real kPercent = 100;

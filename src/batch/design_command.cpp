@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
+#include "base/cp866.hpp"
 #include "batch/design_files.hpp"
 #include "batch/design_json.hpp"
 #include "batch/design_plot.hpp"
@@ -15,7 +16,7 @@
 #include "batch/design_summary.hpp"
 #include "batch/spice_netlist.hpp"
 #include "batch/sweep_files.hpp"
-#include "model/cp866.hpp"
+#include "dialogue/refusal_texts.hpp"
 #include "synthesis/design_check.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -92,7 +93,7 @@ int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
 int Run(const DesignRequest& r) {
   DesignState state = r.state;
   if (const auto refusal = CheckDesign(state))
-    return Refuse(Utf8FromCp866(*refusal));
+    return Refuse(Utf8FromCp866(RefusalText(*refusal)));
   Synthesize(state);
   const DesignAnalysis analysis(state, r.quality);
   const BuildAnalysis build(state, analysis, r.build);

@@ -5,8 +5,9 @@
 #include <numbers>
 #include <optional>
 
+#include "base/concat.hpp"
+#include "base/units.hpp"
 #include "batch/choice_names.hpp"
-#include "batch/text_join.hpp"
 
 namespace filtr {
 
@@ -14,7 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr Real kHertzPerMHz = 1e6;
 constexpr int kIndent = 2;
 
 Json Number(Real value) {

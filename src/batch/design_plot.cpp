@@ -4,15 +4,14 @@
 #include <deque>
 
 #include "analysis/band_geometry.hpp"
-#include "batch/text_join.hpp"
-#include "model/texts.hpp"
+#include "base/concat.hpp"
+#include "base/units.hpp"
+#include "batch/summary_texts.hpp"
 #include "plot/terminal_plot.hpp"
 
 namespace filtr {
 
 namespace {
-
-constexpr Real kHertzPerMHz = 1e6;
 
 // The plot and the sweeps its curves point into.
 struct PlotData {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <vector>
 
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
 #include "batch/choice_names.hpp"
-#include "batch/text_join.hpp"
+#include "model/parameter_table.hpp"
 
 namespace filtr {
 
@@ -24,58 +26,30 @@ constexpr const char* kDescription =
     "frequency response, and writes the report, the schematic, the sweep, a Touchstone "
     "file and a SPICE netlist on request.";
 
-// The highest frequency the form accepts, in MHz.
-constexpr Real kHighestMHz = 5000;
-
-// The entered values of the form, with its ranges; both ends are accepted.
-struct RealField {
-  const char* option;
-  Real DesignParameters::*field;
-  Real lowest;
-  Real highest;
+// The help of each entered value's option.
+struct ParameterHelp {
+  ParameterId id;
   const char* help;
 };
 
-constexpr std::array kRealFields = {
-    RealField{.option = "--cutoff",
-              .field = &DesignParameters::cutoffMHz,
-              .lowest = 0,
-              .highest = kHighestMHz,
-              .help = "cutoff frequency in MHz (lowpass, highpass)"},
-    RealField{.option = "--lower",
-              .field = &DesignParameters::lowerEdgeMHz,
-              .lowest = 0,
-              .highest = kHighestMHz,
-              .help = "lower band edge in MHz (bandpass kinds)"},
-    RealField{.option = "--upper",
-              .field = &DesignParameters::upperEdgeMHz,
-              .lowest = 0,
-              .highest = kHighestMHz,
-              .help = "upper band edge in MHz, not below --lower (bandpass kinds)"},
-    RealField{.option = "--ripple",
-              .field = &DesignParameters::rippleDb,
-              .lowest = 0,
-              .highest = 10,
-              .help = "passband ripple in dB (Chebyshev)"},
-    RealField{.option = "--load",
-              .field = &DesignParameters::loadOhms,
-              .lowest = 0,
-              .highest = 10000,
-              .help = "load resistance in ohms"},
-    RealField{.option = "--source",
-              .field = &DesignParameters::sourceOhms,
-              .lowest = 0,
-              .highest = 100000,
-              .help = "source resistance in ohms (one-sided)"},
-    RealField{.option = "--q",
-              .field = &DesignParameters::resonatorQ,
-              .lowest = 0,
-              .highest = 500,
-              .help = "quality factor of the resonators, for the loss estimate"},
+constexpr ParameterHelp kParameterHelp[] = {
+    {ParameterId::SectionCount, "number of sections n"},
+    {ParameterId::Cutoff, "cutoff frequency in MHz (lowpass, highpass)"},
+    {ParameterId::LowerEdge, "lower band edge in MHz (bandpass kinds)"},
+    {ParameterId::UpperEdge, "upper band edge in MHz, not below --lower (bandpass kinds)"},
+    {ParameterId::Ripple, "passband ripple in dB (Chebyshev)"},
+    {ParameterId::Load, "load resistance in ohms"},
+    {ParameterId::Source, "source resistance in ohms (one-sided)"},
+    {ParameterId::Quality, "quality factor of the resonators, for the loss estimate"},
 };
 
-constexpr int kLowestSectionCount = kMinSections;
-constexpr int kHighestSectionCount = kMaxSections;
+std::string HelpOf(ParameterId id) {
+  for (const ParameterHelp& row : kParameterHelp) {
+    if (row.id == id)
+      return row.help;
+  }
+  return {};
+}
 
 // The names of a choice table, for the option's check and help.
 template <typename Choice, std::size_t N>
@@ -120,10 +94,9 @@ struct Collected {
   bool plotDelay = false;
 };
 
+// Six significant digits, as the form's messages write a range.
 std::string Number(Real value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  return SignificantText(value, 6);
 }
 
 // A number from lowest to highest, both accepted; the message names the range
@@ -167,13 +140,12 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
                  "two-sided: between equal terminations")
       ->check(CLI::IsMember(NamesOf(kTerminationNames)))
       ->capture_default_str();
-  app.add_option("--sections", c.sections, "number of sections n")
-      ->check(RangeOf(kLowestSectionCount, kHighestSectionCount))
-      ->capture_default_str();
-  for (const RealField& f : kRealFields) {
-    app.add_option(f.option, s.parameters.*f.field, f.help)
-        ->check(RangeOf(f.lowest, f.highest))
-        ->capture_default_str();
+  for (const ParameterRow& row : kParameterTable) {
+    const std::string option = Concat("--", row.name);
+    CLI::Option* added = row.type == ParameterType::Integer
+                             ? app.add_option(option, c.sections, HelpOf(row.id))
+                             : app.add_option(option, s.parameters.*row.real, HelpOf(row.id));
+    added->check(RangeOf(row.lowest, row.highest))->capture_default_str();
   }
 }
 
@@ -259,7 +231,6 @@ bool ReadSeed(const std::string& text, std::uint64_t& seed) {
 // LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
 // negative and the frequency above 0.
 std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& trialPlan) {
-  constexpr Real kHertzPerMHz = 1e6;
   std::array<Real, 3> values{};
   const char* next = text.c_str();
   for (std::size_t i = 0; i < values.size(); ++i) {

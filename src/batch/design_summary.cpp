@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "batch/text_join.hpp"
-#include "model/cp866.hpp"
-#include "model/number_text.hpp"
-#include "model/texts.hpp"
+#include "base/concat.hpp"
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "batch/summary_texts.hpp"
+#include "model/design_names.hpp"
 #include "report/report_layout.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 
 namespace {
-
-constexpr Real kHertzPerMHz = 1e6;
 
 // The report's formats: frequencies 10:6, decibels 5:2, and Q as the form
 // shows it, 6:2.
@@ -26,7 +27,7 @@ std::string Db(Real db) {
 }
 
 std::string Quality(Real q) {
-  return std::isinf(q) ? std::string(texts::kInfinite) : TextFromReal(q, 6, 2);
+  return std::isinf(q) ? std::string(kInfinityText) : TextFromReal(q, 6, 2);
 }
 
 // Collects code page 866 lines.
@@ -137,7 +138,7 @@ std::string ElementLine(const StandardElement& e) {
   std::string line = Concat("   ", name);
   switch (e.value.status) {
     case SnapStatus::DirectConnection:
-      AppendAll(line, texts::kInfinite, texts::kDirectConnection);
+      AppendAll(line, kInfinityText, texts::kDirectConnection);
       break;
     case SnapStatus::NotBuildable:
       AppendAll(line, TextFromReal(e.value.ideal, 12, 4), unit, texts::kNotBuildable);

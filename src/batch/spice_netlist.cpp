@@ -1,23 +1,20 @@
 #include "batch/spice_netlist.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
 #include "batch/choice_names.hpp"
-#include "batch/text_join.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
-
 // Full precision, so that the simulator sees the analysis' own values.
 std::string Value(Real value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+  return SignificantText(value, 17);
 }
 
 std::string InductorName(const LadderBranch& b) {

@@ -1,27 +1,21 @@
 #include "batch/sweep_files.hpp"
 
-#include <charconv>
 #include <cmath>
 
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
 #include "batch/choice_names.hpp"
-#include "batch/text_join.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
-constexpr Real kNanosecondsPerSecond = 1e9;
-
-// Ten significant digits; std::to_chars, because a sweep of many points is
-// mostly the formatting of its numbers.
+// Ten significant digits.
 constexpr int kDigits = 10;
 
 void AppendNumber(std::string& out, Real value) {
-  char text[32];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, kDigits);
-  out.append(text, result.ptr);
+  AppendSignificant(out, value, kDigits);
 }
 
 std::string Number(Real value) {

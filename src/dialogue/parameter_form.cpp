@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-#include "model/texts.hpp"
+#include "dialogue/dialogue_texts.hpp"
+#include "model/parameter_table.hpp"
 #include "textui/field_editor.hpp"
 #include "textui/window.hpp"
 
@@ -26,69 +27,53 @@ constexpr WindowSpec kParameterWindow{
     .explode = {.sound = Sound::On, .stepDelay = std::chrono::milliseconds(15)},
 };
 
-// When a field is read.
-enum class ReadWhen : std::uint8_t { Always, LowOrHighPass, BandPass, Chebyshev, OneSided };
-
-// The lower end of a field's range: a constant, or the lower band edge just
-// accepted (for the upper edge).
-enum class LowerBound : std::uint8_t { Fixed, LowerEdge };
-
-struct RealFieldRow {
-  Real DesignParameters::*value;
+// Where the form shows each parameter: its prompt, its screen row and the
+// width of its field.
+struct FormRow {
+  ParameterId id;
   std::string_view prompt;
   int row;
   int width;
-  int decimals;
-  LowerBound lowerBound;
-  Real lowest;
-  Real highest;
-  ReadWhen readWhen;
 };
 
-constexpr int kSectionCountRow = 10;
-constexpr int kSectionCountWidth = 3;
-
-// The real fields, in the order in which they are read, after the number of
-// sections.
 // clang-format off
-constexpr RealFieldRow kRealFields[] = {
-    {.value = &DesignParameters::cutoffMHz, .prompt = texts::kCutoffPrompt, .row = 12, .width = 10, .decimals = 6, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 5000, .readWhen = ReadWhen::LowOrHighPass},
-    {.value = &DesignParameters::lowerEdgeMHz, .prompt = texts::kLowerEdgePrompt, .row = 12, .width = 10, .decimals = 6, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 5000, .readWhen = ReadWhen::BandPass},
-    {.value = &DesignParameters::upperEdgeMHz, .prompt = texts::kUpperEdgePrompt, .row = 13, .width = 10, .decimals = 6, .lowerBound = LowerBound::LowerEdge, .lowest = 0, .highest = 5000, .readWhen = ReadWhen::BandPass},
-    {.value = &DesignParameters::rippleDb, .prompt = texts::kRipplePrompt, .row = 14, .width = 10, .decimals = 3, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 10, .readWhen = ReadWhen::Chebyshev},
-    {.value = &DesignParameters::loadOhms, .prompt = texts::kLoadPrompt, .row = 16, .width = 8, .decimals = 2, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 10000, .readWhen = ReadWhen::Always},
-    {.value = &DesignParameters::sourceOhms, .prompt = texts::kSourcePrompt, .row = 17, .width = 8, .decimals = 2, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 100000, .readWhen = ReadWhen::OneSided},
-    {.value = &DesignParameters::resonatorQ, .prompt = texts::kQualityPrompt, .row = 19, .width = 6, .decimals = 2, .lowerBound = LowerBound::Fixed, .lowest = 0, .highest = 500, .readWhen = ReadWhen::Always},
+constexpr FormRow kFormRows[] = {
+    {.id = ParameterId::SectionCount, .prompt = texts::kSectionCountPrompt, .row = 10, .width = 3},
+    {.id = ParameterId::Cutoff,       .prompt = texts::kCutoffPrompt,       .row = 12, .width = 10},
+    {.id = ParameterId::LowerEdge,    .prompt = texts::kLowerEdgePrompt,    .row = 12, .width = 10},
+    {.id = ParameterId::UpperEdge,    .prompt = texts::kUpperEdgePrompt,    .row = 13, .width = 10},
+    {.id = ParameterId::Ripple,       .prompt = texts::kRipplePrompt,       .row = 14, .width = 10},
+    {.id = ParameterId::Load,         .prompt = texts::kLoadPrompt,         .row = 16, .width = 8},
+    {.id = ParameterId::Source,       .prompt = texts::kSourcePrompt,       .row = 17, .width = 8},
+    {.id = ParameterId::Quality,      .prompt = texts::kQualityPrompt,      .row = 19, .width = 6},
 };
 // clang-format on
 
-bool IsRead(ReadWhen when, const DesignState& state) {
-  switch (when) {
-    case ReadWhen::Always:
-      return true;
-    case ReadWhen::LowOrHighPass:
-      return state.filterKind == FilterKind::LowPass || state.filterKind == FilterKind::HighPass;
-    case ReadWhen::BandPass:
-      return IsBandPass(state.filterKind);
-    case ReadWhen::Chebyshev:
-      return state.responseKind == ResponseKind::Chebyshev;
-    case ReadWhen::OneSided:
-      return state.termination == Termination::OneSided;
+const FormRow& FormRowOf(ParameterId id) {
+  for (const FormRow& row : kFormRows) {
+    if (row.id == id)
+      return row;
   }
-  return false;
+  return kFormRows[0];
 }
 
-void ReadRealField(TextKit& kit, const RealFieldRow& field, DesignParameters& parameters) {
+void ReadField(TextKit& kit, const ParameterRow& parameter, DesignParameters& parameters) {
+  const FormRow& form = FormRowOf(parameter.id);
+  const FieldLayout field{.prompt = form.prompt,
+                          .row = form.row,
+                          .column = kPromptColumn,
+                          .width = form.width,
+                          .promptAttribute = kPromptAttribute,
+                          .fieldAttribute = kFieldAttribute};
+  if (parameter.type == ParameterType::Integer) {
+    FieldReadInteger(kit, field, static_cast<std::int16_t>(parameter.lowest),
+                     static_cast<std::int16_t>(parameter.highest), parameters.*parameter.integer);
+    return;
+  }
   const Real lowest =
-      field.lowerBound == LowerBound::LowerEdge ? parameters.lowerEdgeMHz : field.lowest;
-  FieldReadReal(kit,
-                {.prompt = field.prompt,
-                 .row = field.row,
-                 .column = kPromptColumn,
-                 .width = field.width,
-                 .promptAttribute = kPromptAttribute,
-                 .fieldAttribute = kFieldAttribute},
-                field.decimals, lowest, field.highest, parameters.*field.value);
+      parameter.lowerBound == LowerBound::LowerEdge ? parameters.lowerEdgeMHz : parameter.lowest;
+  FieldReadReal(kit, field, parameter.decimals, lowest, parameter.highest,
+                parameters.*parameter.real);
 }
 
 }  // namespace
@@ -100,18 +85,9 @@ void RunParameterForm(TextKit& kit, DesignState& state) {
   if (const std::optional<Window> window = WindowCreate(kParameterWindow))
     kit.WindowShow(*window);
 
-  DesignParameters& parameters = state.parameters;
-  FieldReadInteger(kit,
-                   {.prompt = texts::kSectionCountPrompt,
-                    .row = kSectionCountRow,
-                    .column = kPromptColumn,
-                    .width = kSectionCountWidth,
-                    .promptAttribute = kPromptAttribute,
-                    .fieldAttribute = kFieldAttribute},
-                   kMinSections, kMaxSections, parameters.sectionCount);
-  for (const RealFieldRow& field : kRealFields) {
-    if (IsRead(field.readWhen, state))
-      ReadRealField(kit, field, parameters);
+  for (const ParameterRow& parameter : kParameterTable) {
+    if (IsRead(parameter, state))
+      ReadField(kit, parameter, state.parameters);
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <span>
 
+#include "dialogue/dialogue_texts.hpp"
+#include "model/design_names.hpp"
 #include "model/design_state.hpp"
-#include "model/texts.hpp"
 
 namespace filtr {
 

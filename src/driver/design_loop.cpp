@@ -4,10 +4,11 @@
 #include <string>
 
 #include "dialogue/parameter_form.hpp"
+#include "dialogue/refusal_texts.hpp"
 #include "dialogue/selection_menus.hpp"
+#include "driver/driver_texts.hpp"
 #include "graphics/graph_status.hpp"
 #include "graphics/graphics_key_source.hpp"
-#include "model/texts.hpp"
 #include "schematics/schematic_drawings.hpp"
 #include "synthesis/design_check.hpp"
 #include "synthesis/loss_estimate.hpp"
@@ -50,7 +51,7 @@ class DesignCycle {
     if (RunDialogue() == Keyboard::Gone)
       return Outcome::Exit(kExitTerminalGone);
     if (const auto refusal = CheckDesign(s_)) {
-      ConsoleLine(*refusal);
+      ConsoleLine(RefusalText(*refusal));
       return Outcome::Continue();
     }
     ComputePrototypeValues(s_);

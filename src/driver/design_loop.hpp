@@ -27,8 +27,8 @@
 #include "graphics/graphics_library.hpp"
 #include "model/design_state.hpp"
 #include "report/results_file.hpp"
-#include "textui/key.hpp"
-#include "textui/terminal_channel.hpp"
+#include "terminal/key.hpp"
+#include "terminal/terminal_channel.hpp"
 #include "textui/text_kit.hpp"
 
 namespace filtr {

@@ -8,20 +8,28 @@
 #include <memory>
 #include <string_view>
 
+#include "base/cp866.hpp"
 #include "batch/design_command.hpp"
 #include "driver/design_loop.hpp"
+#include "driver/driver_texts.hpp"
 #include "graphics/embedded_images.hpp"
 #include "model/design_state.hpp"
 #include "report/results_file.hpp"
+#include "terminal/terminal_session.hpp"
 #include "textui/sleeper.hpp"
-#include "textui/terminal_session.hpp"
 #include "textui/text_kit.hpp"
 
 namespace {
 
+// The exit code when the dialogue has no terminal to run on.
+constexpr int kNotATerminalExitCode = 2;
+
 int RunInteractive() {
   using namespace filtr;
-  RequireTerminal();
+  if (RequireTerminal() != TerminalCheck::Ready) {
+    std::fputs((Utf8FromCp866(texts::kNotATerminal) + '\n').c_str(), stderr);
+    return kNotATerminalExitCode;
+  }
   const std::unique_ptr<TerminalSession> session = TerminalSession::Start();
   if (!session) {
     std::fputs("filtr: the terminal cannot be set up for the dialogue\n", stderr);
@@ -50,8 +58,10 @@ int RunInteractive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return RunInteractive();
-  if (std::string_view(argv[1]) == "design") return filtr::RunDesignCommand(argc, argv);
+  if (argc == 1)
+    return RunInteractive();
+  if (std::string_view(argv[1]) == "design")
+    return filtr::RunDesignCommand(argc, argv);
   std::fprintf(stderr,
                "filtr: unknown command '%s'\n"
                "usage: filtr                    the interactive design dialogue\n"

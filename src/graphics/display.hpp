@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "graphics/framebuffer.hpp"
-#include "textui/key.hpp"
+#include "terminal/key.hpp"
 
 namespace filtr {
 

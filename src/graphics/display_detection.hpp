@@ -15,7 +15,7 @@
 #include <string>
 
 #include "graphics/display.hpp"
-#include "textui/terminal_channel.hpp"
+#include "terminal/terminal_channel.hpp"
 
 namespace filtr {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "graphics/graphics_library.hpp"
-#include "textui/key.hpp"
+#include "terminal/key.hpp"
 
 namespace filtr {
 

@@ -23,7 +23,7 @@
 #include "graphics/framebuffer.hpp"
 #include "graphics/framebuffer_painter.hpp"
 #include "graphics/graph_status.hpp"
-#include "textui/terminal_channel.hpp"
+#include "terminal/terminal_channel.hpp"
 
 namespace filtr {
 

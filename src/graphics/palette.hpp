@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/ega_palette.hpp"
 #include "graphics/drawing_port.hpp"
-#include "model/ega_palette.hpp"
 
 namespace filtr {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/cp866.hpp"
 #include "graphics/palette.hpp"
-#include "model/cp866.hpp"
 
 namespace filtr {
 

@@ -5,7 +5,7 @@
 
 #include "graphics/display.hpp"
 #include "graphics/terminal_graphics.hpp"
-#include "textui/terminal_channel.hpp"
+#include "terminal/terminal_channel.hpp"
 
 namespace filtr {
 

@@ -11,10 +11,9 @@
 #include <array>
 #include <cstdint>
 
-namespace filtr {
+#include "base/real.hpp"
 
-// Every computed and entered quantity; about 11 significant digits are needed.
-using Real = double;
+namespace filtr {
 
 // The filter kinds, with the keys their menu items yield. The bandpass heading
 // of the menu yields 3 when Esc is pressed on it, which names no design; the

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "model/number_text.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
 constexpr std::array<Real, 3> kRoundMantissas = {1, 2, 5};
 // Within this share of a step, a tick at the end of the range still counts.
 constexpr Real kTickSlack = 1e-9;

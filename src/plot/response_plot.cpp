@@ -5,17 +5,17 @@
 #include <string_view>
 
 #include "analysis/two_port.hpp"
+#include "base/units.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/font_registry.hpp"
 #include "graphics/framebuffer_painter.hpp"
 #include "graphics/stroke_text.hpp"
-#include "model/texts.hpp"
+#include "plot/plot_texts.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kNanosecondsPerSecond = 1e9;
 constexpr Real kDbStep = 10;
 constexpr int kFrequencyTicks = 8;
 constexpr int kDelayTicks = 5;

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "analysis/two_port.hpp"
-#include "model/cp866.hpp"
-#include "model/number_text.hpp"
-#include "model/texts.hpp"
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "plot/plot_texts.hpp"
 
 namespace filtr {
 
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
 constexpr int kLabelColumns = 7;  // "  -60 ┤"
 constexpr int kChartColumns = kTerminalPlotColumns - kLabelColumns;
 constexpr int kChartRows = 13;  // 0 to −60 dB, a label every 10 dB

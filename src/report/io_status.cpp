@@ -1,9 +1,9 @@
 #include "report/io_status.hpp"
 
-#include <cstdio>
 #include <string_view>
 
-#include "model/texts.hpp"
+#include "base/number_format.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 
@@ -51,9 +51,7 @@ std::string_view NameOf(FileStep step) {
 
 // The code in three decimal digits, with leading zeros.
 std::string ThreeDigits(int code) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", code);
-  return digits;
+  return ZeroPaddedText(code, 3);
 }
 
 }  // namespace

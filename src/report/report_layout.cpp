@@ -3,8 +3,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "model/number_text.hpp"
-#include "model/texts.hpp"
+#include "base/number_format.hpp"
+#include "model/design_names.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/texts.hpp"
 #include "report/io_error_code.hpp"
 #include "report/posix_file_system.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 

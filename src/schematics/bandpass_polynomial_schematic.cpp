@@ -3,7 +3,7 @@
 // rail and ground) and the even ones series resonators in the rail; variant 2
 // is the reverse. The shunt resonator next to the source is drawn in variant 1
 // for odd n and in variant 2 for even n.
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
 #include "schematics/schematic_drawings.hpp"
 #include "schematics/two_variant_drawing.hpp"
 

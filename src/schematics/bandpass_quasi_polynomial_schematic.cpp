@@ -5,7 +5,8 @@
 // built. The picture is the same for every n.
 #include <algorithm>
 
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
+#include "schematics/drawing_texts.hpp"
 #include "schematics/ladder_table.hpp"
 #include "schematics/schematic_drawings.hpp"
 #include "schematics/schematic_page.hpp"

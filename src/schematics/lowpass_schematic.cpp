@@ -2,7 +2,7 @@
 // capacitors. Variant 1 has a shunt capacitor at the load end, variant 2 a
 // series inductor; the capacitor next to the source is drawn in variant 1 for
 // odd n and in variant 2 for even n.
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
 #include "schematics/schematic_drawings.hpp"
 #include "schematics/two_variant_drawing.hpp"
 

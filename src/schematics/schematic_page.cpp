@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
+#include "schematics/drawing_texts.hpp"
 
 namespace filtr {
 

@@ -4,8 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "model/number_text.hpp"
-#include "model/texts.hpp"
+#include "base/number_format.hpp"
+#include "model/design_names.hpp"
+#include "schematics/drawing_texts.hpp"
 #include "schematics/schematic_text.hpp"
 
 namespace filtr {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "synthesis/units.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 

@@ -3,15 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "synthesis/units.hpp"
+#include "base/square.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
 namespace {
-
-Real Sqr(Real x) {
-  return x * x;
-}
 
 constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/texts.hpp"
 #include "synthesis/ladder_variant.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -11,32 +10,32 @@ namespace filtr {
 namespace {
 
 // The entered values that are zero (or out of order) where a divisor needs them.
-std::optional<std::string_view> CheckEnteredValues(const DesignState& state) {
+std::optional<DesignRefusal> CheckEnteredValues(const DesignState& state) {
   const DesignParameters& p = state.parameters;
   if (!IsDesignKind(state.filterKind))
-    return texts::kNoFilterKind.view();
+    return DesignRefusal::NoFilterKind;
   if (p.sectionCount < kMinSections || p.sectionCount > kMaxSections) {
-    return texts::kBadSectionCount.view();
+    return DesignRefusal::SectionCount;
   }
   if (IsBandPass(state.filterKind)) {
     if (p.lowerEdgeMHz == 0)
-      return texts::kZeroLowerEdge.view();
+      return DesignRefusal::ZeroLowerEdge;
     if (p.upperEdgeMHz <= p.lowerEdgeMHz)
-      return texts::kUpperNotAboveLower.view();
+      return DesignRefusal::UpperNotAboveLower;
   } else if (p.cutoffMHz == 0) {
-    return texts::kZeroCutoff.view();
+    return DesignRefusal::ZeroCutoff;
   }
   if (state.responseKind == ResponseKind::Chebyshev && p.rippleDb == 0) {
-    return texts::kZeroRipple.view();
+    return DesignRefusal::ZeroRipple;
   }
   if (p.loadOhms == 0)
-    return texts::kZeroLoad.view();
+    return DesignRefusal::ZeroLoad;
   if (state.filterKind == FilterKind::BandPassQuasiPolynomial &&
       state.termination == Termination::OneSided && p.sourceOhms == 0) {
-    return texts::kZeroSource.view();
+    return DesignRefusal::ZeroSource;
   }
   if (p.resonatorQ == 0)
-    return texts::kZeroQuality.view();
+    return DesignRefusal::ZeroQuality;
   return std::nullopt;
 }
 
@@ -76,13 +75,13 @@ bool ResultsRepresentable(const DesignState& state) {
 
 }  // namespace
 
-std::optional<std::string_view> CheckDesign(const DesignState& state) {
+std::optional<DesignRefusal> CheckDesign(const DesignState& state) {
   if (const auto refusal = CheckEnteredValues(state))
     return refusal;
   DesignState trial = state;
   Synthesize(trial);
   if (!ResultsRepresentable(trial))
-    return texts::kValuesOutOfRange.view();
+    return DesignRefusal::ValuesOutOfRange;
   return std::nullopt;
 }
 

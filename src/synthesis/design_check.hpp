@@ -6,17 +6,18 @@
 // a design whose values, though entered legally, come out too large or too
 // small to represent, so no synthesis step ever yields a NaN or an infinity by
 // accident (the deliberate infinite end couplings of a narrow-band coupled-
-// resonator bandpass excepted). The message is code page 866 text.
+// resonator bandpass excepted). It returns the refusal's code; the callers say
+// it in words.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
+#include "model/design_refusal.hpp"
 #include "model/design_state.hpp"
 
 namespace filtr {
 
 // Nothing when the design can be computed, else the reason.
-std::optional<std::string_view> CheckDesign(const DesignState& state);
+std::optional<DesignRefusal> CheckDesign(const DesignState& state);
 
 }  // namespace filtr

@@ -1,6 +1,6 @@
 #include "synthesis/ladder_scaling.hpp"
 
-#include "synthesis/units.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 

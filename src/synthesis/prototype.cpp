@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/square.hpp"
+
 namespace filtr {
 
 namespace {
@@ -16,10 +18,6 @@ constexpr Real kRippleDivisor = 17.37;
 
 // The value the one-sided routines leave in g[n+1] until the ratio replaces it.
 constexpr Real kOneSidedPlaceholder = 100;
-
-Real Sqr(Real x) {
-  return x * x;
-}
 
 // a_k = sin((2k − 1)·π / (2n)).
 Real A(int k, int n) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "model/number_text.hpp"
-#include "model/texts.hpp"
+#include "base/number_format.hpp"
+#include "textui/kit_texts.hpp"
 #include "textui/number_grammar.hpp"
 #include "textui/text_kit.hpp"
 

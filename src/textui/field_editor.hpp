@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/design_state.hpp"
+#include "base/real.hpp"
 #include "textui/text_screen.hpp"
 
 namespace filtr {

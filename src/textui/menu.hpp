@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/key.hpp"
 #include "textui/box_painter.hpp"
-#include "textui/key.hpp"
 #include "textui/text_screen.hpp"
 
 namespace filtr {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/design_state.hpp"
+#include "base/real.hpp"
 
 namespace filtr {
 

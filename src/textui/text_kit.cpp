@@ -121,7 +121,7 @@ bool TextKit::WindowRemoveTop() {
 }
 
 void TextKit::Present() {
-  display_.Present(screen_, cursor_);
+  display_.Present(screen_.cells(), cursor_);
 }
 
 void TextKit::Pause(std::chrono::milliseconds duration) {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "textui/key.hpp"
-#include "textui/screen_display.hpp"
+#include "terminal/key.hpp"
+#include "terminal/screen_display.hpp"
 #include "textui/sleeper.hpp"
 #include "textui/text_screen.hpp"
 #include "textui/window.hpp"

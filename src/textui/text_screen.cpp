@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/cp866.hpp"
-#include "textui/screen_glyphs.hpp"
+#include "base/cp866.hpp"
+#include "terminal/screen_glyphs.hpp"
 
 namespace filtr {
 
@@ -23,7 +23,7 @@ bool TextScreen::OnScreen(int column, int row) {
 }
 
 std::size_t TextScreen::IndexOf(int column, int row) {
-  return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+  return CellIndex(column, row);
 }
 
 const Cell& TextScreen::At(int column, int row) const {

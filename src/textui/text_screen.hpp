@@ -1,7 +1,8 @@
 // The virtual 80 x 25 text screen every kit operation draws into.
 //
 // Each cell holds a code page 866 byte and a PC attribute byte (high four
-// bits background, low four bits foreground). Rows and columns are 1-based
+// bits background, low four bits foreground; see terminal/screen_cells.hpp).
+// Rows and columns are 1-based
 // and absolute; writes outside the screen are dropped, so callers may draw
 // boxes and shadows that touch the edge without clipping them first. The
 // dumps give the characters as UTF-8 text and the attributes apart, so tests
@@ -14,19 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/screen_cells.hpp"
+
 namespace filtr {
-
-using Attribute = std::uint8_t;
-
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
-
-struct Cell {
-  unsigned char character = ' ';
-  Attribute attribute = 0x07;
-
-  friend constexpr bool operator==(const Cell&, const Cell&) = default;
-};
 
 // A rectangle of cells, both corners included.
 struct ScreenRect {
@@ -49,7 +40,7 @@ ScreenRect ClipToScreen(ScreenRect rect);
 
 class TextScreen {
  public:
-  using Cells = std::array<Cell, kScreenColumns * kScreenRows>;
+  using Cells = ScreenCells;
 
   TextScreen();
 

@@ -5,12 +5,11 @@
 #include <numeric>
 #include <vector>
 
+#include "base/units.hpp"
 #include "design_fixture.hpp"
 
 namespace filtr {
 namespace {
-
-constexpr Real kHertzPerMHz = 1e6;
 
 // A small fixture: the default lowpass (50 MHz Butterworth, n = 3) and its
 // ladder, analysed lossless.

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/text_join.hpp"
-#include "model/cp866.hpp"
-#include "model/texts.hpp"
+#include "base/concat.hpp"
+#include "base/cp866.hpp"
+#include "batch/summary_texts.hpp"
+#include "model/design_names.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 namespace {

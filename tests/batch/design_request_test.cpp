@@ -14,6 +14,17 @@ ParseOutcome Parse(std::vector<const char*> args) {
   return ParseDesignRequest(static_cast<int>(args.size()), args.data());
 }
 
+// The arguments of a case as one line, for failure messages.
+std::string Joined(const std::vector<const char*>& args) {
+  std::string line;
+  for (const char* arg : args) {
+    if (!line.empty())
+      line += ' ';
+    line += arg;
+  }
+  return line;
+}
+
 TEST(DesignRequestTest, DefaultsAreThoseOfTheForm) {
   const ParseOutcome o = Parse({});
   ASSERT_EQ(o.status, ParseStatus::Run) << o.message;
@@ -95,7 +106,7 @@ TEST(DesignRequestTest, UsageErrorsNameTheOptionAndWhatItAllows) {
   };
   for (const Case& c : kCases) {
     const ParseOutcome o = Parse(c.args);
-    EXPECT_EQ(o.status, ParseStatus::UsageError) << c.args[0];
+    EXPECT_EQ(o.status, ParseStatus::UsageError) << Joined(c.args);
     EXPECT_NE(o.message.find(c.expected), std::string::npos)
         << "message: " << o.message << "\nexpected: " << c.expected;
   }
@@ -109,7 +120,7 @@ TEST(DesignRequestTest, RangeEndsAreAccepted) {
                                                {"--cutoff", "1e3"},
                                                {"--ripple", "0"},
                                                {"--q", "500"}}) {
-    EXPECT_EQ(Parse(args).status, ParseStatus::Run) << args[0] << " " << args[1];
+    EXPECT_EQ(Parse(args).status, ParseStatus::Run) << Joined(args);
   }
 }
 
@@ -174,7 +185,7 @@ TEST(DesignRequestTest, BuildOptionsRefuseWhatTheyCannotUse) {
   };
   for (const Case& c : cases) {
     const ParseOutcome o = Parse(c.args);
-    EXPECT_EQ(o.status, ParseStatus::UsageError) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(o.status, ParseStatus::UsageError) << Joined(c.args);
     EXPECT_NE(o.message.find(c.expected), std::string::npos)
         << "message: " << o.message << "\nexpected: " << c.expected;
   }

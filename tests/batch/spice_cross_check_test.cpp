@@ -9,14 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
+#include "base/concat.hpp"
 #include "batch/spice_netlist.hpp"
-#include "batch/text_join.hpp"
 #include "design_fixture.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -32,18 +33,27 @@ struct SpiceCase {
   bool lossy;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<SpiceCase>& info) {
-  const testing::DesignCase& c = info.param.design;
+std::string NameOf(const SpiceCase& spice) {
+  const testing::DesignCase& c = spice.design;
   constexpr const char* kKinds[] = {"", "LowPass", "HighPass", "", "BandPass", "CoupledBandPass"};
   std::string name = kKinds[static_cast<int>(c.kind)];
   name += c.response == ResponseKind::Butterworth ? "Butterworth" : "Chebyshev";
   name += c.termination == Termination::OneSided ? "OneSided" : "TwoSided";
   name += "N";
   name += std::to_string(c.n);
-  name += info.param.lossy ? "Lossy" : "Ideal";
+  name += spice.lossy ? "Lossy" : "Ideal";
   if (c.upperMHz / c.lowerMHz < 1.05)
     name += "NarrowBand";
   return name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SpiceCase>& info) {
+  return NameOf(info.param);
+}
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const SpiceCase& c, std::ostream* out) {
+  *out << NameOf(c);
 }
 
 // Chebyshev for n = 2 and 20 (an even n, whose terminations differ), and

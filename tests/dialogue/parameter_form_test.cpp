@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp866.hpp"
 #include "kit_fixture.hpp"
-#include "model/cp866.hpp"
-#include "model/texts.hpp"
 
 namespace filtr {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp866.hpp"
 #include "kit_fixture.hpp"
-#include "model/cp866.hpp"
 #include "model/design_state.hpp"
 
 namespace filtr {

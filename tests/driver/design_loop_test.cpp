@@ -6,13 +6,14 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "base/cp866.hpp"
 #include "faulty_file_system.hpp"
 #include "graphics/embedded_images.hpp"
 #include "kit_fixture.hpp"
-#include "model/cp866.hpp"
 
 namespace filtr {
 namespace {
@@ -281,6 +282,11 @@ struct KeysEndCase {
   const char* where;
   std::vector<Key> keys;  // before the end of the keys
 };
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const KeysEndCase& c, std::ostream* out) {
+  *out << c.where;
+}
 
 class DesignLoopKeysEndTest : public DesignLoopTest,
                               public ::testing::WithParamInterface<KeysEndCase> {};

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "textui/terminal_channel.hpp"
+#include "terminal/terminal_channel.hpp"
 
 namespace filtr::testing {
 

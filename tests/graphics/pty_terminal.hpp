@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "textui/terminal_channel.hpp"
+#include "terminal/terminal_channel.hpp"
 
 namespace filtr::testing {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/cp866.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/framebuffer_painter.hpp"
 #include "graphics/png_writer.hpp"
-#include "model/cp866.hpp"
 
 namespace filtr {
 namespace {

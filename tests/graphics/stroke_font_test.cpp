@@ -6,11 +6,13 @@
 #include <map>
 #include <string>
 
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/stroke_text.hpp"
-#include "model/cp866.hpp"
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
 #include "pixel_set.hpp"
+#include "schematics/drawing_texts.hpp"
 
 namespace filtr {
 namespace {
@@ -212,7 +214,7 @@ TEST(StrokeFontTest, SoftSignStandsAtItsCodeAndTheInfiniteTextIsLetters) {
   const Bounds hardSign = BoundsOf(Drawn(font, "\xEA", TextDirection::Horizontal));
   EXPECT_EQ(softSign.bottom, hardSign.bottom);
   EXPECT_EQ(softSign.top, hardSign.top);
-  EXPECT_GT(TextBoxOf(font, texts::kInfinite, kDesignSize).width, 0);
+  EXPECT_GT(TextBoxOf(font, kInfinityText, kDesignSize).width, 0);
 }
 
 // The texts of the drawings fit where they are placed: value rows in their

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/cp866.hpp"
 #include "fake_terminal.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/graphics_library.hpp"
 #include "graphics/terminal_graphics.hpp"
-#include "model/cp866.hpp"
 #include "png_reader.hpp"
 #include "pty_terminal.hpp"
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/cp866.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/graphics_key_source.hpp"
 #include "graphics/graphics_library.hpp"
-#include "model/cp866.hpp"
 #include "xvfb_server.hpp"
 
 namespace filtr {

@@ -13,13 +13,13 @@
 
 #include "analysis/ladder_network.hpp"
 #include "analysis/two_port.hpp"
+#include "base/units.hpp"
 #include "plot/terminal_plot.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
 namespace {
 
-constexpr Real kHertzPerMHz = 1e6;
 const Real kHalfPowerDb = 10 * std::log10(2.0);
 
 // The default design (a 50 MHz Butterworth lowpass, n = 3) swept lossless

@@ -4,7 +4,7 @@
 // formulas by golden/make_golden.py.
 #include <gtest/gtest.h>
 
-#include "model/cp866.hpp"
+#include "base/cp866.hpp"
 #include "report/results_file.hpp"
 #include "report_designs.hpp"
 #include "synthesis/design_check.hpp"
@@ -12,7 +12,6 @@
 
 namespace filtr {
 namespace {
-
 
 TEST(ReportGoldenTest, EveryDesignWritesItsGoldenReport) {
   for (const ReportDesign& design : kReportDesigns) {

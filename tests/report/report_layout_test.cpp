@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "model/texts.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr {
 namespace {

@@ -14,7 +14,6 @@
 namespace filtr {
 namespace {
 
-
 // The lines of a report, each with its CR LF.
 std::vector<std::string> LinesOf(const std::string& report) {
   std::vector<std::string> lines;

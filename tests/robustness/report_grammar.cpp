@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/cp866.hpp"
+#include "base/cp866.hpp"
 
 namespace filtr::testing {
 

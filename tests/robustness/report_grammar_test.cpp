@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/cp866.hpp"
+#include "base/cp866.hpp"
 
 namespace filtr::testing {
 namespace {

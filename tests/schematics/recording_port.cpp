@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "model/cp866.hpp"
+#include "base/cp866.hpp"
 
 namespace filtr {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.hpp"
 #include "expected_pictures.hpp"
-#include "model/number_text.hpp"
 #include "recording_port.hpp"
 #include "synthesis/synthesis.hpp"
 

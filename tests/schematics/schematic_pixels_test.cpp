@@ -4,8 +4,8 @@
 // texts stay on the screen, off the frame, and are clipped without harm.
 #include <gtest/gtest.h>
 
+#include "base/cp866.hpp"
 #include "graphics/stroke_text.hpp"
-#include "model/cp866.hpp"
 #include "painted_schematic.hpp"
 #include "recording_port.hpp"
 #include "schematics/schematic_drawings.hpp"

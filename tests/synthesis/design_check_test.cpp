@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "model/texts.hpp"
 #include "synthesis/ladder_variant.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -15,7 +14,7 @@ namespace {
 struct RefusalCase {
   const char* name;
   std::function<void(DesignState&)> change;
-  std::string_view message;
+  DesignRefusal refusal;
 };
 
 TEST(DesignCheckTest, DefaultDesignsOfEveryKindAreAccepted) {
@@ -31,59 +30,59 @@ TEST(DesignCheckTest, RefusesEachValueThatMakesADivisorZero) {
   using K = FilterKind;
   const RefusalCase cases[] = {
       {"bandpass heading", [](DesignState& s) { s.filterKind = static_cast<K>(3); },
-       texts::kNoFilterKind},
+       DesignRefusal::NoFilterKind},
       {"one section", [](DesignState& s) { s.parameters.sectionCount = 1; },
-       texts::kBadSectionCount},
+       DesignRefusal::SectionCount},
       {"zero cutoff lowpass", [](DesignState& s) { s.parameters.cutoffMHz = 0; },
-       texts::kZeroCutoff},
+       DesignRefusal::ZeroCutoff},
       {"zero cutoff highpass",
        [](DesignState& s) {
          s.filterKind = K::HighPass;
          s.parameters.cutoffMHz = 0;
        },
-       texts::kZeroCutoff},
+       DesignRefusal::ZeroCutoff},
       {"zero lower edge",
        [](DesignState& s) {
          s.filterKind = K::BandPassPolynomial;
          s.parameters.lowerEdgeMHz = 0;
        },
-       texts::kZeroLowerEdge},
+       DesignRefusal::ZeroLowerEdge},
       {"equal edges",
        [](DesignState& s) {
          s.filterKind = K::BandPassQuasiPolynomial;
          s.parameters.upperEdgeMHz = s.parameters.lowerEdgeMHz;
        },
-       texts::kUpperNotAboveLower},
+       DesignRefusal::UpperNotAboveLower},
       {"zero ripple",
        [](DesignState& s) {
          s.responseKind = ResponseKind::Chebyshev;
          s.parameters.rippleDb = 0;
        },
-       texts::kZeroRipple},
-      {"zero load", [](DesignState& s) { s.parameters.loadOhms = 0; }, texts::kZeroLoad},
+       DesignRefusal::ZeroRipple},
+      {"zero load", [](DesignState& s) { s.parameters.loadOhms = 0; }, DesignRefusal::ZeroLoad},
       {"zero source one-sided coupled",
        [](DesignState& s) {
          s.filterKind = K::BandPassQuasiPolynomial;
          s.termination = Termination::OneSided;
          s.parameters.sourceOhms = 0;
        },
-       texts::kZeroSource},
-      {"zero Q", [](DesignState& s) { s.parameters.resonatorQ = 0; }, texts::kZeroQuality},
+       DesignRefusal::ZeroSource},
+      {"zero Q", [](DesignState& s) { s.parameters.resonatorQ = 0; }, DesignRefusal::ZeroQuality},
       {"denormal cutoff", [](DesignState& s) { s.parameters.cutoffMHz = 1e-310; },
-       texts::kValuesOutOfRange},
+       DesignRefusal::ValuesOutOfRange},
       {"tiny ripple",
        [](DesignState& s) {
          s.responseKind = ResponseKind::Chebyshev;
          s.parameters.rippleDb = 1e-300;
        },
-       texts::kValuesOutOfRange},
+       DesignRefusal::ValuesOutOfRange},
   };
   for (const RefusalCase& c : cases) {
     DesignState state;
     c.change(state);
     const auto refusal = CheckDesign(state);
     ASSERT_TRUE(refusal) << c.name;
-    EXPECT_EQ(*refusal, c.message) << c.name;
+    EXPECT_EQ(*refusal, c.refusal) << c.name;
   }
 }
 
@@ -105,7 +104,7 @@ TEST(DesignCheckTest, FirstFaultyValueInFormOrderIsNamed) {
   state.parameters.cutoffMHz = 0;
   state.parameters.loadOhms = 0;
   state.parameters.resonatorQ = 0;
-  EXPECT_EQ(*CheckDesign(state), texts::kZeroCutoff.view());
+  EXPECT_EQ(*CheckDesign(state), DesignRefusal::ZeroCutoff);
 }
 
 TEST(DesignCheckTest, CheckingChangesNothing) {

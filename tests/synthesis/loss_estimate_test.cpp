@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/number_text.hpp"
+#include "base/number_format.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {

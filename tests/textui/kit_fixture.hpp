@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "textui/key.hpp"
-#include "textui/screen_display.hpp"
+#include "terminal/key.hpp"
+#include "terminal/screen_display.hpp"
 #include "textui/sleeper.hpp"
 #include "textui/text_kit.hpp"
 
@@ -55,7 +55,7 @@ class ScriptedKeys final : public KeySource {
 
 class CountingDisplay final : public ScreenDisplay {
  public:
-  void Present(const TextScreen&, const Cursor&) override { ++presents; }
+  void Present(const ScreenCells&, const Cursor&) override { ++presents; }
   void Bell() override { ++bells; }
 
   int presents = 0;

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <string>
 
+#include "dialogue/dialogue_texts.hpp"
+#include "driver/driver_texts.hpp"
 #include "kit_fixture.hpp"
-#include "model/texts.hpp"
+#include "model/design_names.hpp"
 
 namespace filtr {
 namespace {

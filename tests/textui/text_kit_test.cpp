@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "dialogue/dialogue_texts.hpp"
+#include "driver/driver_texts.hpp"
 #include "kit_fixture.hpp"
-#include "model/texts.hpp"
 #include "textui/window.hpp"
 
 namespace filtr {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/driver_texts.hpp"
 #include "kit_fixture.hpp"
-#include "model/texts.hpp"
 
 namespace filtr {
 namespace {

@@ -13,10 +13,12 @@
 #include <cstring>
 #include <string>
 
-#include "model/texts.hpp"
+#include "dialogue/dialogue_texts.hpp"
+#include "driver/driver_texts.hpp"
+#include "model/design_names.hpp"
+#include "terminal/terminal_session.hpp"
 #include "textui/field_editor.hpp"
 #include "textui/menu.hpp"
-#include "textui/terminal_session.hpp"
 #include "textui/text_kit.hpp"
 #include "textui/yes_no_question.hpp"
 
@@ -74,7 +76,10 @@ void WritePid(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RequireTerminal();
+  if (RequireTerminal() != TerminalCheck::Ready) {
+    std::fputs((Utf8FromCp866(texts::kNotATerminal) + '\n').c_str(), stderr);
+    return 2;
+  }
   WritePid(argc, argv);
   auto session = TerminalSession::Start();
   if (!session)
