@@ -22,6 +22,7 @@ GOLDEN = {
 }
 NOTICE = "Ошибка графики: Graphics hardware not detected"
 QUESTION = "Еще посчитаем?  [N]"
+FIRST_FIELD = "Число звеньев"  # the form's first field, the same for every kind
 
 # Menu keys from the first items: the kind, then response and termination.
 KIND = {
@@ -58,8 +59,10 @@ class DesignLoopTest(unittest.TestCase):
         return os.path.join(self.dir, "filtr.txt")
 
     def menus(self, kind, response=BUTTERWORTH, termination=TWO_SIDED):
+        """Chooses the design; returns once the form waits in its first field."""
         self.term.send(*KIND[kind], *response, *termination)
         self.term.wait_for("ПАРАМЕТРЫ")
+        return self.term.wait_for(FIRST_FIELD)
 
     def accept_fields(self, count):
         for _ in range(count):

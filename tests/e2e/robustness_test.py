@@ -26,11 +26,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_session import TmuxSession  # noqa: E402
+from tmux_session import TmuxSession, poll_until  # noqa: E402
 from xvfb_display import XvfbDisplay  # noqa: E402
 
 BINARY = os.environ["FILTR_BINARY"]
@@ -42,6 +41,7 @@ LOWPASS_GOLDEN = os.path.join(HERE, "..", "report", "golden", "lowpass_butterwor
 QUESTION = "Еще посчитаем?  [N]"
 CLOSING_NOTICE = "Расчет окончен. До свидания!"
 TOO_SMALL = "меньше 80 x 25"
+FIRST_FIELD = "Число звеньев"  # the form's first field, the same for every kind
 LOSS_LINE = " Ориентировочные потери ".encode("cp866")
 RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at (.+)\.")
 ENDED_STATES = ("Z", "X")  # a zombie has ended; only its parent has not looked yet
@@ -126,11 +126,8 @@ class RecordedRun:
 
     def record(self, name):
         path = os.path.join(self.records, name)
-        deadline = time.monotonic() + 10
-        while not (os.path.exists(path) and os.path.getsize(path) > 0):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {name} recorded; screen:\n{self.term.screen()}")
-            time.sleep(0.05)
+        self.term.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
+                             what=f"a record of {name}")
         with open(path) as f:
             return f.read()
 
@@ -168,12 +165,15 @@ class RobustnessTest(unittest.TestCase):
         return os.path.join(self.dir, "filtr.txt")
 
     def wait_for_body(self):
-        """Waits until the report body is written and the schematic window
-        is open."""
-        wait_until(lambda: os.path.exists(self.report) and
-                   len(lines_of(read(self.report))) >= BODY_WRITES, self.term)
-        wait_until(self.display.shows_window, self.term)
-        time.sleep(0.3)  # the picture drawn and the key awaited
+        """Waits until the report body is written, the schematic window is
+        open and the program waits for the key that leaves it: it puts its
+        picture on the window as the first step of that wait, so a picture
+        on the window means the key is awaited."""
+        self.term.wait_until(lambda: os.path.exists(self.report) and
+                             len(lines_of(read(self.report))) >= BODY_WRITES,
+                             what="the report body")
+        self.term.wait_until(self.display.shows_window, what="the schematic window")
+        self.term.wait_until(self.display.shows_picture, what="the schematic on the window")
 
     def start(self, env=None, own_session=False, graphics=False):
         env = dict(env or {})
@@ -187,11 +187,14 @@ class RobustnessTest(unittest.TestCase):
         return run
 
     def menus(self, kind, response="butterworth", termination="two-sided"):
+        """Chooses the design; returns once the form waits in its first field."""
         self.term.send(*KIND[kind], *RESPONSE[response], *TERMINATION[termination])
         self.term.wait_for("ПАРАМЕТРЫ")
+        return self.term.wait_for(FIRST_FIELD)
 
     def form(self, kind, response="butterworth", termination="two-sided", values=None):
-        """Enters `values` (field name to text) and accepts every other field."""
+        """Enters `values` (field name to text) and accepts every other field.
+        The keys are only sent: the caller waits for what they lead to."""
         for field in fields_of(kind, response, termination):
             if values and field in values:
                 self.term.send_text(values[field])
@@ -346,13 +349,21 @@ class ReportFaultWithGraphicsTest(WithXvfbDisplay, RobustnessTest, ReportFaults)
 class TerminalFaultTest(RobustnessTest):
     def test_terminal_too_small_during_the_form_and_grown_back(self):
         self.start()
-        self.menus("lowpass")
-        intact = self.term.screen()
+        intact = self.menus("lowpass")
         self.term.resize(70, 20)
-        self.term.wait_for(TOO_SMALL)
+        notice = self.term.wait_for(TOO_SMALL).split("\n")
         self.term.send_text("4")  # typed while the notice shows: it waits
         self.term.resize(60, 30)
-        self.term.wait_for(TOO_SMALL)
+        # tmux itself only cuts the rows of the alternate screen to the new
+        # width; the screen differs from that cut once the program has drawn
+        # its notice again for 60 x 30.
+        cut = [row[:60].rstrip(" ") for row in notice[:20]] + [""] * 11
+
+        def redrawn():
+            rows = self.term.rows()
+            return rows != cut and any(TOO_SMALL in row for row in rows)
+
+        self.term.wait_until(redrawn, what="the notice drawn again for 60 x 30")
         self.term.resize(80, 25)
         screen = self.term.wait_for("?......    4")
         self.assertNotIn(TOO_SMALL, screen)
@@ -367,11 +378,16 @@ class TerminalFaultTest(RobustnessTest):
         self.assertIn(b" L2 = ", read(self.report))  # four sections
 
     def test_signals_in_the_menus_and_the_form(self):
+        # Each phase ends with the screen its keys lead to, drawn just
+        # before the program waits for the next key.
         phases = {
-            "menus": lambda: self.term.send("Down"),
-            "submenu": lambda: self.term.send("End", "Enter"),
+            "menus": lambda: (self.term.send("Down"),
+                              self.term.wait_for("Расчет фильтра высокой частоты")),
+            "submenu": lambda: (self.term.send("End", "Enter"),
+                                self.term.wait_for("Полиномиальный")),
             "form": lambda: self.menus("lowpass"),
-            "field being edited": lambda: (self.menus("lowpass"), self.term.send_text("12")),
+            "field being edited": lambda: (self.menus("lowpass"), self.term.send_text("12"),
+                                           self.term.wait_for("?......    12")),
         }
         for signal_number in (signal.SIGTERM, signal.SIGHUP):
             for phase, reach in phases.items():
@@ -381,7 +397,6 @@ class TerminalFaultTest(RobustnessTest):
                         f.write(b"the last report")
                     self.start()
                     reach()
-                    time.sleep(0.2)
                     os.kill(self.run.pid, signal_number)
                     self.assertEqual(self.term.exit_code(), 128 + signal_number)
                     screen = self.assert_terminal_restored()
@@ -406,9 +421,7 @@ class TerminalFaultTest(RobustnessTest):
                     reach()
                     pid = self.run.pid
                     self.term._tmux("kill-pane", "-t", "0")
-                    deadline = time.monotonic() + 5
-                    while not process_ended(pid) and time.monotonic() < deadline:
-                        time.sleep(0.05)
+                    poll_until(lambda: process_ended(pid), timeout=5)
                     self.assertTrue(process_ended(pid), "the program outlived its terminal")
                     if phase == "form":
                         self.assertFalse(os.path.exists(self.report))
@@ -557,14 +570,6 @@ class ExtremeDesignTest(RobustnessTest):
         self.term.send("n")
         self.assertEqual(self.term.exit_code(), 0)
         self.assert_terminal_restored([CLOSING_NOTICE])
-
-
-def wait_until(condition, term, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("condition never met; screen:\n" + term.screen())
-        time.sleep(0.05)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the expected reports of the report tests, from the design formulas.
+"""Writes the expected reports of the report tests and of the end-to-end
+tests, from the design formulas.
 
 The numbers are computed here, independently of the program: the lowpass
 prototype (Butterworth, Chebyshev; one- and two-sided), the lowpass, highpass,
@@ -184,7 +185,7 @@ def report(d):
     return "".join(line + "\r\n" for line in lines).encode("cp866")
 
 
-# The designs of the report tests; report_golden_test.cpp sets up the same.
+# The designs of the report tests (here); report_golden_test.cpp sets up the same.
 DESIGNS = {
     "lowpass_butterworth_n3.txt": dict(
         kind="lowpass", response="butterworth", termination="two", n=3, cutoff=50, load=75, q=50),
@@ -206,11 +207,25 @@ DESIGNS = {
 }
 
 
+# The designs of the end-to-end tests (tests/e2e/golden) that have no report
+# test of their own: what tests/e2e/design_loop_test.py enters in the program,
+# the form's starting values accepted as they are.
+E2E_DESIGNS = {
+    "highpass_butterworth_default.txt": dict(
+        kind="highpass", response="butterworth", termination="two", n=3, cutoff=50, load=75, q=50),
+    "coupled_bandpass_butterworth_default.txt": dict(
+        kind="quasi", response="butterworth", termination="two", n=3, lower=50, upper=80,
+        load=75, q=50),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for name, design in DESIGNS.items():
-        with open(os.path.join(here, name), "wb") as f:
-            f.write(report(design))
+    e2e = os.path.join(here, "..", "..", "e2e", "golden")
+    for directory, designs in ((here, DESIGNS), (e2e, E2E_DESIGNS)):
+        for name, design in designs.items():
+            with open(os.path.join(directory, name), "wb") as f:
+                f.write(report(design))
 
 
 if __name__ == "__main__":
