@@ -1,11 +1,16 @@
 // Speed of the computing parts: the synthesis of each kind for a small and
 // the largest ladder, the formatting of the report, a 10,001-point
 // frequency sweep of a 20-section ladder with lossy elements, and the
-// tolerance analysis of such a ladder: 1000 trials on 201-point sweeps.
+// tolerance analysis of such a ladder: 1000 trials on 201-point sweeps, and
+// the CSV of the ngspice comparison (both variants of a 20-section lossy
+// Chebyshev lowpass, 10,001 points each).
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/tolerance_analysis.hpp"
+#include "batch/sweep_files.hpp"
 #include "report/report_layout.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -45,12 +50,14 @@ void BM_ReportFormatting(benchmark::State& bench, FilterKind kind) {
     ReportLines lines = HeaderLines(s);
     for (int v = 1; v <= VariantCount(kind); ++v) {
       const Variant variant = static_cast<Variant>(v);
-      const ReportLines block =
+      ReportLines block =
           VariantBlockLines(VariantBlockTitle(kind, variant), LadderVariantOf(s, variant));
-      lines.insert(lines.end(), block.begin(), block.end());
+      lines.insert(lines.end(), std::make_move_iterator(block.begin()),
+                   std::make_move_iterator(block.end()));
     }
-    const ReportLines loss = LossBlockLines(s);
-    lines.insert(lines.end(), loss.begin(), loss.end());
+    ReportLines loss = LossBlockLines(s);
+    lines.insert(lines.end(), std::make_move_iterator(loss.begin()),
+                 std::make_move_iterator(loss.end()));
     benchmark::DoNotOptimize(lines.data());
   }
 }
@@ -92,6 +99,31 @@ BENCHMARK_CAPTURE(BM_ToleranceAnalysis, LowPass, FilterKind::LowPass)
 BENCHMARK_CAPTURE(BM_ToleranceAnalysis, BandPassQuasiPolynomial,
                   FilterKind::BandPassQuasiPolynomial)
     ->Unit(benchmark::kMillisecond);
+
+// The formatting of the 20,002 rows; the sweep itself is computed once.
+void BM_SweepCsv(benchmark::State& bench) {
+  DesignState s = DesignOf(FilterKind::LowPass, 20);
+  s.parameters.cutoffMHz = 100;
+  Synthesize(s);
+  const QualityFactors quality{.inductorQ = 60, .capacitorQ = 400};
+  const SweepPlan plan{.startMHz = 1, .stopMHz = 400, .points = 10'001};
+  std::vector<LadderNetwork> networks;
+  std::vector<VariantSweep> sweeps;
+  for (const Variant variant : {Variant::One, Variant::Two})
+    networks.push_back(LadderNetworkOf(s, variant));
+  for (std::size_t v = 0; v < networks.size(); ++v) {
+    VariantSweep& sweep = sweeps.emplace_back(VariantSweep{.variant = static_cast<Variant>(v + 1),
+                                                           .network = &networks[v],
+                                                           .table = ResponseTable(plan)});
+    sweep.table.Compute(LadderResponse(networks[v], quality));
+  }
+  for (auto _ : bench) {
+    const std::string csv = SweepCsv(sweeps);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  bench.SetItemsProcessed(bench.iterations() * 2 * plan.points);
+}
+BENCHMARK(BM_SweepCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace filtr

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace filtr {
 
@@ -21,18 +23,199 @@ void AppendChars(std::string& out, Real value, Format... format) {
   out.append(buffer.data(), result.ptr);
 }
 
+// The fast path. std::to_chars with a precision works on the exact binary
+// value, which is slow; most numbers the program writes can be rounded with
+// one multiplication by an exact power of ten instead. The product is within
+// 2^-13 of the exact one while it stays below 2^40, so its rounding to an
+// integer is certain unless its fraction lies that close to one half; those
+// rare numbers, and all that are too large or not finite, take std::to_chars.
+constexpr std::array<Real, 23> kExactPowersOfTen = [] {
+  std::array<Real, 23> powers{};
+  Real power = 1;
+  for (Real& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+constexpr Real kFastLimit = 0x1p40;
+constexpr Real kTieMargin = 1e-3;
+
+// magnitude · 10^exponent, within 2^-13 of the exact product; none when the
+// power is not exact or the product too large.
+std::optional<Real> Scaled(Real magnitude, int exponent) {
+  if (exponent < -22 || exponent > 22)
+    return std::nullopt;
+  const Real scaled = exponent >= 0 ? magnitude * kExactPowersOfTen[exponent]
+                                    : magnitude / kExactPowersOfTen[-exponent];
+  if (!(scaled < kFastLimit))
+    return std::nullopt;
+  return scaled;
+}
+
+// A scaled value rounded to the nearest integer, when certain.
+std::optional<std::uint64_t> Rounded(Real scaled) {
+  const Real whole = std::floor(scaled);
+  const Real fraction = scaled - whole;
+  if (std::abs(fraction - 0.5) < kTieMargin)
+    return std::nullopt;
+  return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+std::optional<std::uint64_t> RoundedScaled(Real magnitude, int exponent) {
+  const auto scaled = Scaled(magnitude, exponent);
+  return scaled ? Rounded(*scaled) : std::nullopt;
+}
+
+using FixedBuffer = std::array<char, kFixedBufferSize>;
+
+// Writes the fixed-point text at the end of `buffer` and returns where it
+// starts; nullptr when the fast path cannot be sure of it.
+char* FixedFast(Real value, int decimals, FixedBuffer& buffer) {
+  if (!std::isfinite(value) || decimals > 15)
+    return nullptr;
+  const auto scaled = RoundedScaled(std::abs(value), decimals);
+  if (!scaled)
+    return nullptr;
+  char* first = buffer.data() + buffer.size();
+  std::uint64_t rest = *scaled;
+  int written = 0;
+  do {
+    if (written == decimals && decimals > 0)
+      *--first = '.';
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++written;
+  } while (rest != 0 || written <= decimals);
+  if (std::signbit(value))
+    *--first = '-';
+  return first;
+}
+
+// The fixed-point text of any value, in `buffer`.
+std::string_view FixedView(Real value, int decimals, FixedBuffer& buffer) {
+  decimals = std::clamp(decimals, 0, kMostDecimals);
+  if (const char* first = FixedFast(value, decimals, buffer))
+    return std::string_view(first, buffer.data() + buffer.size());
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, decimals);
+  return std::string_view(buffer.data(), result.ptr);
+}
+
+// `digits` significant digits of a finite, non-zero magnitude as a decimal
+// integer and the exponent of its first digit, when certain.
+struct Significand {
+  std::uint64_t digits;
+  int exponent;
+};
+
+// log10(2), to estimate a decimal exponent from the binary one.
+constexpr Real kLog10Of2 = 0.30102999566398120;
+
+std::optional<Significand> SignificandOf(Real magnitude, int precision) {
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
+  const Real lowest = kExactPowersOfTen[precision - 1];
+  const Real highest = lowest * 10;
+  // The estimate may miss by one: the scaled value tells.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto scaled = Scaled(magnitude, precision - 1 - exponent);
+    if (!scaled)
+      return std::nullopt;
+    if (*scaled < lowest) {
+      --exponent;
+      continue;
+    }
+    if (*scaled >= highest) {
+      ++exponent;
+      continue;
+    }
+    const auto rounded = Rounded(*scaled);
+    if (!rounded)
+      return std::nullopt;
+    if (*rounded == static_cast<std::uint64_t>(highest))  // 9.99..96 rounds up to 10.0..0
+      return Significand{.digits = static_cast<std::uint64_t>(lowest), .exponent = exponent + 1};
+    return Significand{.digits = *rounded, .exponent = exponent};
+  }
+  return std::nullopt;
+}
+
+// The significant digits without their trailing zeros, most significant
+// first, in `digits`; returns how many there are (at least one).
+int SignificantDigits(std::uint64_t value, int precision, std::array<char, 24>& digits) {
+  for (int i = precision - 1; i >= 0; --i) {
+    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  int count = precision;
+  while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0')
+    --count;
+  return count;
+}
+
+// printf's %.*g: fixed notation for exponents from -4 to below the precision,
+// else d.ddde±XX; trailing zeros dropped.
+bool AppendSignificantFast(std::string& out, Real value, int precision) {
+  if (!std::isfinite(value) || value == 0 || precision > 15)
+    return false;
+  const auto significand = SignificandOf(std::abs(value), precision);
+  if (!significand)
+    return false;
+  std::array<char, 24> digits;
+  const int count = SignificantDigits(significand->digits, precision, digits);
+  const int exponent = significand->exponent;
+  std::array<char, 40> text;
+  char* next = text.data();
+  if (std::signbit(value))
+    *next++ = '-';
+  const auto put = [&](int from, int to) {  // digits [from, to), zeros past the last
+    for (int i = from; i < to; ++i)
+      *next++ = i < count ? digits[static_cast<std::size_t>(i)] : '0';
+  };
+  if (exponent >= -4 && exponent < precision) {
+    if (exponent < 0) {
+      *next++ = '0';
+      *next++ = '.';
+      for (int i = exponent + 1; i < 0; ++i)
+        *next++ = '0';
+      put(0, count);
+    } else {
+      put(0, exponent + 1);
+      if (count > exponent + 1) {
+        *next++ = '.';
+        put(exponent + 1, count);
+      }
+    }
+  } else {
+    put(0, 1);
+    if (count > 1) {
+      *next++ = '.';
+      put(1, count);
+    }
+    *next++ = 'e';
+    *next++ = exponent < 0 ? '-' : '+';
+    const int power = exponent < 0 ? -exponent : exponent;
+    if (power >= 100)
+      *next++ = static_cast<char>('0' + power / 100);
+    *next++ = static_cast<char>('0' + power / 10 % 10);
+    *next++ = static_cast<char>('0' + power % 10);
+  }
+  out.append(text.data(), next);
+  return true;
+}
+
 }  // namespace
 
 void AppendFixed(std::string& out, Real value, int decimals) {
-  if (decimals < 0)
-    decimals = 0;
-  if (decimals > kMostDecimals)
-    decimals = kMostDecimals;
-  AppendChars(out, value, std::chars_format::fixed, decimals);
+  FixedBuffer buffer;
+  out.append(FixedView(value, decimals, buffer));
 }
 
 void AppendSignificant(std::string& out, Real value, int digits) {
-  AppendChars(out, value, std::chars_format::general, digits < 1 ? 1 : digits);
+  digits = std::max(digits, 1);
+  if (!AppendSignificantFast(out, value, digits))
+    AppendChars(out, value, std::chars_format::general, digits);
 }
 
 void AppendShortest(std::string& out, Real value) {
@@ -67,17 +250,13 @@ void AppendRightAligned(std::string& out, std::string_view text, int width) {
 void AppendTextFromReal(std::string& out, Real value, int width, int decimals) {
   if (std::isinf(value)) {
     const std::string_view sign = value < 0 ? "-" : "";
-    const std::string_view infinity = kInfinityText;
-    AppendRightAligned(out, "", width - static_cast<int>(sign.size() + infinity.size()));
+    AppendRightAligned(out, "", width - static_cast<int>(sign.size() + kInfinityText.size()));
     out.append(sign);
-    out.append(infinity);
+    out.append(kInfinityText);
     return;
   }
-  std::array<char, kFixedBufferSize> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                    decimals < 0 ? 0 : std::min(decimals, kMostDecimals));
-  AppendRightAligned(out, std::string_view(buffer.data(), result.ptr), width);
+  FixedBuffer buffer;
+  AppendRightAligned(out, FixedView(value, decimals, buffer), width);
 }
 
 std::string TextFromReal(Real value, int width, int decimals) {
@@ -86,10 +265,16 @@ std::string TextFromReal(Real value, int width, int decimals) {
   return text;
 }
 
-std::string TextFromInteger(long value) {
+void AppendInteger(std::string& out, long value) {
   std::array<char, 24> buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  out.append(buffer.data(), result.ptr);
+}
+
+std::string TextFromInteger(long value) {
+  std::string text;
+  AppendInteger(text, value);
+  return text;
 }
 
 std::string ZeroPaddedText(long value, int width) {

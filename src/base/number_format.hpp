@@ -40,6 +40,7 @@ void AppendTextFromReal(std::string& out, Real value, int width, int decimals);
 std::string TextFromReal(Real value, int width, int decimals);
 
 // Decimal, no blanks.
+void AppendInteger(std::string& out, long value);
 std::string TextFromInteger(long value);
 // Decimal with leading zeros to at least `width` digits ("005").
 std::string ZeroPaddedText(long value, int width);

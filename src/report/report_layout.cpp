@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "base/number_format.hpp"
 #include "model/design_names.hpp"
@@ -66,8 +67,12 @@ std::string_view ResponseNameOf(ResponseKind response) {
                                                : texts::kChebyshevName.view();
 }
 
+// A line is short: one allocation holds it.
+constexpr std::size_t kLineCapacity = 32;
+
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string line;
+  line.reserve(kLineCapacity);
   for (std::string_view part : parts)
     line += part;
   return line;
@@ -75,6 +80,10 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 std::string Field(Real value, FieldFormat format) {
   return TextFromReal(value, format.width, format.decimals);
+}
+
+void AppendField(std::string& line, Real value, FieldFormat format) {
+  AppendTextFromReal(line, value, format.width, format.decimals);
 }
 
 std::string FrequencyLine(const DesignState& state) {
@@ -88,8 +97,12 @@ std::string FrequencyLine(const DesignState& state) {
 
 void AppendList(ReportLines& lines, const ElementListFormat& format, const ElementList& list) {
   for (int i = 0; i < list.size(); ++i) {
-    lines.push_back(Joined({kMargin, format.name, TextFromInteger(i + 1), texts::kEquals,
-                            Field(list[i], format.value), format.unit}));
+    std::string line = Joined({kMargin, format.name});
+    AppendInteger(line, i + 1);
+    line.append(texts::kEquals);
+    AppendField(line, list[i], format.value);
+    line.append(format.unit);
+    lines.push_back(std::move(line));
   }
 }
 
@@ -107,7 +120,10 @@ BlockTitle VariantBlockTitle(FilterKind kind, Variant variant) {
 
 ReportLines HeaderLines(const DesignState& state) {
   const bool chebyshev = state.responseKind == ResponseKind::Chebyshev;
-  ReportLines lines{""};
+  constexpr std::size_t kMostHeaderLines = 7;
+  ReportLines lines;
+  lines.reserve(kMostHeaderLines);
+  lines.emplace_back();
   lines.push_back(Joined({TitleOf(state.filterKind), ResponseNameOf(state.responseKind)}));
   if (chebyshev && state.n() % 2 == 0) {
     lines.emplace_back(texts::kEvenChebyshevWarning1);
@@ -123,7 +139,12 @@ ReportLines HeaderLines(const DesignState& state) {
 }
 
 ReportLines VariantBlockLines(BlockTitle title, const LadderVariant& ladder) {
+  // The fixed lines of a block and one line per element.
+  constexpr std::size_t kFixedLines = 9;
   ReportLines lines;
+  lines.reserve(kFixedLines + static_cast<std::size_t>(ladder.capacitors.size()) +
+                static_cast<std::size_t>(ladder.inductors.size()) +
+                static_cast<std::size_t>(ladder.couplings.size()));
   if (title != BlockTitle::None)
     lines.push_back(Joined({kMargin, TitleText(title)}));
   lines.emplace_back(texts::kRuleLine);

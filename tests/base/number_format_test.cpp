@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "base/number_format.hpp"
 
@@ -38,6 +43,111 @@ TEST(NumberTextTest, IntegerHasNoBlanks) {
   EXPECT_EQ(TextFromInteger(7), "7");
   EXPECT_EQ(TextFromInteger(10), "10");
   EXPECT_EQ(TextFromInteger(-3), "-3");
+}
+
+TEST(NumberTextTest, NegativeInfinityAndZeroPadding) {
+  EXPECT_EQ(TextFromReal(-std::numeric_limits<Real>::infinity(), 8, 1),
+            "  -" + std::string(kInfinityText.view()));
+  EXPECT_EQ(ZeroPaddedText(5, 3), "005");
+  EXPECT_EQ(ZeroPaddedText(101, 3), "101");
+  EXPECT_EQ(ZeroPaddedText(1234, 3), "1234");
+}
+
+// printf is the oracle: the formatter must write exactly what %.*f and %.*g
+// write, for the numbers the fast path takes and for those it leaves.
+std::string Printf(const char* format, int precision, Real value) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, precision, value);
+  return text;
+}
+
+// Halfway cases, powers of ten and their neighbours, carries into a new
+// digit, signed zero, the edges of the fast range, not-a-number.
+const Real kEdgeValues[] = {
+    0.0,
+    -0.0,
+    0.5,
+    1.5,
+    2.5,
+    0.125,
+    0.375,
+    -0.125,
+    1e-5,
+    1e-4,
+    9.99995e-5,
+    0.001,
+    1e9,
+    1e10,
+    1e15,
+    1e16,
+    1e22,
+    1e23,
+    9.9999999995,
+    99999.999995,
+    999999.99995,
+    -0.04,
+    0.05,
+    0.15,
+    1.0 / 3,
+    2.0 / 3,
+    1099511627775.5,
+    1099511627776.5,
+    1e-300,
+    5e-324,
+    1.7976931348623157e308,
+    std::nan(""),
+    123456.78,
+    42.441318,
+    4.35,
+    0.045,
+    1e-7,
+    6.02214076e23,
+    299792458,
+    -273.15,
+    0.1,
+};
+
+TEST(NumberFormatTest, FixedIsWhatPrintfWrites) {
+  for (const Real value : kEdgeValues) {
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+      EXPECT_EQ(FixedText(value, decimals), Printf("%.*f", decimals, value))
+          << value << " with " << decimals << " decimals";
+    }
+  }
+  std::mt19937_64 random(2024);
+  std::uniform_real_distribution<Real> exponent(-12, 14);
+  std::uniform_int_distribution<int> decimals(0, 12);
+  for (int i = 0; i < 200'000; ++i) {
+    const Real value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+    const int d = decimals(random);
+    ASSERT_EQ(FixedText(value, d), Printf("%.*f", d, value)) << value << " with " << d;
+  }
+}
+
+TEST(NumberFormatTest, SignificantIsWhatPrintfWrites) {
+  for (const Real value : kEdgeValues) {
+    for (int digits = 1; digits <= 17; ++digits) {
+      EXPECT_EQ(SignificantText(value, digits), Printf("%.*g", digits, value))
+          << value << " with " << digits << " digits";
+    }
+  }
+  std::mt19937_64 random(2025);
+  std::uniform_real_distribution<Real> exponent(-40, 40);
+  std::uniform_int_distribution<int> digits(1, 17);
+  for (int i = 0; i < 200'000; ++i) {
+    const Real value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+    const int d = digits(random);
+    ASSERT_EQ(SignificantText(value, d), Printf("%.*g", d, value)) << value << " with " << d;
+  }
+}
+
+TEST(NumberFormatTest, ShortestReadsBackAsTheSameNumber) {
+  for (const Real value : {0.1, 1.0 / 3, 1e-300, 5e-324, 42.0, -1e22, 1.7976931348623157e308}) {
+    const std::string text = ShortestText(value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+  }
+  EXPECT_EQ(ShortestText(0.1), "0.1");
+  EXPECT_EQ(ShortestText(50), "50");
 }
 
 }  // namespace
