@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "base/units.hpp"
 
 namespace filtr {
 
@@ -63,7 +64,7 @@ struct LadderResponse::Block {
   // The identity matrix and no slope at each frequency.
   void Start(std::span<const Real> hertz) {
     for (std::size_t i = 0; i < hertz.size(); ++i) {
-      w[i] = 2 * std::numbers::pi * hertz[i];
+      w[i] = kRadPerSecondPerHertz * hertz[i];
       perW[i] = 1 / w[i];
       perW2[i] = perW[i] * perW[i];
       ar[i] = 1, ai[i] = 0, br[i] = 0, bi[i] = 0;

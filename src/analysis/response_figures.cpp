@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "analysis/band_geometry.hpp"
 #include "base/units.hpp"
@@ -175,7 +174,7 @@ Real ReferenceHertz(const DesignState& state) {
     case FilterKind::HighPass:
       return CutoffHz(state) * kHighPassReference;
     default:
-      return state.results.omega / (2 * std::numbers::pi);
+      return state.results.omega / kRadPerSecondPerHertz;
   }
 }
 

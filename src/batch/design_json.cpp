@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <optional>
 
 #include "base/concat.hpp"
@@ -200,7 +199,7 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
       {"design", Design(state)},
       {"prototype", prototype},
       {"centreMHz", IsBandPass(state.filterKind)
-                        ? Json(r.omega / (2 * std::numbers::pi) / kHertzPerMHz)
+                        ? Json(r.omega / kRadPerSecondPerHertz / kHertzPerMHz)
                         : Json(nullptr)},
       {"relativeBandwidth",
        IsBandPass(state.filterKind) ? Json(r.relativeBandwidth) : Json(nullptr)},

@@ -105,7 +105,7 @@ using Anchor = PlotPainter::Anchor;
 
 void DrawFrequencyGrid(PlotPainter& p, const FrequencyAxis& x) {
   for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
-    const int column = x.XOf(mhz * 1e6);
+    const int column = x.XOf(mhz * kHertzPerMHz);
     p.Line(kGridColour, LineStyle::Dashed, column, kPlotBox.top, column, kPlotBox.bottom);
     p.Line(kFrameColour, LineStyle::Solid, column, kPlotBox.bottom, column,
            kPlotBox.bottom + kTickLength);
