@@ -82,7 +82,7 @@ class FuzzedKeys final : public KeySource {
 
 class NoDisplay final : public ScreenDisplay {
  public:
-  void Present(const TextScreen&, const Cursor&) override {}
+  void Present(const ScreenCells&, const Cursor&) override {}
   void Bell() override {}
 };
 
