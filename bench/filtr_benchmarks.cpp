@@ -6,8 +6,6 @@
 // Chebyshev lowpass, 10,001 points each).
 #include <benchmark/benchmark.h>
 
-#include <iterator>
-
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/tolerance_analysis.hpp"
 #include "batch/sweep_files.hpp"
@@ -47,18 +45,16 @@ void BM_ReportFormatting(benchmark::State& bench, FilterKind kind) {
   DesignState s = DesignOf(kind, static_cast<int>(bench.range(0)));
   Synthesize(s);
   for (auto _ : bench) {
-    ReportLines lines = HeaderLines(s);
+    const ReportLines header = HeaderLines(s);
+    benchmark::DoNotOptimize(header.back().data());
     for (int v = 1; v <= VariantCount(kind); ++v) {
       const Variant variant = static_cast<Variant>(v);
-      ReportLines block =
+      const ReportLines block =
           VariantBlockLines(VariantBlockTitle(kind, variant), LadderVariantOf(s, variant));
-      lines.insert(lines.end(), std::make_move_iterator(block.begin()),
-                   std::make_move_iterator(block.end()));
+      benchmark::DoNotOptimize(block.back().data());
     }
-    ReportLines loss = LossBlockLines(s);
-    lines.insert(lines.end(), std::make_move_iterator(loss.begin()),
-                 std::make_move_iterator(loss.end()));
-    benchmark::DoNotOptimize(lines.data());
+    const ReportLines loss = LossBlockLines(s);
+    benchmark::DoNotOptimize(loss.back().data());
   }
 }
 BENCHMARK_CAPTURE(BM_ReportFormatting, LowPass, FilterKind::LowPass)->Arg(3)->Arg(20);

@@ -256,7 +256,16 @@ void AppendTextFromReal(std::string& out, Real value, int width, int decimals) {
     return;
   }
   FixedBuffer buffer;
-  AppendRightAligned(out, FixedView(value, decimals, buffer), width);
+  char* const end = buffer.data() + buffer.size();
+  char* first = FixedFast(value, std::clamp(decimals, 0, kMostDecimals), buffer);
+  if (first == nullptr) {
+    AppendRightAligned(out, FixedView(value, decimals, buffer), width);
+    return;
+  }
+  // The fast path writes at the end of the buffer: the blanks go in front.
+  while (end - first < width && first > buffer.data())
+    *--first = ' ';
+  out.append(first, end);
 }
 
 std::string TextFromReal(Real value, int width, int decimals) {

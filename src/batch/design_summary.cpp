@@ -35,8 +35,8 @@ class Lines {
  public:
   void Add(std::string line) { text_ += line + "\n"; }
   void Add(const ReportLines& lines) {
-    for (const std::string& line : lines)
-      Add(line);
+    for (const std::string_view line : lines)
+      Add(std::string(line));
   }
   std::string Utf8() const { return Utf8FromCp866(text_); }
 

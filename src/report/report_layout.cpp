@@ -15,6 +15,12 @@ namespace {
 // Every line of the report except the rule starts with one blank.
 constexpr std::string_view kMargin = " ";
 
+// What a block holds at most besides its elements, and about what a line
+// takes, so that each block's text is allocated once.
+constexpr std::size_t kMostHeaderLines = 7;
+constexpr std::size_t kFixedBlockLines = 9;
+constexpr std::size_t kLineBytes = 40;
+
 struct FieldFormat {
   int width;
   int decimals;
@@ -67,43 +73,58 @@ std::string_view ResponseNameOf(ResponseKind response) {
                                                : texts::kChebyshevName.view();
 }
 
-// A line is short: one allocation holds it.
-constexpr std::size_t kLineCapacity = 32;
+// A line of pieces: text, and numbers in their fields.
+class LineBuilder {
+ public:
+  explicit LineBuilder(ReportLines& lines) : lines_(lines), text_(lines.Building()) {}
+  ~LineBuilder() { lines_.EndLine(); }
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::string line;
-  line.reserve(kLineCapacity);
-  for (std::string_view part : parts)
-    line += part;
-  return line;
-}
+  LineBuilder& operator<<(std::string_view piece) {
+    text_.append(piece);
+    return *this;
+  }
+  LineBuilder& Field(Real value, FieldFormat format) {
+    AppendTextFromReal(text_, value, format.width, format.decimals);
+    return *this;
+  }
+  LineBuilder& Number(int value) {
+    AppendInteger(text_, value);
+    return *this;
+  }
 
-std::string Field(Real value, FieldFormat format) {
-  return TextFromReal(value, format.width, format.decimals);
-}
+ private:
+  ReportLines& lines_;
+  std::string& text_;
+};
 
-void AppendField(std::string& line, Real value, FieldFormat format) {
-  AppendTextFromReal(line, value, format.width, format.decimals);
-}
-
-std::string FrequencyLine(const DesignState& state) {
+void AddFrequencyLine(ReportLines& lines, const DesignState& state) {
   const DesignParameters& p = state.parameters;
+  LineBuilder line(lines);
   if (IsBandPass(state.filterKind)) {
-    return Joined({texts::kBandEdgesLine, Field(p.lowerEdgeMHz, kFrequencyFormat),
-                   texts::kMHzSeparator, Field(p.upperEdgeMHz, kFrequencyFormat), texts::kMHz});
+    line << texts::kBandEdgesLine;
+    line.Field(p.lowerEdgeMHz, kFrequencyFormat) << texts::kMHzSeparator;
+    line.Field(p.upperEdgeMHz, kFrequencyFormat) << texts::kMHz;
+    return;
   }
-  return Joined({texts::kCutoffLine, Field(p.cutoffMHz, kFrequencyFormat), texts::kMHz});
+  line << texts::kCutoffLine;
+  line.Field(p.cutoffMHz, kFrequencyFormat) << texts::kMHz;
 }
 
-void AppendList(ReportLines& lines, const ElementListFormat& format, const ElementList& list) {
+void AddList(ReportLines& lines, const ElementListFormat& format, const ElementList& list) {
   for (int i = 0; i < list.size(); ++i) {
-    std::string line = Joined({kMargin, format.name});
-    AppendInteger(line, i + 1);
-    line.append(texts::kEquals);
-    AppendField(line, list[i], format.value);
-    line.append(format.unit);
-    lines.push_back(std::move(line));
+    LineBuilder line(lines);
+    line << kMargin << format.name;
+    line.Number(i + 1) << texts::kEquals;
+    line.Field(list[i], format.value) << format.unit;
   }
+}
+
+void AddResistanceLine(ReportLines& lines, std::string_view name, Real ohms, FieldFormat format) {
+  LineBuilder line(lines);
+  line << kMargin << name << texts::kEquals;
+  line.Field(ohms, format) << texts::kOhm;
 }
 
 std::string_view TitleText(BlockTitle title) {
@@ -120,57 +141,64 @@ BlockTitle VariantBlockTitle(FilterKind kind, Variant variant) {
 
 ReportLines HeaderLines(const DesignState& state) {
   const bool chebyshev = state.responseKind == ResponseKind::Chebyshev;
-  constexpr std::size_t kMostHeaderLines = 7;
   ReportLines lines;
-  lines.reserve(kMostHeaderLines);
-  lines.emplace_back();
-  lines.push_back(Joined({TitleOf(state.filterKind), ResponseNameOf(state.responseKind)}));
+  lines.Reserve(kMostHeaderLines, kLineBytes);
+  lines.Add("");
+  LineBuilder(lines) << TitleOf(state.filterKind) << ResponseNameOf(state.responseKind);
   if (chebyshev && state.n() % 2 == 0) {
-    lines.emplace_back(texts::kEvenChebyshevWarning1);
-    lines.emplace_back(texts::kEvenChebyshevWarning2);
+    lines.Add(texts::kEvenChebyshevWarning1);
+    lines.Add(texts::kEvenChebyshevWarning2);
   }
-  lines.push_back(FrequencyLine(state));
+  AddFrequencyLine(lines, state);
   if (chebyshev) {
-    lines.push_back(
-        Joined({texts::kRippleLine, Field(state.parameters.rippleDb, kRippleFormat), texts::kDb}));
+    LineBuilder line(lines);
+    line << texts::kRippleLine;
+    line.Field(state.parameters.rippleDb, kRippleFormat) << texts::kDb;
   }
-  lines.emplace_back();
+  lines.Add("");
   return lines;
 }
 
 ReportLines VariantBlockLines(BlockTitle title, const LadderVariant& ladder) {
-  // The fixed lines of a block and one line per element.
-  constexpr std::size_t kFixedLines = 9;
   ReportLines lines;
-  lines.reserve(kFixedLines + static_cast<std::size_t>(ladder.capacitors.size()) +
-                static_cast<std::size_t>(ladder.inductors.size()) +
-                static_cast<std::size_t>(ladder.couplings.size()));
+  lines.Reserve(kFixedBlockLines + static_cast<std::size_t>(ladder.capacitors.size()) +
+                    static_cast<std::size_t>(ladder.inductors.size()) +
+                    static_cast<std::size_t>(ladder.couplings.size()),
+                kLineBytes);
   if (title != BlockTitle::None)
-    lines.push_back(Joined({kMargin, TitleText(title)}));
-  lines.emplace_back(texts::kRuleLine);
-  lines.push_back(Joined({kMargin, texts::kLoadName, texts::kEquals,
-                          Field(ladder.loadResistance, kLoadResistanceFormat), texts::kOhm}));
-  lines.emplace_back();
-  AppendList(lines, kCapacitorList, ladder.capacitors);
-  lines.emplace_back();
-  AppendList(lines, kInductorList, ladder.inductors);
-  lines.emplace_back();
+    LineBuilder(lines) << kMargin << TitleText(title);
+  lines.Add(texts::kRuleLine);
+  AddResistanceLine(lines, texts::kLoadName, ladder.loadResistance, kLoadResistanceFormat);
+  lines.Add("");
+  AddList(lines, kCapacitorList, ladder.capacitors);
+  lines.Add("");
+  AddList(lines, kInductorList, ladder.inductors);
+  lines.Add("");
   if (ladder.couplings.size() > 0) {
-    AppendList(lines, kCouplingList, ladder.couplings);
-    lines.emplace_back();
+    AddList(lines, kCouplingList, ladder.couplings);
+    lines.Add("");
   }
-  lines.push_back(Joined({kMargin, texts::kSourceName, texts::kEquals,
-                          Field(ladder.sourceResistance, kSourceResistanceFormat), texts::kOhm}));
+  AddResistanceLine(lines, texts::kSourceName, ladder.sourceResistance, kSourceResistanceFormat);
   return lines;
 }
 
 ReportLines VariantSeparatorLines() {
-  return {std::string(texts::kRuleLine), ""};
+  ReportLines lines;
+  lines.Add(texts::kRuleLine);
+  lines.Add("");
+  return lines;
 }
 
 ReportLines LossBlockLines(const DesignState& state) {
-  return {std::string(texts::kRuleLine), "",
-          Joined({texts::kApproxLoss, Field(state.results.approxLossDb, kLossFormat), texts::kDb})};
+  ReportLines lines;
+  lines.Add(texts::kRuleLine);
+  lines.Add("");
+  {
+    LineBuilder line(lines);
+    line << texts::kApproxLoss;
+    line.Field(state.results.approxLossDb, kLossFormat) << texts::kDb;
+  }
+  return lines;
 }
 
 }  // namespace filtr

@@ -8,15 +8,11 @@
 // without blanks. An infinite end coupling prints as the infinity text.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "model/design_state.hpp"
+#include "report/report_lines.hpp"
 #include "synthesis/ladder_variant.hpp"
 
 namespace filtr {
-
-using ReportLines = std::vector<std::string>;
 
 // The title line of a variant block, or none (the coupled-resonator bandpass
 // has a single untitled block).

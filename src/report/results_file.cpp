@@ -68,8 +68,11 @@ IoStatus ResultsFile::Finish(const DesignState& state) {
 IoStatus ResultsFile::WriteLines(ReportOperation operation, const ReportLines& lines) {
   if (!IsOpen())
     return Fail(kFileNotOpen, operation, FileStep::Write);
-  for (const std::string& line : lines) {
-    const OsStatus written = file_->Write(line + std::string(kLineEnd));
+  std::string withEnd;
+  for (const std::string_view line : lines) {
+    withEnd.assign(line);
+    withEnd.append(kLineEnd);
+    const OsStatus written = file_->Write(withEnd);
     if (!written.ok())
       return Fail(IoErrorCodeOf(written.errorNumber()), operation, FileStep::Write);
   }

@@ -15,8 +15,8 @@ bool Contains(const ReportLines& lines, std::string_view line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-bool StartsWith(const std::string& line, std::string_view prefix) {
-  return line.compare(0, prefix.size(), prefix) == 0;
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.substr(0, prefix.size()) == prefix;
 }
 
 constexpr FilterKind kKinds[] = {FilterKind::LowPass, FilterKind::HighPass,
@@ -51,7 +51,7 @@ TEST(ReportLayoutTest, WarningForEvenChebyshevAndRippleForEveryChebyshev) {
             EXPECT_EQ(lines[2], texts::kEvenChebyshevWarning1.view());
           }
           EXPECT_EQ(StartsWith(lines[lines.size() - 2], texts::kRippleLine), chebyshev);
-          const std::string& frequency = lines[warning ? 4 : 2];
+          const std::string_view frequency = lines[warning ? 4 : 2];
           EXPECT_TRUE(
               StartsWith(frequency, IsBandPass(kind) ? texts::kBandEdgesLine : texts::kCutoffLine));
         }
