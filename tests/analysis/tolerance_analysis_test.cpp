@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
 #include "base/units.hpp"
 #include "design_fixture.hpp"
+#include "tolerance_trials.hpp"
 
 namespace filtr {
 namespace {
@@ -104,16 +107,67 @@ TEST_F(ToleranceTest, YieldOfMasksAllFailOrAllMeet) {
     EXPECT_EQ(*r.yieldPercent, c.yield) << c.what;
     ASSERT_TRUE(r.maskStopbandDb) << c.what;
   }
-  // Between the two: a mask at the ideal's own attenuation passes some trials.
-  const ToleranceResult nominal = Analyse({.percent = 0, .trials = 1, .mask = kCases[0].mask});
-  const Real atIdeal = *nominal.nominal.maskStopbandDb;
-  const ToleranceResult split = Analyse(
-      {.percent = 5,
-       .trials = 300,
-       .mask = ResponseMask{
-           .maxPassbandLossDb = 10, .minStopbandDb = atIdeal, .stopbandHertz = 2 * cutoffHz_}});
-  EXPECT_GT(*split.yieldPercent, 0);
-  EXPECT_LT(*split.yieldPercent, 100);
+}
+
+// The lowpass of the fixture wired from its element tables, from the source
+// end: shunt capacitors at the odd positions, series inductors at the even.
+testing::TrialLadder LowPassLadder(const DesignState& s) {
+  using testing::Branch;
+  testing::TrialLadder ladder{.sourceOhms = s.parameters.loadOhms,
+                              .loadOhms = s.parameters.loadOhms};
+  for (int k = s.n(); k >= 1; --k) {
+    ladder.chain.push_back(
+        k % 2 == 1
+            ? Branch{Branch::Placement::Shunt, Branch::Circuit::Capacitor, 0, s.tables.tabA[k]}
+            : Branch{Branch::Placement::Series, Branch::Circuit::Inductor, s.tables.tabB[k], 0});
+  }
+  return ladder;
+}
+
+// Masks at the ideal ladder's own figures pass some trials and fail others;
+// the yield is the share an independent count of the same draws finds, on the
+// 201 points from a tenth of the cutoff to four cutoffs and at the cutoff.
+TEST_F(ToleranceTest, YieldOfSplittingMasksIsTheShareOfDrawsThatMeetThem) {
+  const testing::TrialLadder ideal = LowPassLadder(state_);
+  const Real cutoffMHz = state_.parameters.cutoffMHz;
+  const std::vector<double> passband =
+      testing::PassbandProbes(0.1 * cutoffMHz, 4 * cutoffMHz, 201, 0, cutoffHz_);
+  Real idealPassbandDb = 0;
+  for (const double hertz : passband)
+    idealPassbandDb = std::max(idealPassbandDb, testing::LossyTransducerLossDb(ideal, hertz));
+  const Real idealStopbandDb = testing::LossyTransducerLossDb(ideal, 2 * cutoffHz_);
+  struct SplitCase {
+    const char* what;
+    Real percent;
+    std::uint64_t seed;
+    Real maxPassbandLossDb;
+    Real minStopbandDb;
+  };
+  const SplitCase kCases[] = {
+      {"stopband at the ideal's", 5, 1, 10, idealStopbandDb},
+      {"passband at the ideal's", 5, 42, idealPassbandDb, 0},
+      {"both a little looser", 2, 7, idealPassbandDb + 0.05, idealStopbandDb - 0.2},
+  };
+  for (const SplitCase& c : kCases) {
+    constexpr int kTrials = 300;
+    const testing::MaskProbes probes{.passbandHertz = passband,
+                                     .maxPassbandLossDb = c.maxPassbandLossDb,
+                                     .stopbandHertz = 2 * cutoffHz_,
+                                     .minStopbandDb = c.minStopbandDb};
+    const int met = testing::TrialsMeetingMask(
+        ideal, {.percent = c.percent, .count = kTrials, .seed = c.seed}, probes);
+    ASSERT_GT(met, 0) << c.what;
+    ASSERT_LT(met, kTrials) << c.what;
+    const ToleranceResult r =
+        Analyse({.percent = c.percent,
+                 .trials = kTrials,
+                 .seed = c.seed,
+                 .mask = ResponseMask{.maxPassbandLossDb = c.maxPassbandLossDb,
+                                      .minStopbandDb = c.minStopbandDb,
+                                      .stopbandHertz = 2 * cutoffHz_}});
+    ASSERT_TRUE(r.yieldPercent) << c.what;
+    EXPECT_EQ(*r.yieldPercent, testing::YieldPercent(met, kTrials)) << c.what << ": " << met;
+  }
 }
 
 TEST(PercentilesTest, InterpolatesBetweenTheSortedValues) {

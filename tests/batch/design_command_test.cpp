@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,8 +20,15 @@
 #include "base/concat.hpp"
 #include "base/cp866.hpp"
 #include "batch/summary_texts.hpp"
+#include "document_ladders.hpp"
+#include "graphics/palette.hpp"
+#include "ladder_evaluator.hpp"
 #include "model/design_names.hpp"
+#include "painted_schematic.hpp"
+#include "plot/response_plot.hpp"
+#include "png_reader.hpp"
 #include "report/report_texts.hpp"
+#include "synthesis/synthesis.hpp"
 
 namespace filtr {
 namespace {
@@ -65,6 +75,17 @@ class DesignCommandTest : public ::testing::Test {
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The PNG picture at the path, which must be one of the graphics screen.
+  static testing::RgbImage PictureAt(const std::string& path) {
+    std::optional<testing::RgbImage> picture = testing::ReadPng(path);
+    EXPECT_TRUE(picture) << path << " is not a PNG picture";
+    if (!picture)
+      return {};
+    EXPECT_EQ(picture->width, Framebuffer::kWidth);
+    EXPECT_EQ(picture->height, Framebuffer::kHeight);
+    return *picture;
   }
 
   static std::vector<std::string> LinesOf(const std::string& text) {
@@ -141,12 +162,98 @@ TEST_F(DesignCommandTest, ReportIsTheResultsFileAtTheChosenPath) {
   EXPECT_EQ(report.substr(report.size() - lossLine.size() - 2), lossLine + "\r\n");
 }
 
-TEST_F(DesignCommandTest, SchematicIsAPngPicture) {
-  const Outcome run = Design({"--kind", "bandpass", "--schematic", Path("s.png")});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string png = Contents(Path("s.png"));
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+std::string Joined(const std::vector<std::string>& options) {
+  std::string text = "options:";
+  for (const std::string& option : options)
+    text += " " + option;
+  return text;
+}
+
+// The framebuffer's picture as a PNG shows it.
+testing::RgbImage PictureOf(const Framebuffer& frame) {
+  testing::RgbImage picture{Framebuffer::kWidth, Framebuffer::kHeight, {}};
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x)
+      picture.pixels.push_back(RgbOf(frame.At(x, y)));
+  }
+  return picture;
+}
+
+int CountOf(const testing::RgbImage& picture, Colour colour, int left, int top, int right,
+            int bottom) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x)
+      count += picture.At(x, y) == RgbOf(colour) ? 1 : 0;
+  }
+  return count;
+}
+
+// The drawing's frame line between the ladders and the value panes.
+constexpr int kFrameLeft = 369;
+constexpr int kFrameRight = 371;
+
+struct SchematicCase {
+  std::vector<std::string> options;
+  void (*choose)(DesignState&);  // the same design, entered directly
+};
+
+TEST_F(DesignCommandTest, SchematicIsThePngOfTheDrawingOfTheDesign) {
+  const SchematicCase kCases[] = {
+      {{"--kind", "bandpass"},
+       [](DesignState& s) { s.filterKind = FilterKind::BandPassPolynomial; }},
+      {{}, [](DesignState&) {}},
+      {{"--kind", "highpass", "--sections", "6", "--cutoff", "20"},
+       [](DesignState& s) {
+         s.filterKind = FilterKind::HighPass;
+         s.parameters.sectionCount = 6;
+         s.parameters.cutoffMHz = 20;
+       }},
+      {{"--kind", "coupled-bandpass", "--sections", "5", "--lower", "100", "--upper", "103"},
+       [](DesignState& s) {
+         s.filterKind = FilterKind::BandPassQuasiPolynomial;
+         s.parameters.sectionCount = 5;
+         s.parameters.lowerEdgeMHz = 100;
+         s.parameters.upperEdgeMHz = 103;
+       }},
+  };
+  for (const SchematicCase& c : kCases) {
+    const std::string what = Joined(c.options);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--schematic", Path("s.png")});
+    const Outcome run = Design(args);
+    ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err;
+    const testing::RgbImage png = PictureAt(Path("s.png"));
+    ASSERT_EQ(png.pixels.size(), std::size_t{Framebuffer::kWidth * Framebuffer::kHeight}) << what;
+
+    // Exactly the drawing of the same design painted through the library.
+    DesignState state;
+    c.choose(state);
+    Synthesize(state);
+    const testing::RgbImage drawn = PictureOf(PaintedSchematic(state));
+    int differing = 0;
+    for (std::size_t i = 0; i < png.pixels.size(); ++i) {
+      if (png.pixels[i] != drawn.pixels[i] && differing++ == 0) {
+        ADD_FAILURE() << what << ": first differing pixel at " << i % Framebuffer::kWidth << ","
+                      << i / Framebuffer::kWidth;
+      }
+    }
+    EXPECT_EQ(differing, 0) << what;
+
+    // And a drawing at all: the blue frame line from top to bottom, the white
+    // rails and elements of the ladder left of it, and the coloured texts.
+    EXPECT_EQ(CountOf(png, Colour::Blue, kFrameLeft, 0, kFrameRight, Framebuffer::kHeight - 1),
+              3 * Framebuffer::kHeight)
+        << what;
+    EXPECT_GT(CountOf(png, Colour::White, 0, 0, kFrameLeft - 1, Framebuffer::kHeight - 1), 500)
+        << what;
+    int colours = 0;
+    for (int i = 0; i < kPaletteSize; ++i) {
+      colours += CountOf(png, static_cast<Colour>(i), 0, 0, Framebuffer::kWidth - 1,
+                         Framebuffer::kHeight - 1) > 0;
+    }
+    EXPECT_GE(colours, 4) << what;
+  }
 }
 
 TEST_F(DesignCommandTest, CsvHasEveryVariantAtEveryPoint) {
@@ -206,6 +313,24 @@ TEST_F(DesignCommandTest, ExitCodes) {
   EXPECT_EQ(Design({"--help"}).exitCode, kDesignOk);
 }
 
+// Each variant's mask yield is the share of the trials that an independent
+// count of the same draws finds meeting the mask; the count is given too.
+std::vector<testing::VariantYield> ExpectIndependentYields(const Json& doc,
+                                                           const testing::Trials& trials,
+                                                           const testing::YieldMask& mask) {
+  const std::vector<testing::VariantYield> expected = testing::IndependentYields(doc, trials, mask);
+  EXPECT_EQ(expected.size(), doc["variants"].size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Json& found = doc["variants"][i]["tolerance"]["mask"]["yieldPercent"];
+    EXPECT_TRUE(found.is_number()) << "variant " << i + 1;
+    if (found.is_number()) {
+      EXPECT_EQ(found.get<double>(), expected[i].percent)
+          << "variant " << i + 1 << ": " << expected[i].met << " of " << trials.count;
+    }
+  }
+  return expected;
+}
+
 TEST_F(DesignCommandTest, JsonListsStandardValuesAndTheToleranceSpread) {
   const std::vector<std::string> args = {"--json",   "--series", "E12",    "--tolerance", "5",
                                          "--trials", "200",      "--mask", "3.5:15:100"};
@@ -232,10 +357,68 @@ TEST_F(DesignCommandTest, JsonListsStandardValuesAndTheToleranceSpread) {
   const Json& f = tolerance["upperHalfPowerMHz"];
   EXPECT_LT(f["p5"].get<double>(), f["p50"].get<double>());
   EXPECT_LT(f["p50"].get<double>(), f["p95"].get<double>());
-  const double yield = tolerance["mask"]["yieldPercent"].get<double>();
-  EXPECT_GE(yield, 0);
-  EXPECT_LE(yield, 100);
+  ExpectIndependentYields(doc, {.percent = 5, .count = 200, .seed = 1},
+                          {.maxPassbandLossDb = 3.5, .minStopbandDb = 15, .stopbandMHz = 100});
   EXPECT_EQ(Design(args).out, run.out) << "the same seed gives the same document";
+}
+
+struct YieldCase {
+  std::vector<std::string> design;  // the options of the design and its analysis
+  testing::Trials trials;
+  testing::YieldMask mask;  // LOSS:ATTEN:MHZ
+};
+
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+TEST_F(DesignCommandTest, MaskYieldIsTheShareOfTheDrawnLaddersThatMeetTheMask) {
+  const YieldCase kCases[] = {
+      // The README's example: the default lowpass with QL = 50.
+      {{}, {.percent = 5, .count = 1000, .seed = 1}, {3.5, 15, 100}},
+      // The ripple peaks inside the passband: the sweep points count.
+      {{"--response", "chebyshev", "--ripple", "1", "--sections", "7", "--ql", "inf"},
+       {.percent = 2, .count = 400, .seed = 3},
+       {1.1, 0, 100}},
+      // Unequal terminations: the two ends of the ladder differ.
+      {{"--kind", "highpass", "--termination", "one-sided", "--sections", "4", "--ql", "inf"},
+       {.percent = 4, .count = 300, .seed = 17},
+       {9, 21, 25}},
+      {{"--kind", "bandpass", "--response", "chebyshev", "--ripple", "0.5", "--ql", "80", "--qc",
+        "400"},
+       {.percent = 2, .count = 400, .seed = 123456789},
+       {1.7, 19.3, 100}},
+      // Drawn around the standard values.
+      {{"--kind", "bandpass", "--sections", "4", "--series", "E48"},
+       {.percent = 1, .count = 300, .seed = 5},
+       {5.3, 34.6, 115}},
+      {{"--kind", "coupled-bandpass", "--lower", "100", "--upper", "110", "--sections", "4", "--ql",
+        "200"},
+       {.percent = 1, .count = 300, .seed = 5},
+       {5.3, 20.5, 115}},
+      // Infinite end couplings: direct connections, which draw nothing.
+      {{"--kind", "coupled-bandpass", "--lower", "100", "--upper", "103", "--ql", "inf"},
+       {.percent = 0.5, .count = 300, .seed = 2},
+       {4, 53.5, 115}},
+  };
+  for (const YieldCase& c : kCases) {
+    std::vector<std::string> args = c.design;
+    args.insert(args.end(),
+                {"--json", "--tolerance", Decimal(c.trials.percent), "--trials",
+                 std::to_string(c.trials.count), "--seed", std::to_string(c.trials.seed), "--mask",
+                 Concat(Decimal(c.mask.maxPassbandLossDb), ":", Decimal(c.mask.minStopbandDb), ":",
+                        Decimal(c.mask.stopbandMHz))});
+    const Outcome run = Design(args);
+    ASSERT_EQ(run.exitCode, 0) << Joined(args) << ": " << run.err;
+    SCOPED_TRACE(Joined(args));
+    const auto yields = ExpectIndependentYields(Json::parse(run.out), c.trials, c.mask);
+    // A mask that some trials meet and others fail, so that the count matters.
+    ASSERT_FALSE(yields.empty());
+    EXPECT_GT(yields[0].met, 0);
+    EXPECT_LT(yields[0].met, c.trials.count);
+  }
 }
 
 TEST_F(DesignCommandTest, NegativeValuesAreFlaggedNotBuildable) {
@@ -251,12 +434,87 @@ TEST_F(DesignCommandTest, NegativeValuesAreFlaggedNotBuildable) {
   EXPECT_EQ(narrow.out.find(Utf8FromCp866(texts::kLadderNotBuildable)), std::string::npos);
 }
 
+struct PlotCase {
+  std::vector<std::string> options;
+  std::vector<CurveKind> curves;  // drawn, the others not
+  bool delay;
+};
+
+// The frequency of a pixel column of the plot: the default sweep runs
+// linearly from its start to its stop across the plot box.
+Real HertzOfColumn(const testing::Span& span, int column) {
+  const Real fraction =
+      static_cast<Real>(column - kPlotBox.left) / (kPlotBox.right - kPlotBox.left);
+  return (span.startMHz + fraction * (span.stopMHz - span.startMHz)) * 1e6;
+}
+
+// The plot shows the curves asked for in their colours inside the plot box,
+// and the ideal |S21| where an independent evaluation of variant 1 puts it.
+TEST_F(DesignCommandTest, PlotPngShowsTheCurvesOfTheLadder) {
+  using enum CurveKind;
+  const PlotCase kCases[] = {
+      {{"--ql", "inf"}, {Ideal}, false},
+      {{"--plot-delay"}, {Ideal, Lossy}, true},
+      {{"--series", "E6", "--plot-delay"}, {Ideal, Standard, Lossy}, true},
+      {{"--kind", "bandpass", "--lower", "60", "--upper", "70", "--series", "E24", "--ql", "inf"},
+       {Ideal, Standard},
+       false},
+  };
+  for (const PlotCase& c : kCases) {
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--json", "--plot", Path("p.png")});
+    const Outcome run = Design(args);
+    ASSERT_EQ(run.exitCode, 0) << Joined(args) << ": " << run.err;
+    SCOPED_TRACE(Joined(args));
+    const testing::RgbImage png = PictureAt(Path("p.png"));
+    ASSERT_FALSE(png.pixels.empty());
+    const auto inside = [&](Colour colour) {
+      return CountOf(png, colour, kPlotBox.left + 1, kPlotBox.top + 1, kPlotBox.right - 1,
+                     kPlotBox.bottom - 1);
+    };
+    for (const CurveKind kind : {Ideal, Standard, Lossy}) {
+      const bool drawn = std::find(c.curves.begin(), c.curves.end(), kind) != c.curves.end();
+      const CurveColours colours = ColoursOf(kind);
+      EXPECT_EQ(inside(colours.s21) > 0, drawn) << "|S21| of curve " << static_cast<int>(kind);
+      EXPECT_EQ(inside(colours.s11) > 0, drawn) << "|S11| of curve " << static_cast<int>(kind);
+      EXPECT_EQ(inside(colours.delay) > 0, drawn && c.delay)
+          << "delay of curve " << static_cast<int>(kind);
+    }
+
+    // The ideal curve lies on top: in these columns, its colour is within two
+    // rows of the level the lossless ladder has there.
+    const Json doc = Json::parse(run.out);
+    const testing::TrialLadder ladder = testing::LadderOf(doc, 0, testing::Values::Ideal);
+    const testing::Span span = testing::DefaultSpanOf(doc["design"]);
+    const SweepPlan plan{.startMHz = span.startMHz, .stopMHz = span.stopMHz, .points = 401};
+    const FrequencyAxis x(plan, kPlotBox.left, kPlotBox.right);
+    const LevelAxis y = DecibelAxis();
+    const Rgb ideal = RgbOf(ColoursOf(Ideal).s21);
+    for (const int column : {90, 150, 230, 300, 420}) {
+      const Real hertz = HertzOfColumn(span, column);
+      ASSERT_EQ(x.XOf(hertz), column);
+      const double lossDb =
+          testing::TransducerLossDb(ladder.chain, ladder.sourceOhms, ladder.loadOhms, hertz);
+      if (lossDb > 55)
+        continue;
+      const int row = y.YOf(-lossDb);
+      bool found = false;
+      for (int r = row - 2; r <= row + 2; ++r)
+        found = found || png.At(column, r) == ideal;
+      EXPECT_TRUE(found) << "column " << column << ", " << hertz / 1e6 << " MHz, " << lossDb
+                         << " dB, row " << row;
+    }
+  }
+}
+
 TEST_F(DesignCommandTest, PlotIsAPngPictureOrATerminalChart) {
   const Outcome file = Design({"--series", "E6", "--plot", Path("p.png"), "--plot-delay"});
   ASSERT_EQ(file.exitCode, 0) << file.err;
-  const std::string png = Contents(Path("p.png"));
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  const testing::RgbImage png = PictureAt(Path("p.png"));
+  ASSERT_FALSE(png.pixels.empty());
+  EXPECT_GT(CountOf(png, Colour::LightGreen, kPlotBox.left + 1, kPlotBox.top + 1,
+                    kPlotBox.right - 1, kPlotBox.bottom - 1),
+            0);
 
   const Outcome terminal = Design({"--plot", "-"});
   ASSERT_EQ(terminal.exitCode, 0) << terminal.err;
