@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace filtr {
@@ -54,12 +56,13 @@ std::optional<Real> Scaled(Real magnitude, int exponent) {
 }
 
 // A scaled value rounded to the nearest integer, when certain.
+// `scaled` is not negative and below kFastLimit, so truncating is flooring.
 std::optional<std::uint64_t> Rounded(Real scaled) {
-  const Real whole = std::floor(scaled);
-  const Real fraction = scaled - whole;
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const Real fraction = scaled - static_cast<Real>(whole);
   if (std::abs(fraction - 0.5) < kTieMargin)
     return std::nullopt;
-  return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return whole + (fraction > 0.5 ? 1 : 0);
 }
 
 std::optional<std::uint64_t> RoundedScaled(Real magnitude, int exponent) {
@@ -109,13 +112,19 @@ struct Significand {
   int exponent;
 };
 
-// log10(2), to estimate a decimal exponent from the binary one.
-constexpr Real kLog10Of2 = 0.30102999566398120;
+// The decimal exponent of a positive, normal double, estimated from its
+// binary exponent: floor(e2 · log10 2) with log10 2 ≈ 78913 / 2^18; it may be
+// one too low.
+int EstimatedDecimalExponent(Real magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  return (binaryExponent * 78913) >> 18;
+}
 
 std::optional<Significand> SignificandOf(Real magnitude, int precision) {
-  int binaryExponent = 0;
-  std::frexp(magnitude, &binaryExponent);
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
+  if (magnitude < std::numeric_limits<Real>::min())
+    return std::nullopt;  // subnormal: no exact power of ten reaches it anyway
+  int exponent = EstimatedDecimalExponent(magnitude);
   const Real lowest = kExactPowersOfTen[precision - 1];
   const Real highest = lowest * 10;
   // The estimate may miss by one: the scaled value tells.
@@ -144,13 +153,15 @@ std::optional<Significand> SignificandOf(Real magnitude, int precision) {
 // The significant digits without their trailing zeros, most significant
 // first, in `digits`; returns how many there are (at least one).
 int SignificantDigits(std::uint64_t value, int precision, std::array<char, 24>& digits) {
-  for (int i = precision - 1; i >= 0; --i) {
+  int count = precision;
+  while (count > 1 && value % 10 == 0) {
+    value /= 10;
+    --count;
+  }
+  for (int i = count - 1; i >= 0; --i) {
     digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  int count = precision;
-  while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0')
-    --count;
   return count;
 }
 
