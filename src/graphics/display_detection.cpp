@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "graphics/sdl_window_display.hpp"
 #include "graphics/terminal_display.hpp"
 #include "graphics/terminal_graphics.hpp"
+#include "graphics/window_display_module.hpp"
 
 namespace filtr {
 
@@ -39,7 +39,7 @@ std::unique_ptr<Display> DetectDisplay(TerminalChannel* terminal, const Detectio
       return display;
   }
   if (options.window == WindowProbe::IfWindowSystem)
-    return SdlWindowDisplay::Open(options.windowTitle);
+    return OpenWindowDisplay(options.windowTitle);
   return nullptr;
 }
 

@@ -3,7 +3,8 @@
 //      device-attributes query lists sixel (attribute 4) or it answers the
 //      kitty graphics query: the picture replaces the text screen in the
 //      same terminal, so it works over SSH;
-//   2. a 640 × 480 window, when a window system is reachable;
+//   2. a 640 × 480 window, when a window system is reachable and the window
+//      display module loads (window_display_module.hpp);
 //   3. nothing: the caller reports "graphics hardware not detected".
 // A terminal that does not answer within the timeout has no pixel graphics,
 // so detection never hangs. Tests and callers can switch each step off.

@@ -31,8 +31,4 @@ Colour Framebuffer::At(int x, int y) const {
   return static_cast<Colour>(pixels_[IndexOf(x, y)]);
 }
 
-std::span<const std::uint8_t> Framebuffer::Row(int y) const {
-  return std::span<const std::uint8_t>(pixels_).subspan(IndexOf(0, y), kWidth);
-}
-
 }  // namespace filtr

@@ -5,6 +5,7 @@
 // new framebuffer is black, the background the drawings rely on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,8 +34,13 @@ class Framebuffer {
   // The colour at a point on the screen (Contains(x, y) must hold).
   Colour At(int x, int y) const;
 
-  // One row of palette indices, left to right.
-  std::span<const std::uint8_t> Row(int y) const;
+  // One row of palette indices, left to right. Defined here, so that the
+  // window display module, which holds none of the program's compiled code,
+  // can read the picture.
+  std::span<const std::uint8_t> Row(int y) const {
+    return std::span<const std::uint8_t>(pixels_).subspan(static_cast<std::size_t>(y) * kWidth,
+                                                          kWidth);
+  }
 
   // Counts the changes to the picture, so that a display can tell whether
   // it shows the latest one.

@@ -3,27 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "base/cp866.hpp"
 #include "graphics/palette.hpp"
+#include "graphics/window_display_entry.hpp"
 
 namespace filtr {
 
 namespace {
-
-// The window system to ask for: only a real one, never a console or dummy
-// driver, so that a terminal without one fails detection at once.
-const char* WindowSystem() {
-  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"))
-    return chosen;
-  if (std::getenv("WAYLAND_DISPLAY"))
-    return "wayland";
-  if (std::getenv("DISPLAY"))
-    return "x11";
-  return nullptr;
-}
 
 // The largest whole factor that leaves a tenth of the screen free.
 int ScaleFor(const SDL_DisplayMode& screen) {
@@ -68,22 +58,32 @@ std::optional<Key> KeyOfPress(const SDL_KeyboardEvent& event) {
   return std::nullopt;  // printable keys arrive as text
 }
 
-std::optional<Key> KeyOfText(const char* utf8) {
-  const auto cp866 = Cp866FromUtf8(utf8);
-  if (!cp866 || cp866->empty())
+// The first character of the text, when every character of it is in code
+// page 866 (an input method may send several at once). Only base's header
+// functions: the module holds none of the program's compiled code.
+std::optional<Key> KeyOfText(std::string_view utf8) {
+  std::optional<unsigned char> first;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto c = DecodeUtf8(utf8, pos);
+    const auto byte = c ? Cp866FromUnicode(*c) : std::nullopt;
+    if (!byte)
+      return std::nullopt;
+    if (!first)
+      first = byte;
+  }
+  if (!first)
     return std::nullopt;
-  return Key::Char(static_cast<unsigned char>((*cp866)[0]));
+  return Key::Char(*first);
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindowDisplay> SdlWindowDisplay::Open(const std::string& title) {
-  const char* system = WindowSystem();
-  if (!system)
-    return nullptr;
+std::unique_ptr<SdlWindowDisplay> SdlWindowDisplay::Open(const std::string& title,
+                                                         const std::string& system) {
   // The program handles its own signals (Ctrl-C is the kit's Break).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, system);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, system.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
   SDL_DisplayMode screen{};
@@ -170,3 +170,7 @@ std::optional<Key> SdlWindowDisplay::TakeKey() {
 }
 
 }  // namespace filtr
+
+extern "C" filtr::Display* filtr_open_window_display(const char* title, const char* windowSystem) {
+  return filtr::SdlWindowDisplay::Open(title, windowSystem).release();
+}

@@ -1,6 +1,8 @@
 // The graphics screen in a window of its own (SDL2): 640 × 480, enlarged by
 // a whole factor on a large screen, titled with the program's name. The
 // window's keys are the screen's keys; closing the window counts as a key.
+// It is the window display module's own code, with SDL linked to it alone;
+// the program reaches it through the module's entry point.
 #pragma once
 
 #include <memory>
@@ -14,8 +16,10 @@ namespace filtr {
 
 class SdlWindowDisplay final : public Display {
  public:
-  // The window, or nullptr when no window system is reachable.
-  static std::unique_ptr<SdlWindowDisplay> Open(const std::string& title);
+  // The window on that window system (an SDL video driver), or nullptr when
+  // it cannot be reached.
+  static std::unique_ptr<SdlWindowDisplay> Open(const std::string& title,
+                                                const std::string& system);
   ~SdlWindowDisplay() override;
   SdlWindowDisplay(const SdlWindowDisplay&) = delete;
   SdlWindowDisplay& operator=(const SdlWindowDisplay&) = delete;

@@ -1,16 +1,22 @@
-// The graphics screen as a window, under a private X server: a screenshot
-// of the window equals the framebuffer, and the window's keys (closing it
-// too) reach the key wait.
+// The graphics screen as a window, under a private X server, shown by the
+// window display module as built: a screenshot of the window equals the
+// framebuffer, and the window's keys (closing it too) reach the key wait.
+// Without the module, or with one that cannot work, InitGraph reports the
+// graphics as not detected, exactly as it does without a window system.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "base/cp866.hpp"
 #include "graphics/embedded_images.hpp"
+#include "graphics/graph_status.hpp"
 #include "graphics/graphics_key_source.hpp"
 #include "graphics/graphics_library.hpp"
+#include "module_files.hpp"
 #include "xvfb_server.hpp"
 
 namespace filtr {
@@ -28,18 +34,33 @@ class NoKeys final : public KeySource {
 
 class WindowDisplayTest : public ::testing::Test {
  protected:
-  void OpenWindow(int screenWidth, int screenHeight) {
+  // The X server as the only window system, and the module as built.
+  void StartServer(int screenWidth, int screenHeight) {
     server_.emplace(screenWidth, screenHeight);
     ASSERT_TRUE(server_->Running()) << "Xvfb (Debian's xvfb) is needed";
     setenv("DISPLAY", server_->Display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
+    UseModule(testing::WindowDisplayModulePath());
     ASSERT_GE(library_.RegisterBGIdriver(EgaVgaDriverImage()), 0);
     ASSERT_GE(library_.RegisterBGIfont(SysvFontImage()), 0);
+  }
+
+  static void UseModule(const std::filesystem::path& module) {
+    setenv("FILTR_WINDOW_DISPLAY_MODULE", module.c_str(), 1);
+  }
+
+  // InitGraph's driver number, and then its GraphResult.
+  std::pair<int, int> InitGraph() {
     int driver = kDetectDriver;
     int mode = 0;
     library_.InitGraph(driver, mode, "", nullptr);
-    ASSERT_EQ(library_.GraphResult(), 0);
+    return {driver, library_.GraphResult()};
+  }
+
+  void OpenWindow(int screenWidth, int screenHeight) {
+    StartServer(screenWidth, screenHeight);
+    ASSERT_EQ(InitGraph().second, 0);
   }
 
   void DrawAndShow() {
@@ -124,6 +145,57 @@ TEST_F(WindowDisplayTest, CloseGraphRemovesTheWindow) {
   ASSERT_TRUE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
   library_.CloseGraph();
   EXPECT_FALSE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
+}
+
+constexpr std::pair<int, int> kNotDetected{static_cast<int>(GraphStatus::NotDetected),
+                                           static_cast<int>(GraphStatus::NotDetected)};
+
+TEST_F(WindowDisplayTest, WithoutAWindowSystemNothingIsLoaded) {
+  StartServer(1024, 768);
+  unsetenv("DISPLAY");
+  EXPECT_EQ(InitGraph(), kNotDetected);
+  EXPECT_EQ(testing::ResidenceOf(testing::WindowDisplayModulePath()),
+            testing::Residence::NotLoaded);
+}
+
+TEST_F(WindowDisplayTest, WithoutTheModuleTheGraphicsAreNotDetected) {
+  StartServer(1024, 768);
+  UseModule(testing::MissingModulePath());
+  EXPECT_EQ(InitGraph(), kNotDetected);
+}
+
+TEST_F(WindowDisplayTest, AModuleThatIsNoLibraryCountsAsNoWindow) {
+  StartServer(1024, 768);
+  const testing::NotAModuleFile notAModule;
+  UseModule(notAModule.Path());
+  EXPECT_EQ(InitGraph(), kNotDetected);
+}
+
+TEST_F(WindowDisplayTest, AModuleWithoutTheEntryPointCountsAsNoWindow) {
+  StartServer(1024, 768);
+  UseModule(testing::TestModulePath());
+  EXPECT_EQ(InitGraph(), kNotDetected);
+}
+
+TEST_F(WindowDisplayTest, AWindowSystemSdlCannotOpenCountsAsNoWindow) {
+  StartServer(1024, 768);
+  setenv("SDL_VIDEODRIVER", "no_such_video_driver", 1);
+  EXPECT_EQ(InitGraph(), kNotDetected);
+  if (testing::UnloadingInThisRun() == testing::Unloading::ClosingKeepsLoaded)
+    GTEST_SKIP() << "dlclose keeps libraries loaded in this run";
+  // The module that could not open a window is closed again.
+  EXPECT_EQ(testing::ResidenceOf(testing::WindowDisplayModulePath()),
+            testing::Residence::NotLoaded);
+}
+
+TEST_F(WindowDisplayTest, AFailedModuleLeavesTheNextWindowWorking) {
+  StartServer(1024, 768);
+  UseModule(testing::MissingModulePath());
+  ASSERT_EQ(InitGraph(), kNotDetected);
+  UseModule(testing::WindowDisplayModulePath());
+  ASSERT_EQ(InitGraph().second, 0);
+  DrawAndShow();
+  ExpectScreenshotShowsFrame(1);
 }
 
 }  // namespace

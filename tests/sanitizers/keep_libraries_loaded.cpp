@@ -2,7 +2,8 @@
 // loaded.
 //
 // LeakSanitizer looks for leaks when the process ends. By then SDL has
-// unloaded the graphics drivers it opened, so what they still hold looks
+// unloaded the graphics drivers it opened, and the program has closed the
+// window display module and SDL with it, so what they still hold looks
 // leaked and their allocation stacks name no library; no suppression can
 // match them, however narrow. Kept loaded, what they hold stays reachable,
 // and the stacks of the allocations third-party libraries really lose name
