@@ -2,14 +2,16 @@
 // Touchstone 1.1 two-port of one variant.
 //
 // CSV: a header line, then one line per variant and frequency with the
-// variant, the frequency in MHz, the insertion loss (−20·log10|S21|) and the
-// return loss (−20·log10|S11|) in dB, the phase of S21 in degrees and its
-// group delay in ns, all between the variant's own terminations.
+// variant, the frequency in MHz, the insertion loss (−20·log10|S21|), the
+// return loss at the source end (−20·log10|S11|), in dB, the phase of S21 in
+// degrees, its group delay in ns, the return loss at the load end
+// (−20·log10|S22|) and the phase of S21 unwrapped along the sweep; all between
+// the variant's own terminations, port 1 the source end.
 //
-// Touchstone: "# MHZ S MA R <load>", the S-parameters of the ladder with both
-// ports referred to the load resistance (Touchstone 1.1 has one reference),
-// port 1 the source end; the header comments say so, and give the source
-// resistance when it differs.
+// Touchstone, port 1 the source end: when the two terminations are equal,
+// version 1.1, "# MHZ S MA R <load>"; when they differ, version 2.0 with
+// [Reference] giving each port its own termination, so the file is the
+// designed two-port as it is. The header comments say which.
 #pragma once
 
 #include <span>

@@ -262,12 +262,13 @@ TEST_F(DesignCommandTest, CsvHasEveryVariantAtEveryPoint) {
   const auto lines = LinesOf(Contents(Path("s.csv")));
   ASSERT_EQ(lines.size(), 1u + 2 * 10);
   EXPECT_EQ(lines[0],
-            "variant,frequency_mhz,insertion_loss_db,return_loss_db,s21_phase_deg,group_delay_ns");
+            "variant,frequency_mhz,insertion_loss_db,return_loss_source_db,s21_phase_deg,"
+            "group_delay_ns,return_loss_load_db,s21_phase_unwrapped_deg");
   EXPECT_EQ(lines[1].rfind("1,10,", 0), 0u);
   EXPECT_EQ(lines[20].rfind("2,100,", 0), 0u);
 }
 
-TEST_F(DesignCommandTest, TouchstoneIsALosslessTwoPortReferredToTheLoad) {
+TEST_F(DesignCommandTest, TouchstoneIsALosslessTwoPortBetweenItsOwnTerminations) {
   const Outcome run =
       Design({"--termination", "one-sided", "--source", "300", "--ql", "inf", "--touchstone",
               Path("t.s2p"), "--sweep", "5:150:30", "--variant", "2"});
@@ -283,6 +284,8 @@ TEST_F(DesignCommandTest, TouchstoneIsALosslessTwoPortReferredToTheLoad) {
       EXPECT_EQ(line, "# MHZ S MA R 75");
       continue;
     }
+    if (line.rfind("[", 0) == 0)
+      continue;  // the keywords of version 2.0: the sweep-file tests check them
     std::istringstream fields(line);
     std::vector<double> v;
     for (double x; fields >> x;)
