@@ -22,13 +22,6 @@ constexpr Real kPercent = 100;
 constexpr int kDrawShift = 64 - 53;
 constexpr Real kDrawScale = 0x1.0p-53;
 
-// The designed passband; a lowpass reaches down to 0 Hz, a highpass up
-// without end.
-struct Passband {
-  Real lowHz = 0;
-  Real highHz = std::numeric_limits<Real>::infinity();
-};
-
 Passband PassbandOf(const DesignState& state) {
   const Real cutoff = state.parameters.cutoffMHz * kHertzPerMHz;
   switch (state.filterKind) {
@@ -41,6 +34,42 @@ Passband PassbandOf(const DesignState& state) {
       return {.lowHz = band.lowerHz, .highHz = band.upperHz};
     }
   }
+}
+
+}  // namespace
+
+Passband MaskPassbandOf(const DesignState& state, const ResponseMask& mask) {
+  if (!mask.passbandEdgeHertz)
+    return PassbandOf(state);
+  const Real edge = *mask.passbandEdgeHertz;
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      return {.highHz = edge};
+    case FilterKind::HighPass:
+      return {.lowHz = edge};
+    default: {
+      const BandGeometry band = BandGeometryOf(state);
+      const Real image = band.lowerHz * band.upperHz / edge;
+      return {.lowHz = std::min(edge, image), .highHz = std::max(edge, image)};
+    }
+  }
+}
+
+namespace {
+
+// The greatest loss on the sweep's points in the band and at its edges.
+Real GreatestLoss(const LadderResponse& response, std::span<const ResponsePoint> points,
+                  std::span<const Real> loss, const Passband& band) {
+  Real most = -std::numeric_limits<Real>::infinity();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].hertz >= band.lowHz && points[i].hertz <= band.highHz)
+      most = std::max(most, loss[i]);
+  }
+  for (const Real edge : {band.lowHz, band.highHz}) {
+    if (edge > 0 && std::isfinite(edge))
+      most = std::max(most, LossDb(response.At(edge).s.s21));
+  }
+  return most;
 }
 
 // The frequency between two sweep points where the loss crosses the level,
@@ -58,6 +87,8 @@ class TrialMeter {
   TrialMeter(const DesignState& state, const LadderNetwork& nominal, QualityFactors quality,
              const ToleranceSpec& trialPlan)
       : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(trialPlan.mask) {
+    if (mask_)
+      maskPassband_ = MaskPassbandOf(state, *mask_);
     SweepPlan plan = DefaultSweep(state);
     plan.points = trialPlan.sweepPoints;
     table_.emplace(plan);
@@ -79,8 +110,12 @@ class TrialMeter {
     f.stopbandCount = stopbandCount_;
     for (int i = 0; i < stopbandCount_; ++i)
       f.stopband[i] = {stopband_[i].hertz, LossDb(response.At(stopband_[i].hertz).s.s21)};
-    if (mask_)
+    if (mask_) {
       f.maskStopbandDb = LossDb(response.At(mask_->stopbandHertz).s.s21);
+      f.maskPassbandLossDb = mask_->passbandEdgeHertz
+                                 ? GreatestLoss(response, points, loss_, maskPassband_)
+                                 : f.passbandLossDb;
+    }
     return f;
   }
 
@@ -133,6 +168,7 @@ class TrialMeter {
   FilterKind kind_;
   Passband passband_;
   std::optional<ResponseMask> mask_;
+  Passband maskPassband_;
   std::optional<ResponseTable> table_;
   std::vector<Real> loss_;
   std::array<FrequencyLoss, 4> stopband_{};
@@ -170,7 +206,7 @@ LadderNetwork Deviated(const LadderNetwork& nominal, Deviations& deviations) {
 }
 
 bool MeetsMask(const SweptFigures& f, const ResponseMask& mask) {
-  return f.passbandLossDb <= mask.maxPassbandLossDb && f.maskStopbandDb &&
+  return f.maskPassbandLossDb <= mask.maxPassbandLossDb && f.maskStopbandDb &&
          *f.maskStopbandDb >= mask.minStopbandDb;
 }
 

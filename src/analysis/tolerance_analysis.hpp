@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -30,13 +31,28 @@
 
 namespace filtr {
 
-// Passes when the loss nowhere in the passband exceeds maxPassbandLossDb and
-// the attenuation at stopbandHertz is at least minStopbandDb.
+// Passes when the loss nowhere in the passband it judges exceeds
+// maxPassbandLossDb and the attenuation at stopbandHertz is at least
+// minStopbandDb. The passband it judges is the designed one, or, with
+// passbandEdgeHertz, the one that edge bounds: up to it for a lowpass, from
+// it up for a highpass, and for a bandpass between it and its geometric image
+// about the band centre (so a mask can judge the flat part of a Butterworth
+// response rather than its 3 dB edges).
 struct ResponseMask {
   Real maxPassbandLossDb = 0;
   Real minStopbandDb = 0;
   Real stopbandHertz = 0;
+  std::optional<Real> passbandEdgeHertz = std::nullopt;
 };
+
+// A passband; a lowpass's reaches down to 0 Hz, a highpass's up without end.
+struct Passband {
+  Real lowHz = 0;
+  Real highHz = std::numeric_limits<Real>::infinity();
+};
+
+// The passband the mask judges for the design of `state`.
+Passband MaskPassbandOf(const DesignState& state, const ResponseMask& mask);
 
 inline constexpr int kDefaultTrials = 1000;
 inline constexpr std::uint64_t kDefaultSeed = 1;
@@ -59,6 +75,7 @@ struct SweptFigures {
   std::array<FrequencyLoss, 4> stopband{};
   int stopbandCount = 0;
   std::optional<Real> maskStopbandDb;  // the loss at the mask's frequency
+  Real maskPassbandLossDb = 0;         // the greatest loss in the mask's passband
 };
 
 struct Percentiles {

@@ -141,6 +141,9 @@ Json Tolerance(const ToleranceSpec& trialPlan, const ToleranceResult& r) {
     mask = Json{{"maxPassbandLossDb", trialPlan.mask->maxPassbandLossDb},
                 {"minStopbandDb", trialPlan.mask->minStopbandDb},
                 {"frequencyMHz", trialPlan.mask->stopbandHertz / kHertzPerMHz},
+                {"passbandEdgeMHz", trialPlan.mask->passbandEdgeHertz
+                                        ? Json(*trialPlan.mask->passbandEdgeHertz / kHertzPerMHz)
+                                        : Json(nullptr)},
                 {"stopbandDb", SpreadOrNull(r.maskStopbandDb)},
                 {"yieldPercent", r.yieldPercent ? Json(*r.yieldPercent) : Json(nullptr)}};
   }

@@ -210,9 +210,10 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
       ->type_name("UINT64")
       ->default_str(std::to_string(kDefaultSeed));
   app.add_option("--mask", c.mask,
-                 "yield against LOSS:ATTEN:MHZ, the most passband loss and the least "
-                 "attenuation at a frequency, in dB and MHz")
-      ->type_name("LOSS:ATTEN:MHZ");
+                 "yield against LOSS:ATTEN:MHZ[:PASSMHZ], the most passband loss and the "
+                 "least attenuation at a frequency, in dB and MHz; PASSMHZ: the passband edge "
+                 "the loss is judged to (default: the designed edge)")
+      ->type_name("LOSS:ATTEN:MHZ[:PASSMHZ]");
   app.add_option("--plot", c.plot,
                  "draw |S21| and |S11| of the --variant ladder to FILE.png; - draws it on "
                  "the terminal after the summary")
@@ -231,24 +232,32 @@ bool ReadSeed(const std::string& text, std::uint64_t& seed) {
 // LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
 // negative and the frequency above 0.
 std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& trialPlan) {
-  std::array<Real, 3> values{};
+  // LOSS, ATTEN and MHZ, and the passband edge PASSMHZ when given.
+  std::array<Real, 4> values{};
+  std::size_t count = 0;
+  bool complete = false;  // the text ended right after a number
   const char* next = text.c_str();
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  while (count < values.size() && !complete) {
     char* end = nullptr;
-    values[i] = std::strtod(next, &end);
-    const char expected = i + 1 < values.size() ? ':' : '\0';
-    if (end == next || *end != expected || !std::isfinite(values[i]))
-      return Concat("--mask: expected LOSS:ATTEN:MHZ in dB, dB and MHz, got ", text);
+    values[count] = std::strtod(next, &end);
+    if (end == next || (*end != ':' && *end != '\0') || !std::isfinite(values[count]))
+      break;
+    ++count;
+    complete = *end == '\0';
     next = end + 1;
   }
-  if (values[0] < 0 || values[1] < 0 || !(values[2] > 0))
+  if ((count != 3 && count != 4) || !complete)
+    return Concat("--mask: expected LOSS:ATTEN:MHZ[:PASSMHZ] in dB, dB and MHz, got ", text);
+  if (values[0] < 0 || values[1] < 0 || !(values[2] > 0) || (count == 4 && !(values[3] > 0)))
     return Concat(
-        "--mask: the loss and attenuation must not be negative and the frequency "
+        "--mask: the loss and attenuation must not be negative and the frequencies "
         "must be above 0, got ",
         text);
   trialPlan.mask = ResponseMask{.maxPassbandLossDb = values[0],
                                 .minStopbandDb = values[1],
                                 .stopbandHertz = values[2] * kHertzPerMHz};
+  if (count == 4)
+    trialPlan.mask->passbandEdgeHertz = values[3] * kHertzPerMHz;
   return std::nullopt;
 }
 

@@ -197,7 +197,25 @@ void AddSpread(Lines& out, const std::string& label, const Percentiles& p, int d
   AddRow(out, label, {p.p5 / scale, p.p50 / scale, p.p95 / scale}, decimals);
 }
 
-void AddTolerance(Lines& out, const ToleranceSpec& trialPlan, const ToleranceResult& r) {
+// The passband a mask with an edge judges, " до 30.000000 МГц"; nothing for
+// the designed passband.
+std::string MaskBandText(const DesignState& state, const ResponseMask& mask) {
+  if (!mask.passbandEdgeHertz)
+    return {};
+  const Passband band = MaskPassbandOf(state, mask);
+  const auto mhz = [](Real hertz) {
+    return Concat(TextFromReal(hertz / kHertzPerMHz, 0, 6), texts::kMHz);
+  };
+  std::string text;
+  if (band.lowHz > 0)
+    AppendAll(text, texts::kMaskFrom, mhz(band.lowHz));
+  if (std::isfinite(band.highHz))
+    AppendAll(text, texts::kMaskTo, mhz(band.highHz));
+  return text;
+}
+
+void AddTolerance(Lines& out, const DesignState& state, const ToleranceSpec& trialPlan,
+                  const ToleranceResult& r) {
   out.Add(Concat(texts::kToleranceHeading, TextFromReal(trialPlan.percent, 0, 2),
                  texts::kToleranceTrials, TextFromInteger(r.trials), texts::kToleranceSeed,
                  std::to_string(trialPlan.seed)));
@@ -220,9 +238,9 @@ void AddTolerance(Lines& out, const ToleranceSpec& trialPlan, const ToleranceRes
     });
     if (r.maskStopbandDb && !listed)
       AddSpread(out, AttenuationLabel(m.stopbandHertz), *r.maskStopbandDb, kDbDecimals);
-    out.Add(Concat(texts::kMaskLine, TextFromReal(m.maxPassbandLossDb, 0, 2),
-                   texts::kMaskAttenuation, TextFromReal(m.minStopbandDb, 0, 2), texts::kMaskAt,
-                   MHz(m.stopbandHertz)));
+    out.Add(Concat(texts::kMaskLine, MaskBandText(state, m), texts::kMaskNotAbove,
+                   TextFromReal(m.maxPassbandLossDb, 0, 2), texts::kMaskAttenuation,
+                   TextFromReal(m.minStopbandDb, 0, 2), texts::kMaskAt, MHz(m.stopbandHertz)));
     out.Add(Concat(texts::kYieldLine, TextFromReal(*r.yieldPercent, 0, 1), texts::kPercentSign));
   }
 }
@@ -239,7 +257,7 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
     if (v.standard)
       AddStandard(out, *v.standard, ideal[i].figures);
     if (v.tolerance)
-      AddTolerance(out, *build.options().tolerance, *v.tolerance);
+      AddTolerance(out, state, *build.options().tolerance, *v.tolerance);
   }
 }
 

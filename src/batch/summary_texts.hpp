@@ -42,7 +42,10 @@ inline constexpr Cp866String kSpreadLowerHalfPower{"   Нижний уровен
 inline constexpr Cp866String kSpreadUpperHalfPower{"   Верхний уровень -3 dB, МГц     "};
 inline constexpr Cp866String kSpreadAttenuation{"   Затухание, dB, на "};
 inline constexpr Cp866String kYieldLine{" Выход годных по маске: "};
-inline constexpr Cp866String kMaskLine{" Маска: потери в полосе не более "};
+inline constexpr Cp866String kMaskLine{" Маска: потери в полосе"};
+inline constexpr Cp866String kMaskFrom{" от "};
+inline constexpr Cp866String kMaskTo{" до "};
+inline constexpr Cp866String kMaskNotAbove{" не более "};
 inline constexpr Cp866String kMaskAttenuation{" dB, затухание не менее "};
 inline constexpr Cp866String kMaskAt{" dB на "};
 

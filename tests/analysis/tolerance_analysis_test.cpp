@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -168,6 +169,61 @@ TEST_F(ToleranceTest, YieldOfSplittingMasksIsTheShareOfDrawsThatMeetThem) {
     ASSERT_TRUE(r.yieldPercent) << c.what;
     EXPECT_EQ(*r.yieldPercent, testing::YieldPercent(met, kTrials)) << c.what << ": " << met;
   }
+}
+
+// A Butterworth lowpass loses 3 dB at its cutoff, so a mask of the ideal
+// ladder's loss at 60 % of the cutoff fails every trial over the designed
+// passband; judged up to that edge, it meets the share of trials that an
+// independent count finds, on the sweep's points up to the edge and at it.
+TEST_F(ToleranceTest, AMaskJudgesThePassbandUpToItsOwnEdge) {
+  const Real edgeHz = 0.6 * cutoffHz_;
+  const ResponseMask designed{
+      .maxPassbandLossDb = testing::LossyTransducerLossDb(LowPassLadder(state_), edgeHz),
+      .minStopbandDb = 15,
+      .stopbandHertz = 2 * cutoffHz_};
+  ResponseMask edged = designed;
+  edged.passbandEdgeHertz = edgeHz;
+  constexpr int kTrials = 300;
+  const ToleranceSpec plan{.percent = 10, .trials = kTrials, .seed = 3};
+  const ToleranceResult whole =
+      Analyse({.percent = 10, .trials = kTrials, .seed = 3, .mask = designed});
+  ASSERT_TRUE(whole.yieldPercent);
+  EXPECT_EQ(*whole.yieldPercent, 0);
+
+  const Real cutoffMHz = state_.parameters.cutoffMHz;
+  const testing::MaskProbes probes{
+      .passbandHertz =
+          testing::PassbandProbes(0.1 * cutoffMHz, 4 * cutoffMHz, 201, 0, *edged.passbandEdgeHertz),
+      .maxPassbandLossDb = edged.maxPassbandLossDb,
+      .stopbandHertz = edged.stopbandHertz,
+      .minStopbandDb = edged.minStopbandDb};
+  const int met = testing::TrialsMeetingMask(
+      LowPassLadder(state_), {.percent = plan.percent, .count = kTrials, .seed = plan.seed},
+      probes);
+  ASSERT_GT(met, 0);
+  ASSERT_LT(met, kTrials);
+  ToleranceSpec edgedPlan = plan;
+  edgedPlan.mask = edged;
+  const ToleranceResult judged = Analyse(edgedPlan);
+  ASSERT_TRUE(judged.yieldPercent);
+  EXPECT_EQ(*judged.yieldPercent, testing::YieldPercent(met, kTrials)) << met;
+}
+
+// The passband a mask's edge bounds, for each kind.
+TEST(MaskPassbandTest, TheEdgeBoundsTheJudgedPassband) {
+  DesignState lowPass = testing::Designed({});
+  DesignState highPass = testing::Designed({.kind = FilterKind::HighPass});
+  DesignState bandPass = testing::Designed({.kind = FilterKind::BandPassPolynomial});
+  const ResponseMask edge30{.passbandEdgeHertz = 30e6};
+  const ResponseMask edge55{.passbandEdgeHertz = 55e6};
+  EXPECT_EQ(MaskPassbandOf(lowPass, edge30).lowHz, 0);
+  EXPECT_EQ(MaskPassbandOf(lowPass, edge30).highHz, 30e6);
+  EXPECT_EQ(MaskPassbandOf(highPass, edge30).lowHz, 30e6);
+  EXPECT_TRUE(std::isinf(MaskPassbandOf(highPass, edge30).highHz));
+  // 50 to 80 MHz: the image of 55 MHz about the geometric centre.
+  EXPECT_DOUBLE_EQ(MaskPassbandOf(bandPass, edge55).lowHz, 55e6);
+  EXPECT_DOUBLE_EQ(MaskPassbandOf(bandPass, edge55).highHz, 50e6 * 80e6 / 55e6);
+  EXPECT_EQ(MaskPassbandOf(lowPass, ResponseMask{}).highHz, 50e6);
 }
 
 TEST(PercentilesTest, InterpolatesBetweenTheSortedValues) {

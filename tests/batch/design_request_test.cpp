@@ -148,6 +148,10 @@ TEST(DesignRequestTest, ReadsTheStandardValueToleranceAndPlotOptions) {
   EXPECT_EQ(r.build.tolerance->mask->maxPassbandLossDb, 3.5);
   EXPECT_EQ(r.build.tolerance->mask->minStopbandDb, 40);
   EXPECT_EQ(r.build.tolerance->mask->stopbandHertz, 150e6);
+  EXPECT_FALSE(r.build.tolerance->mask->passbandEdgeHertz);
+  const ParseOutcome edged = Parse({"--tolerance", "5", "--mask", "1:20:100:30"});
+  ASSERT_EQ(edged.status, ParseStatus::Run) << edged.message;
+  EXPECT_EQ(edged.request.build.tolerance->mask->passbandEdgeHertz, 30e6);
   EXPECT_EQ(r.plotPath, std::filesystem::path("p.png"));
   EXPECT_EQ(r.plotDelay, DelayAxis::Shown);
 
@@ -176,10 +180,12 @@ TEST(DesignRequestTest, BuildOptionsRefuseWhatTheyCannotUse) {
       {{"--tolerance", "5", "--seed", "+3"}, "--seed: Value +3"},
       {{"--mask", "1:20:100"}, "need --tolerance"},
       {{"--tolerance", "5", "--mask", "1:20"}, "--mask: expected LOSS:ATTEN:MHZ"},
-      {{"--tolerance", "5", "--mask", "1:20:100:4"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "1:20:100:4:5"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "1:20:100:"}, "--mask: expected LOSS:ATTEN:MHZ"},
+      {{"--tolerance", "5", "--mask", "1:20:100:0"}, "frequencies must be above 0"},
       {{"--tolerance", "5", "--mask", "1:20:inf"}, "--mask: expected LOSS:ATTEN:MHZ"},
       {{"--tolerance", "5", "--mask", "-1:20:100"}, "must not be negative"},
-      {{"--tolerance", "5", "--mask", "1:20:0"}, "frequency must be above 0"},
+      {{"--tolerance", "5", "--mask", "1:20:0"}, "frequencies must be above 0"},
       {{"--plot-delay"}, "--plot-delay: it needs --plot"},
       {{"--plot", "-", "--json"}, "not with --json"},
   };
