@@ -4,19 +4,25 @@
 // the absence of crashes, escaping exceptions and sanitizer findings it
 // checks what the parser promises: a request it lets run holds a design kind,
 // a response and a termination that exist, and values within the form's
-// ranges (the upper band edge not below the lower one); quality factors above
-// 0 (infinite for an ideal element, never NaN), unless the design check is
-// still to judge them; a sweep, when given, that can be swept; and no empty
-// output path. Every other outcome carries a message.
+// ranges (the upper band edge not below the lower one), each the number the
+// form's grammar reads from the option's text (never an octal or hexadecimal
+// reading); quality factors from 0.001 to 1e9 or infinite for an ideal
+// element (never NaN), unless the design check is still to judge a Q of 0; a
+// source resistance above 0 for a one-sided design the design check lets
+// pass; a sweep, when given, that can be swept; mask frequencies that Hz
+// holds; and no empty output path. Every other outcome carries a message.
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/number_grammar.hpp"
 #include "batch/design_request.hpp"
 #include "fuzz_check.hpp"
+#include "model/parameter_table.hpp"
 
 namespace filtr {
 namespace {
@@ -51,8 +57,35 @@ std::vector<std::string> ArgumentsOf(std::string_view input) {
   return arguments;
 }
 
+// The analysis' range, or infinity for an ideal element; false for NaN.
 bool IsQualityFactor(Real q) {
-  return q > 0;  // also false for NaN; infinity is an ideal element
+  return std::isinf(q) ? q > 0 : q >= 1e-3 && q <= 1e9;
+}
+
+// The text of the last "--name VALUE" or "--name=VALUE" among the arguments.
+std::optional<std::string> LastValueOf(const std::vector<std::string>& arguments,
+                                       const std::string& option) {
+  std::optional<std::string> value;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == option && i + 1 < arguments.size())
+      value = arguments[i + 1];
+    else if (arguments[i].rfind(option + "=", 0) == 0)
+      value = arguments[i].substr(option.size() + 1);
+  }
+  return value;
+}
+
+// Every entered value that ran is the number the grammar reads from the
+// option's text: "010" is 10, never 8.
+void CheckEnteredNumbers(const std::vector<std::string>& arguments, const DesignState& state) {
+  for (const ParameterRow& row : kParameterTable) {
+    const auto text = LastValueOf(arguments, "--" + std::string(row.name));
+    if (!text)
+      continue;
+    const std::optional<Real> number = ParseReal(*text);
+    FuzzCheck(number && *number == ValueOf(row, state.parameters),
+              "an entered value is the number the form's grammar reads from its text");
+  }
 }
 
 void CheckParameters(const DesignState& state) {
@@ -68,7 +101,7 @@ void CheckParameters(const DesignState& state) {
             "the upper band edge is not below the lower one");
 }
 
-void CheckRequest(const DesignRequest& request) {
+void CheckRequest(const std::vector<std::string>& arguments, const DesignRequest& request) {
   const DesignState& state = request.state;
   FuzzCheck(IsDesignKind(state.filterKind), "the filter kind is one that has a design");
   FuzzCheck(state.responseKind == ResponseKind::Butterworth ||
@@ -78,12 +111,24 @@ void CheckRequest(const DesignRequest& request) {
       state.termination == Termination::OneSided || state.termination == Termination::TwoSided,
       "the termination is one of the two");
   CheckParameters(state);
+  CheckEnteredNumbers(arguments, state);
   // Without --ql the inductors have the form's Q, which may be 0: the design
   // check refuses that design before it is analysed.
   FuzzCheck(IsQualityFactor(request.quality.inductorQ) ||
-                request.quality.inductorQ == state.parameters.resonatorQ,
-            "the inductor Q is above 0, or the form's Q left to the design check");
-  FuzzCheck(IsQualityFactor(request.quality.capacitorQ), "the capacitor Q is above 0");
+                (request.quality.inductorQ == 0 && state.parameters.resonatorQ == 0),
+            "the inductor Q is within the analysis' range, or the form's 0 left to the design "
+            "check");
+  FuzzCheck(IsQualityFactor(request.quality.capacitorQ),
+            "the capacitor Q is within the analysis' range");
+  FuzzCheck(state.termination != Termination::OneSided || state.parameters.sourceOhms > 0 ||
+                state.filterKind == FilterKind::BandPassQuasiPolynomial,
+            "a one-sided design has a source resistance, unless the design check refuses it");
+  if (request.build.tolerance && request.build.tolerance->mask) {
+    const ResponseMask& mask = *request.build.tolerance->mask;
+    FuzzCheck(std::isfinite(mask.stopbandHertz) &&
+                  (!mask.passbandEdgeHertz || std::isfinite(*mask.passbandEdgeHertz)),
+              "the mask's frequencies are finite in Hz");
+  }
   if (request.sweep) {
     const SweepPlan& sweep = *request.sweep;
     FuzzCheck(!CheckSweep(sweep) && std::isfinite(sweep.stopMHz),
@@ -107,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const filtr::ParseOutcome outcome =
       filtr::ParseDesignRequest(static_cast<int>(argv.size()), argv.data());
   if (outcome.status == filtr::ParseStatus::Run)
-    filtr::CheckRequest(outcome.request);
+    filtr::CheckRequest(arguments, outcome.request);
   else
     filtr::FuzzCheck(!outcome.message.empty(), "help, version and usage errors carry a message");
   return 0;

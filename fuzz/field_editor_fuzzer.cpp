@@ -21,11 +21,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_grammar.hpp"
 #include "fuzz_check.hpp"
 #include "terminal/key.hpp"
 #include "terminal/screen_display.hpp"
 #include "textui/field_editor.hpp"
-#include "textui/number_grammar.hpp"
 #include "textui/sleeper.hpp"
 #include "textui/text_kit.hpp"
 

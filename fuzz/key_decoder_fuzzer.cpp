@@ -2,9 +2,11 @@
 //
 // The first byte of an input chooses how the bytes arrive: in pieces of 1 to
 // 16 bytes or all at once, with or without a pause after each piece, and
-// whether the terminal's description adds sequences of its own. The rest is
-// what the terminal sends. Besides the absence of crashes, hangs and
-// sanitizer findings it checks the decoder's promises:
+// whether the terminal's description adds sequences of its own; its top bit
+// asks for a second run in which the rest of the input is made into mouse
+// reports and string sequences. The rest is what the terminal sends.
+// Besides the absence of crashes, hangs and sanitizer findings it checks the
+// decoder's promises:
 //   - every key is well formed (a character is printable, Ctrl carries a
 //     capital letter, a function key is F1 to F12, other keys carry nothing)
 //     and none is Closed, which only the terminal's end makes;
@@ -13,11 +15,16 @@
 //   - bytes that arrive in pieces make the same keys as the same bytes at
 //     once, for inputs short enough that no sequence is cut for its length;
 //   - text without ESC and without bytes above 127 is one key per byte, as
-//     the byte's own key.
+//     the byte's own key;
+//   - mouse reports (X10 with any three bytes, SGR, urxvt) and DCS, OSC,
+//     APC and PM strings (any content but ESC and BEL, ended by BEL or ST)
+//     make no key at all, in whatever pieces they come, so long as the input
+//     does not pause inside one.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -132,6 +139,44 @@ void CheckPlainText(std::span<const std::uint8_t> bytes, const std::vector<Key>&
   FuzzCheck(keys == expected, "plain text is one key per byte, the byte's own key");
 }
 
+// The bytes made into reports the terminal may send unasked or late: each
+// report takes a byte that chooses its kind and details and then the bytes
+// it carries.
+std::string ReportsOf(std::span<const std::uint8_t> bytes) {
+  std::string reports;
+  std::size_t next = 0;
+  const auto take = [&]() -> std::uint8_t { return next < bytes.size() ? bytes[next++] : ' '; };
+  while (next < bytes.size()) {
+    const std::uint8_t choice = take();
+    switch (choice % 4) {
+      case 0:  // X10 mouse: ESC [ M and three bytes of any value
+        reports += "\x1b[M";
+        for (int i = 0; i < 3; ++i)
+          reports += static_cast<char>(take());
+        break;
+      case 1:  // SGR mouse: ESC [ < button ; column ; row M or m
+      case 2:  // urxvt mouse: ESC [ button ; column ; row M
+        reports += choice % 4 == 1 ? "\x1b[<" : "\x1b[";
+        reports += std::to_string(choice % 4 == 1 ? take() : 32 + take()) + ';';
+        reports += std::to_string(1 + take()) + ';' + std::to_string(1 + take());
+        reports += choice % 4 == 1 && (choice & 0x04) != 0 ? 'm' : 'M';
+        break;
+      default: {  // a string: DCS, OSC, APC or PM, ended by BEL or ST
+        constexpr std::string_view kIntroducers = "P]_^";
+        reports += '\x1b';
+        reports += kIntroducers[(choice >> 2) % 4];
+        for (int length = choice >> 4; length > 0; --length) {
+          const std::uint8_t c = take();
+          reports += static_cast<char>(c == kEsc || c == 0x07 ? 'x' : c);
+        }
+        reports += (choice & 0x08) != 0 ? "\x07" : "\x1b\\";
+        break;
+      }
+    }
+  }
+  return reports;
+}
+
 }  // namespace
 }  // namespace filtr
 
@@ -148,6 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 .terminalSequences = arrival.terminalSequences};
     filtr::FuzzCheck(filtr::Decode(bytes, atOnce) == keys,
                      "bytes in pieces make the same keys as the same bytes at once");
+  }
+  if ((data[0] & 0x80) != 0) {
+    const std::string reports = filtr::ReportsOf(bytes);
+    const std::span reportBytes(reinterpret_cast<const std::uint8_t*>(reports.data()),
+                                reports.size());
+    const auto reportKeys = filtr::Decode(reportBytes, arrival);
+    if (arrival.pauseAfterPiece == filtr::InputPause::No)
+      filtr::FuzzCheck(reportKeys.empty(), "mouse reports and strings make no keys");
   }
   return 0;
 }

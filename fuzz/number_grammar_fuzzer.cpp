@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_grammar.hpp"
 #include "fuzz_check.hpp"
-#include "textui/number_grammar.hpp"
 
 namespace filtr {
 namespace {

@@ -5,12 +5,19 @@ namespace filtr {
 DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality)
     : quality_(quality) {
   count_ = VariantCount(state.filterKind);
+  const EstimateQuality estimateQuality = EstimateQualityOf(state, quality);
   for (int v = 0; v < count_; ++v) {
     VariantAnalysis& a = variants_[v];
     a.variant = static_cast<Variant>(v + 1);
     a.network = LadderNetworkOf(state, a.variant);
+    a.buildability = BuildabilityOf(a.network);
     a.figures = MeasureFigures(state, LadderResponse(a.network, quality));
-    a.check = CheckResponse(state, a.network);
+    a.dissipation = MeasureDissipationLoss(state, a.network, estimateQuality);
+    a.intendedSource = IntendedSourceOf(state, a.network);
+    a.enteredSourceFit = EnteredSourceFit(a.network, a.intendedSource);
+    a.check = CheckResponse(state, a.network, a.intendedSource);
+    if (a.intendedSource != CheckSource::Terminations)
+      a.enteredSourceCheck = CheckResponse(state, a.network, CheckSource::Terminations);
   }
 }
 

@@ -1,11 +1,19 @@
 // The analysis of a whole design: for each variant as it is built, its
-// circuit, its response figures with the given quality factors, and the
-// self-check of its lossless response against the asked one.
+// circuit, whether it can be built, its response figures with the given
+// quality factors, the loss those quality factors cause (estimate and exact
+// figure), the source it is made for and the self-check of its lossless
+// response against the asked one from that source. A one-sided ladder made
+// for an ideal source is checked from the entered source too, which shows how
+// far that source takes it from the asked response.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
+#include "analysis/buildability.hpp"
+#include "analysis/dissipation_loss.hpp"
+#include "analysis/intended_source.hpp"
 #include "analysis/ladder_network.hpp"
 #include "analysis/response_figures.hpp"
 
@@ -14,8 +22,13 @@ namespace filtr {
 struct VariantAnalysis {
   Variant variant = Variant::One;
   LadderNetwork network;
+  Buildability buildability;
   ResponseFigures figures;
-  ResponseCheck check;
+  DissipationLoss dissipation;
+  CheckSource intendedSource = CheckSource::Terminations;
+  SourceFit enteredSourceFit = SourceFit::Suits;
+  ResponseCheck check;                              // from the intended source
+  std::optional<ResponseCheck> enteredSourceCheck;  // when that is an ideal one
 };
 
 class DesignAnalysis {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "analysis/band_geometry.hpp"
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
 #include "base/units.hpp"
 
 namespace filtr {
@@ -16,15 +18,37 @@ constexpr Real kDefaultHighestCutoffs = 4;
 constexpr Real kDefaultBandWidths = 4;
 constexpr int kDefaultPoints = 401;
 
+// The smallest distance between adjacent points as a share of the higher
+// one: the last step of a linear sweep, any step of a logarithmic one.
+Real LeastStepShare(const SweepPlan& plan) {
+  const int steps = plan.points - 1;
+  if (plan.scale == SweepScale::Linear)
+    return (plan.stopMHz - plan.startMHz) / steps / plan.stopMHz;
+  return -std::expm1(-std::log(plan.stopMHz / plan.startMHz) / steps);
+}
+
 }  // namespace
 
-std::optional<std::string_view> CheckSweep(const SweepPlan& plan) {
+std::optional<std::string> CheckSweep(const SweepPlan& plan) {
   if (!(plan.startMHz > 0))
     return "the start frequency must be above 0 MHz";
   if (!(plan.stopMHz > plan.startMHz) || std::isinf(plan.stopMHz))
     return "the stop frequency must be finite and above the start";
   if (plan.points < kMinSweepPoints || plan.points > kMaxSweepPoints)
     return "the number of points must be 2 to 1000001";
+  if (!(plan.startMHz * kHertzPerMHz >= std::numeric_limits<Real>::min()) ||
+      std::isinf(plan.stopMHz * kHertzPerMHz)) {
+    return Concat("the frequencies must lie within ", SignificantText(kLeastSweepMHz, 6), " to ",
+                  SignificantText(kMostSweepMHz, 6), " MHz, which Hz can hold");
+  }
+  if (plan.scale == SweepScale::Logarithmic && std::isinf(plan.stopMHz / plan.startMHz)) {
+    return Concat("a logarithmic sweep's stop must be at most ",
+                  SignificantText(std::numeric_limits<Real>::max(), 6), " times its start");
+  }
+  if (!(LeastStepShare(plan) > kLeastSweepStep)) {
+    return "adjacent points would be less than a billionth of their frequency apart, too close "
+           "for the ten significant digits of the files: widen the sweep or take fewer points";
+  }
   return std::nullopt;
 }
 

@@ -6,9 +6,10 @@
 // (again and again, for a benchmark or another set of Qs) allocates nothing.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "analysis/ladder_response.hpp"
@@ -27,9 +28,20 @@ struct SweepPlan {
 inline constexpr int kMinSweepPoints = 2;
 inline constexpr int kMaxSweepPoints = 1'000'001;
 
+// The frequencies a sweep may span, in MHz (rounded): those whose value in Hz
+// is a normal number, neither overflowing nor losing digits to underflow.
+inline constexpr Real kLeastSweepMHz = std::numeric_limits<Real>::min() / 1e6;
+inline constexpr Real kMostSweepMHz = std::numeric_limits<Real>::max() / 1e6;
+// Adjacent points lie more than this share of their frequency apart, so that
+// the ten significant digits the sweep files write tell every two apart.
+inline constexpr Real kLeastSweepStep = 1e-9;
+
 // Why a plan cannot be swept, or nothing: the start must be above 0, the stop
-// finite and above the start, and the count within its limits.
-std::optional<std::string_view> CheckSweep(const SweepPlan& plan);
+// finite and above the start, the count within its limits, both ends within
+// kLeastSweepMHz to kMostSweepMHz, the stop of a logarithmic sweep a finite
+// multiple of its start, and adjacent points more than kLeastSweepStep of
+// their frequency apart.
+std::optional<std::string> CheckSweep(const SweepPlan& plan);
 
 // The frequency of point `index` (0 to points − 1), in Hz.
 Real SweepHertz(const SweepPlan& plan, int index);

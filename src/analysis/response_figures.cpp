@@ -35,9 +35,29 @@ struct Span {
   Real highHz = 0;
 };
 
-Real LossAt(const LadderResponse& response, Real hertz) {
-  return LossDb(response.At(hertz).s.s21);
+// The loss of a point as the source of a check sees it: against the
+// available power from the network's source resistance, or the ratio of an
+// ideal source's voltage (V1/V2) or current (I1·RL/V2) to the load's.
+Real DrivenLoss(const ResponsePoint& p, Real loadOhms, CheckSource source) {
+  switch (source) {
+    case CheckSource::IdealCurrent:
+      return Decibels(p.chain.c * loadOhms + p.chain.d);
+    case CheckSource::IdealVoltage:
+      return Decibels(p.chain.a + p.chain.b / loadOhms);
+    case CheckSource::Terminations:
+      break;
+  }
+  return LossDb(p.s.s21);
 }
+
+// A response and the source it is driven from.
+struct Driven {
+  const LadderResponse& response;
+  CheckSource source = CheckSource::Terminations;
+
+  Real LossOf(const ResponsePoint& p) const { return DrivenLoss(p, response.loadOhms(), source); }
+  Real LossAt(Real hertz) const { return LossOf(response.At(hertz)); }
+};
 
 Real CutoffHz(const DesignState& state) {
   return state.parameters.cutoffMHz * kHertzPerMHz;
@@ -78,7 +98,7 @@ Real Geometric(Span span, int index, int samples) {
 // Calls visit(index, loss) for the samples of a span in ascending order,
 // evaluating them a chunk at a time so that the points run side by side.
 template <typename Visit>
-void ScanLoss(const LadderResponse& response, Span span, int samples, Visit visit) {
+void ScanLoss(const Driven& driven, Span span, int samples, Visit visit) {
   constexpr int kChunk = 64;
   std::array<Real, kChunk> hertz;
   std::array<ResponsePoint, kChunk> points;
@@ -86,9 +106,9 @@ void ScanLoss(const LadderResponse& response, Span span, int samples, Visit visi
     const int count = std::min(kChunk, samples - first);
     for (int i = 0; i < count; ++i)
       hertz[i] = Geometric(span, first + i, samples);
-    response.Fill(std::span(hertz).first(count), std::span(points).first(count));
+    driven.response.Fill(std::span(hertz).first(count), std::span(points).first(count));
     for (int i = 0; i < count; ++i)
-      visit(first + i, LossDb(points[i].s.s21));
+      visit(first + i, driven.LossOf(points[i]));
   }
 }
 
@@ -97,11 +117,11 @@ struct LossRange {
   Real most = 0;
 };
 
-LossRange PassbandLoss(const DesignState& state, const LadderResponse& response) {
+LossRange PassbandLoss(const DesignState& state, const Driven& driven) {
   const Span band = Passband(state);
   constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
   LossRange range{.least = kInfinity, .most = -kInfinity};
-  ScanLoss(response, band, kPassbandSamples, [&](int, Real loss) {
+  ScanLoss(driven, band, kPassbandSamples, [&](int, Real loss) {
     range.least = std::min(range.least, loss);
     range.most = std::max(range.most, loss);
   });
@@ -110,10 +130,10 @@ LossRange PassbandLoss(const DesignState& state, const LadderResponse& response)
 
 // The frequency between `inside` (loss below the level) and `outside` where
 // the loss crosses the level, halving the interval on a log scale.
-Real Crossing(const LadderResponse& response, Real level, Real inside, Real outside) {
+Real Crossing(const Driven& driven, Real level, Real inside, Real outside) {
   for (int i = 0; i < kBisections; ++i) {
     const Real middle = std::sqrt(inside * outside);
-    if (LossAt(response, middle) <= level) {
+    if (driven.LossAt(middle) <= level) {
       inside = middle;
     } else {
       outside = middle;
@@ -123,12 +143,12 @@ Real Crossing(const LadderResponse& response, Real level, Real inside, Real outs
 }
 
 // The outermost crossings of the half-power level over the search span.
-void FindHalfPower(const DesignState& state, const LadderResponse& response, Real level,
+void FindHalfPower(const DesignState& state, const Driven& driven, Real level,
                    ResponseFigures& figures) {
   const Span span = SearchSpan(state);
   int first = -1;
   int last = -1;
-  ScanLoss(response, span, kSearchSamples, [&](int i, Real loss) {
+  ScanLoss(driven, span, kSearchSamples, [&](int i, Real loss) {
     if (loss <= level) {
       first = first < 0 ? i : first;
       last = i;
@@ -136,35 +156,58 @@ void FindHalfPower(const DesignState& state, const LadderResponse& response, Rea
   });
   const auto at = [&](int i) { return Geometric(span, i, kSearchSamples); };
   if (first > 0 && state.filterKind != FilterKind::LowPass)
-    figures.lowerHalfPowerHertz = Crossing(response, level, at(first), at(first - 1));
+    figures.lowerHalfPowerHertz = Crossing(driven, level, at(first), at(first - 1));
   if (last >= 0 && last + 1 < kSearchSamples && state.filterKind != FilterKind::HighPass)
-    figures.upperHalfPowerHertz = Crossing(response, level, at(last), at(last + 1));
+    figures.upperHalfPowerHertz = Crossing(driven, level, at(last), at(last + 1));
 }
 
-void AddStopbandPoint(ResponseFigures& figures, const LadderResponse& response, Real hertz) {
-  figures.stopband[figures.stopbandCount++] = {hertz, LossAt(response, hertz)};
-}
+// A stopband point: its frequency and its lowpass-equivalent frequency.
+struct StopbandPoint {
+  Real hertz = 0;
+  Real omega = 0;
+};
 
-void MeasureStopband(const DesignState& state, const LadderResponse& response,
-                     ResponseFigures& figures) {
+// The stopband points in ascending frequency, the count returned.
+int StopbandPoints(const DesignState& state, std::array<StopbandPoint, 4>& points) {
+  int count = 0;
   switch (state.filterKind) {
     case FilterKind::LowPass:
       for (const Real k : kStopbandCutoffs)
-        AddStopbandPoint(figures, response, CutoffHz(state) * k);
+        points[count++] = {CutoffHz(state) * k, k};
       break;
     case FilterKind::HighPass:
       for (auto k = kStopbandCutoffs.rbegin(); k != kStopbandCutoffs.rend(); ++k)
-        AddStopbandPoint(figures, response, CutoffHz(state) / *k);
+        points[count++] = {CutoffHz(state) / *k, *k};
       break;
     default: {
       const BandGeometry band = BandGeometryOf(state);
       for (auto k = kStopbandCutoffs.rbegin(); k != kStopbandCutoffs.rend(); ++k)
-        AddStopbandPoint(figures, response, band.HertzAt(-*k));
+        points[count++] = {band.HertzAt(-*k), *k};
       for (const Real k : kStopbandCutoffs)
-        AddStopbandPoint(figures, response, band.HertzAt(k));
+        points[count++] = {band.HertzAt(k), k};
       break;
     }
   }
+  return count;
+}
+
+void MeasureStopband(const DesignState& state, const Driven& driven, ResponseFigures& figures) {
+  std::array<StopbandPoint, 4> points{};
+  figures.stopbandCount = StopbandPoints(state, points);
+  for (int i = 0; i < figures.stopbandCount; ++i)
+    figures.stopband[i] = {points[i].hertz, driven.LossAt(points[i].hertz)};
+}
+
+// The asked response's loss at lowpass-equivalent frequency omega > 1:
+// 10·log10(1 + Ω^2n) for Butterworth, 10·log10(1 + ε²·T_n(Ω)²) with the
+// entered ripple 10·log10(1 + ε²) for Chebyshev.
+Real AskedStopbandDb(const DesignState& state, Real omega) {
+  const int n = state.n();
+  if (state.responseKind == ResponseKind::Butterworth)
+    return 10 * std::log10(1 + std::pow(omega, 2 * n));
+  const Real epsilon2 = std::pow(10.0, state.parameters.rippleDb / 10) - 1;
+  const Real chebyshev = std::cosh(n * std::acosh(omega));
+  return 10 * std::log10(1 + epsilon2 * chebyshev * chebyshev);
 }
 
 Real ReferenceHertz(const DesignState& state) {
@@ -181,33 +224,45 @@ Real ReferenceHertz(const DesignState& state) {
 }  // namespace
 
 ResponseFigures MeasureFigures(const DesignState& state, const LadderResponse& response) {
+  const Driven driven{.response = response};
   ResponseFigures figures;
   const Real reference = ReferenceHertz(state);
-  figures.reference = {reference, LossAt(response, reference)};
-  figures.estimateDb = state.results.approxLossDb;
-  const LossRange passband = PassbandLoss(state, response);
-  figures.passbandRippleDb = passband.most - passband.least;
-  FindHalfPower(state, response, passband.least + kHalfPowerDb, figures);
-  MeasureStopband(state, response, figures);
+  figures.reference = {reference, driven.LossAt(reference)};
+  const LossRange passband = PassbandLoss(state, driven);
+  figures.passbandSpreadDb = passband.most - passband.least;
+  FindHalfPower(state, driven, passband.least + kHalfPowerDb, figures);
+  MeasureStopband(state, driven, figures);
   return figures;
 }
 
+namespace {
+
+bool Within(std::span<const EdgeCheck> checks) {
+  return std::all_of(checks.begin(), checks.end(), [](const EdgeCheck& c) {
+    return std::abs(c.foundDb - c.expectedDb) <= kCheckToleranceDb;
+  });
+}
+
+}  // namespace
+
 bool ResponseCheck::Agrees() const {
-  for (int i = 0; i < edgeCount; ++i) {
-    if (!(std::abs(edges[i].foundDb - edges[i].expectedDb) <= kCheckToleranceDb))
-      return false;
-  }
+  if (!Within(std::span(edges).first(edgeCount)) ||
+      !Within(std::span(stopband).first(stopbandCount)))
+    return false;
   return !expectedRippleDb || std::abs(foundRippleDb - *expectedRippleDb) <= kCheckToleranceDb;
 }
 
-ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& network) {
+ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& network,
+                            CheckSource source) {
   const LadderResponse response(network, kLossless);
-  const LossRange passband = PassbandLoss(state, response);
+  const Driven driven{.response = response, .source = source};
+  const LossRange passband = PassbandLoss(state, driven);
   const bool chebyshev = state.responseKind == ResponseKind::Chebyshev;
   const Real expected = chebyshev ? state.parameters.rippleDb : kHalfPowerDb;
   ResponseCheck check;
+  check.source = source;
   const auto addEdge = [&](Real hertz) {
-    check.edges[check.edgeCount++] = {hertz, expected, LossAt(response, hertz) - passband.least};
+    check.edges[check.edgeCount++] = {hertz, expected, driven.LossAt(hertz) - passband.least};
   };
   if (IsBandPass(state.filterKind)) {
     const BandGeometry band = BandGeometryOf(state);
@@ -219,6 +274,12 @@ ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& netwo
   if (chebyshev)
     check.expectedRippleDb = state.parameters.rippleDb;
   check.foundRippleDb = passband.most - passband.least;
+  std::array<StopbandPoint, 4> points{};
+  check.stopbandCount = StopbandPoints(state, points);
+  for (int i = 0; i < check.stopbandCount; ++i) {
+    check.stopband[i] = {points[i].hertz, AskedStopbandDb(state, points[i].omega),
+                         driven.LossAt(points[i].hertz) - passband.least};
+  }
   return check;
 }
 

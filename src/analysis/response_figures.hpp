@@ -1,22 +1,27 @@
 // The figures a design's response is judged by, measured on the analysis:
 //   the loss at a reference frequency (the centre of a bandpass, a tenth of
-//   the cutoff for a lowpass, ten cutoffs for a highpass) beside the
-//   4.343·Σg/Q estimate of the synthesis;
+//   the cutoff for a lowpass, ten cutoffs for a highpass);
 //   the half-power (−3 dB) frequencies, 10·log10(2) dB above the least loss
 //   in the passband, so that a one-sided design driven from a finite source,
 //   whose passband loss is not 0, has them too;
-//   the passband ripple, the spread of the loss over the designed passband;
+//   the spread of the loss over the designed passband: the ripple of a
+//   Chebyshev design, the drop to the −3 dB edges of a Butterworth one;
 //   the stopband attenuation two and three cutoffs away (at 2 and 3 times the
 //   cutoff of a lowpass, a half and a third of that of a highpass, and at
 //   lowpass-equivalent frequencies ±2 and ±3 of a bandpass, BandGeometry).
 //
 // CheckResponse compares the lossless response with what the design asked
-// for: the loss at the cutoff or band edges (3.0103 dB for Butterworth, the
-// ripple for Chebyshev, above the least passband loss) and the Chebyshev
-// ripple, and says whether they agree within kCheckToleranceDb.
+// for, above the least passband loss: the loss at the cutoff or band edges
+// (3.0103 dB for Butterworth, the ripple for Chebyshev), the Chebyshev ripple
+// and the attenuation at the stopband points (the closed form of the asked
+// response at lowpass-equivalent frequency 2 and 3), and says whether they
+// agree within kCheckToleranceDb. It drives the ladder from its own source
+// resistance or from the ideal current or voltage source a one-sided
+// prototype is made for (IntendedSourceOf).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "analysis/ladder_response.hpp"
@@ -30,10 +35,9 @@ struct FrequencyLoss {
 
 struct ResponseFigures {
   FrequencyLoss reference;
-  Real estimateDb = 0;                      // the synthesis' approxLossDb
   std::optional<Real> lowerHalfPowerHertz;  // not for a lowpass
   std::optional<Real> upperHalfPowerHertz;  // not for a highpass
-  Real passbandRippleDb = 0;
+  Real passbandSpreadDb = 0;                // the most less the least passband loss
   std::array<FrequencyLoss, 4> stopband{};  // ascending frequency
   int stopbandCount = 0;
 };
@@ -48,16 +52,26 @@ struct EdgeCheck {
   Real foundDb = 0;  // above the least loss in the passband
 };
 
+// What a check drives the ladder from: the source resistance of the network,
+// or an ideal source (the loss is then the ratio of the source's voltage or
+// current to the load's, which only the differences of the check use).
+enum class CheckSource : std::uint8_t { Terminations, IdealCurrent, IdealVoltage };
+
 struct ResponseCheck {
+  CheckSource source = CheckSource::Terminations;
   std::array<EdgeCheck, 2> edges{};
   int edgeCount = 0;
   std::optional<Real> expectedRippleDb;  // Chebyshev designs
-  Real foundRippleDb = 0;
+  Real foundRippleDb = 0;                // the passband spread
+  std::array<EdgeCheck, 4> stopband{};   // at the stopband points of MeasureFigures
+  int stopbandCount = 0;
 
   bool Agrees() const;
 };
 
-// The lossless response of the network against the design's asked response.
-ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& network);
+// The lossless response of the network, driven from `source`, against the
+// design's asked response.
+ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& network,
+                            CheckSource source = CheckSource::Terminations);
 
 }  // namespace filtr

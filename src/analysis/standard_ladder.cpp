@@ -59,12 +59,16 @@ bool StandardLadder::Buildable() const {
   });
 }
 
-std::string ElementName(const StandardElement& element) {
+std::string ElementName(ElementKind kind, int number) {
   for (const ElementPrefix& p : kPrefixes) {
-    if (p.kind == element.kind)
-      return p.prefix + std::to_string(element.number);
+    if (p.kind == kind)
+      return p.prefix + std::to_string(number);
   }
-  return std::to_string(element.number);
+  return std::to_string(number);
+}
+
+std::string ElementName(const StandardElement& element) {
+  return ElementName(element.kind, element.number);
 }
 
 }  // namespace filtr

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "analysis/ladder_network.hpp"
 #include "analysis/standard_series.hpp"
@@ -51,6 +52,7 @@ class StandardLadder {
 };
 
 // The element's name as the report gives it: "L1", "C2", "Cs3".
+std::string ElementName(ElementKind kind, int number);
 std::string ElementName(const StandardElement& element);
 
 }  // namespace filtr

@@ -93,6 +93,30 @@ Real NearestMantissa(std::span<const Real> mantissas, Real mantissa) {
   return best;
 }
 
+// The mantissas are written with two decimals at most: as whole hundredths
+// they are exact.
+constexpr Real kMantissaScale = 100;
+
+// 10^exponent for |exponent| up to 22, exact: every such power is a double.
+Real PowerOfTen(int exponent) {
+  Real power = 1;
+  for (int i = 0; i < exponent; ++i)
+    power *= 10;
+  return power;
+}
+
+// value / 10^exponent, through an exact power of ten.
+Real Mantissa(Real value, int exponent) {
+  return exponent >= 0 ? value / PowerOfTen(exponent) : value * PowerOfTen(-exponent);
+}
+
+// digits · 10^exponent as the double nearest to that decimal: one exact
+// multiplication, or one correctly rounded division, of exact operands.
+Real DecimalValue(long digits, int exponent) {
+  const Real d = static_cast<Real>(digits);
+  return exponent >= 0 ? d * PowerOfTen(exponent) : d / PowerOfTen(-exponent);
+}
+
 }  // namespace
 
 std::string_view SeriesName(StandardSeries series) {
@@ -118,12 +142,13 @@ SnappedValue SnapToSeries(Real ideal, StandardSeries series) {
     return {.status = SnapStatus::NotBuildable, .ideal = ideal, .standard = ideal};
   // The decade from the logarithm, corrected where rounding put a value at
   // the edge of a decade into its neighbour.
-  Real decade = std::pow(10.0, std::floor(std::log10(ideal)));
-  if (ideal / decade >= 10)
-    decade *= 10;
-  if (ideal / decade < 1)
-    decade /= 10;
-  const Real standard = NearestMantissa(SeriesMantissas(series), ideal / decade) * decade;
+  int exponent = static_cast<int>(std::floor(std::log10(ideal)));
+  if (Mantissa(ideal, exponent) >= 10)
+    ++exponent;
+  if (Mantissa(ideal, exponent) < 1)
+    --exponent;
+  const Real nearest = NearestMantissa(SeriesMantissas(series), Mantissa(ideal, exponent));
+  const Real standard = DecimalValue(std::lround(nearest * kMantissaScale), exponent - 2);
   return {.status = SnapStatus::Snapped,
           .ideal = ideal,
           .standard = standard,

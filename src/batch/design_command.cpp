@@ -1,14 +1,12 @@
 #include "batch/design_command.hpp"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <optional>
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
 #include "base/cp866.hpp"
+#include "base/pending_removals.hpp"
 #include "batch/design_files.hpp"
 #include "batch/design_json.hpp"
 #include "batch/design_plot.hpp"
@@ -32,21 +30,31 @@ int Refuse(const std::string& message) {
   return kDesignUsageError;
 }
 
+// Messages name standard output, not its "-".
+std::string OutputName(const std::filesystem::path& path) {
+  return IsStandardOutput(path) ? std::string("standard output") : path.string();
+}
+
 int OutputFailed(const std::filesystem::path& path, const std::string& reason) {
-  std::cerr << kMessagePrefix << "cannot write " << path.string() << ": " << reason << "\n";
+  std::cerr << kMessagePrefix << "cannot write " << OutputName(path) << ": " << reason << "\n";
   return kDesignOutputFailed;
 }
 
-// Writes the whole text; why not, when it cannot.
-std::optional<std::string> WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file)
-    file << text;
-  if (file)
-    file.close();
-  if (!file)
-    return std::strerror(errno);
-  return std::nullopt;
+int OutputFailed(const std::filesystem::path& path, OsStatus status) {
+  return OutputFailed(path, std::strerror(status.errorNumber()));
+}
+
+// The name a netlist on standard output gives its results, as if it were
+// "filtr.cir".
+constexpr const char* kStandardOutputNetlistName = "filtr.cir";
+
+// Whether a text output takes standard output, in place of the summary.
+bool DataOnStandardOutput(const DesignRequest& r) {
+  for (const auto* path : {&r.reportPath, &r.csvPath, &r.touchstonePath, &r.spicePath}) {
+    if (*path && IsStandardOutput(**path))
+      return true;
+  }
+  return false;
 }
 
 // The files of the analysis: the sweep, the two-port and the netlist.
@@ -61,19 +69,22 @@ int WriteAnalysisFiles(const DesignRequest& r, const DesignState& state,
     }
   }
   if (r.csvPath) {
-    if (const auto failure = WriteText(*r.csvPath, SweepCsv(sweeps)))
-      return OutputFailed(*r.csvPath, *failure);
+    if (const OsStatus status = WriteTextOutput(*r.csvPath, SweepCsv(sweeps)); !status.ok())
+      return OutputFailed(*r.csvPath, status);
   }
   if (r.touchstonePath) {
     const VariantSweep& sweep = sweeps[static_cast<int>(r.touchstoneVariant) - 1];
-    if (const auto failure = WriteText(*r.touchstonePath, TouchstoneText(state, analysis, sweep)))
-      return OutputFailed(*r.touchstonePath, *failure);
+    const OsStatus status =
+        WriteTextOutput(*r.touchstonePath, TouchstoneText(state, analysis, sweep));
+    if (!status.ok())
+      return OutputFailed(*r.touchstonePath, status);
   }
   if (r.spicePath) {
-    const std::string netlist =
-        SpiceNetlist(state, analysis, plan, SpiceResultsName(r.spicePath->filename().string()));
-    if (const auto failure = WriteText(*r.spicePath, netlist))
-      return OutputFailed(*r.spicePath, *failure);
+    const std::string name = IsStandardOutput(*r.spicePath) ? kStandardOutputNetlistName
+                                                            : r.spicePath->filename().string();
+    const std::string netlist = SpiceNetlist(state, analysis, plan, SpiceResultsName(name));
+    if (const OsStatus status = WriteTextOutput(*r.spicePath, netlist); !status.ok())
+      return OutputFailed(*r.spicePath, status);
   }
   return kDesignOk;
 }
@@ -101,11 +112,14 @@ int Run(const DesignRequest& r) {
   plan.scale = r.sweepScale;
   const PlotRequest plot{.variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay};
   const bool terminalPlot = r.plotPath && *r.plotPath == kPlotToTerminal;
-  std::cout << (r.format == SummaryFormat::Json ? DesignJson(state, analysis, build)
-                                                : DesignSummary(state, analysis, build));
-  if (terminalPlot)
-    std::cout << "\n" << DesignPlotText(state, analysis, build, plot);
-  std::cout.flush();
+  if (!DataOnStandardOutput(r)) {
+    std::string shown = r.format == SummaryFormat::Json ? DesignJson(state, analysis, build)
+                                                        : DesignSummary(state, analysis, build);
+    if (terminalPlot)
+      shown.append("\n").append(DesignPlotText(state, analysis, build, plot));
+    if (const OsStatus status = WriteStandardOutput(shown); !status.ok())
+      return OutputFailed(kStandardOutputPath, status);
+  }
   if (const int code = WriteDesignFiles(r, state); code != kDesignOk)
     return code;
   if (r.plotPath && !terminalPlot &&
@@ -121,13 +135,18 @@ int RunDesignCommand(int argc, char** argv) {
   switch (outcome.status) {
     case ParseStatus::Help:
     case ParseStatus::Version:
-      std::cout << outcome.message;
+      if (const OsStatus status = WriteStandardOutput(outcome.message); !status.ok())
+        return OutputFailed(kStandardOutputPath, status);
       return kDesignOk;
     case ParseStatus::UsageError:
       return Refuse(outcome.message);
     case ParseStatus::Run:
       break;
   }
+  for (const std::string& warning : outcome.warnings)
+    std::cerr << kMessagePrefix << warning << "\n";
+  // A file half written when a signal ends the command is not left behind.
+  const RemovalOnSignals removal;
   return Run(outcome.request);
 }
 

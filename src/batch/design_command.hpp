@@ -1,10 +1,13 @@
 // `filtr design [options]`: one design without the dialogue.
 //
 // Prints the summary (or, with --json, every result as JSON) on standard
-// output and writes the files the options ask for; messages go to standard
+// output and writes the files the options ask for; a text output named "-"
+// takes standard output instead of the summary. Messages go to standard
 // error. The exit code is 0 on success, 2 for a usage error or a design that
 // CheckDesign refuses (the message names the option or the value), and 1
-// when an output file cannot be written.
+// when an output cannot be written, a file or standard output (the message
+// names it and why). A file is written whole or not at all, and a
+// termination signal while it is written leaves no temporary behind.
 #pragma once
 
 namespace filtr {

@@ -1,5 +1,10 @@
 #include "batch/design_files.hpp"
 
+#include <cerrno>
+#include <iostream>
+
+#include "base/replacement_file.hpp"
+#include "batch/design_request.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/font_registry.hpp"
 #include "graphics/framebuffer.hpp"
@@ -12,6 +17,14 @@ namespace filtr {
 
 namespace {
 
+// Standard output as the results file's file: each line reaches it at once.
+class StandardOutputFile final : public WritableFile {
+ public:
+  OsStatus Write(std::string_view bytes) override { return WriteStandardOutput(bytes); }
+  OsStatus Flush() override { return OsStatus::Ok(); }
+  OsStatus Close() override { return OsStatus::Ok(); }
+};
+
 // The operating system's files, with the results file put at a chosen path
 // in place of the name it asks for.
 class FixedPathFileSystem final : public FileSystem {
@@ -19,6 +32,10 @@ class FixedPathFileSystem final : public FileSystem {
   explicit FixedPathFileSystem(std::filesystem::path path) : path_(std::move(path)) {}
 
   OsStatus Create(std::string_view, std::unique_ptr<WritableFile>& file) override {
+    if (IsStandardOutput(path_)) {
+      file = std::make_unique<StandardOutputFile>();
+      return OsStatus::Ok();
+    }
     return DefaultFileSystem().Create(path_.string(), file);
   }
 
@@ -46,6 +63,21 @@ PngStatus WriteSchematicPng(const DesignState& state, const std::filesystem::pat
   FramebufferPainter painter(frame, fonts);
   DrawSchematic(state, painter);
   return WritePng(frame, path);
+}
+
+OsStatus WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (std::cout)
+    return OsStatus::Ok();
+  return OsStatus::Error(errno != 0 ? errno : EIO);
+}
+
+OsStatus WriteTextOutput(const std::filesystem::path& path, std::string_view text) {
+  if (IsStandardOutput(path))
+    return WriteStandardOutput(text);
+  return WriteWholeFile(path.string(), text);
 }
 
 }  // namespace filtr

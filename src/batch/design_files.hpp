@@ -1,11 +1,16 @@
-// The two outputs of a batch design that the interactive program makes too:
-// the report, written by the results file exactly as a design cycle writes
-// "filtr.txt" but at the chosen path, and the schematic drawing of the
-// graphics screen as a PNG picture.
+// The files of a batch design. Two of them the interactive program makes
+// too: the report, written by the results file exactly as a design cycle
+// writes "filtr.txt" but at the chosen path, and the schematic drawing of the
+// graphics screen as a PNG picture. Every file is written whole or not at
+// all: the previous file stays until the new one is complete
+// (base/replacement_file.hpp). A text output whose path is "-"
+// (kStandardOutputPath) goes to standard output instead.
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "base/os_status.hpp"
 #include "graphics/png_writer.hpp"
 #include "model/design_state.hpp"
 #include "report/io_status.hpp"
@@ -17,5 +22,12 @@ IoStatus WriteReportAt(const DesignState& state, const std::filesystem::path& pa
 
 // The drawing of the state's kind on a cleared 640 × 480 screen.
 PngStatus WriteSchematicPng(const DesignState& state, const std::filesystem::path& path);
+
+// The bytes on standard output (std::cout), flushed at once; the error
+// number of the failed write (EIO when the system gave none).
+OsStatus WriteStandardOutput(std::string_view bytes);
+
+// The text as the file at `path`, or on standard output for "-".
+OsStatus WriteTextOutput(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace filtr

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 
 #include "base/concat.hpp"
 #include "base/units.hpp"
@@ -16,12 +17,36 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kIndent = 2;
 
+// A real number; an infinite one is the string "inf" and a zero has no sign
+// ("-0.0" would be a zero that looks negative).
 Json Number(Real value) {
-  return std::isinf(value) ? Json(value > 0 ? "inf" : "-inf") : Json(value);
+  if (std::isinf(value))
+    return Json(value > 0 ? "inf" : "-inf");
+  return Json(value == 0 ? 0.0 : value);
+}
+
+Json NumberOrNull(std::optional<Real> value) {
+  return value ? Number(*value) : Json(nullptr);
+}
+
+Json MHz(Real hertz) {
+  return Number(hertz / kHertzPerMHz);
 }
 
 Json MHzOrNull(std::optional<Real> hertz) {
-  return hertz ? Json(*hertz / kHertzPerMHz) : Json(nullptr);
+  return hertz ? MHz(*hertz) : Json(nullptr);
+}
+
+bool IsChebyshev(const DesignState& state) {
+  return state.responseKind == ResponseKind::Chebyshev;
+}
+
+// The passband spread under its name: the ripple of a Chebyshev design, the
+// drop to the band edges of a Butterworth one; the other is null.
+void AddSpread(Json& figures, const DesignState& state, const Json& spread) {
+  const bool chebyshev = IsChebyshev(state);
+  figures["passbandRippleDb"] = chebyshev ? spread : Json(nullptr);
+  figures["passbandDropDb"] = chebyshev ? Json(nullptr) : spread;
 }
 
 Json Design(const DesignState& s) {
@@ -49,36 +74,98 @@ Json Elements(const ElementList& list, const char* prefix, const char* unit) {
   return elements;
 }
 
-Json Figures(const ResponseFigures& f) {
-  Json stopband = Json::array();
-  for (int i = 0; i < f.stopbandCount; ++i) {
-    stopband.push_back(Json{{"frequencyMHz", f.stopband[i].hertz / kHertzPerMHz},
-                            {"lossDb", f.stopband[i].lossDb}});
+struct PointName {
+  DissipationPoint point;
+  const char* name;
+};
+
+constexpr std::array kPointNames = {
+    PointName{.point = DissipationPoint::ZeroFrequency, .name = "zeroFrequency"},
+    PointName{.point = DissipationPoint::InfiniteFrequency, .name = "infiniteFrequency"},
+    PointName{.point = DissipationPoint::Centre, .name = "centre"},
+};
+
+// The loss the finite Qs cause: the estimate, the exact figure it estimates,
+// where that is taken and with which Qs.
+Json Dissipation(const DissipationLoss& d) {
+  const char* point = kPointNames.front().name;
+  for (const PointName& p : kPointNames) {
+    if (p.point == d.point)
+      point = p.name;
   }
+  const bool own = d.quality.source == EstimateQualitySource::AnalysisQ;
   return Json{
-      {"referenceMHz", f.reference.hertz / kHertzPerMHz},
-      {"referenceLossDb", f.reference.lossDb},
-      {"estimateDb", f.estimateDb},
-      {"lowerHalfPowerMHz", MHzOrNull(f.lowerHalfPowerHertz)},
-      {"upperHalfPowerMHz", MHzOrNull(f.upperHalfPowerHertz)},
-      {"passbandRippleDb", f.passbandRippleDb},
-      {"stopband", stopband},
+      {"at", point},
+      {"frequencyMHz", MHz(d.hertz)},
+      {"qualityFactors", own ? "analysis" : "entered"},
+      {"inductorQ", Number(d.quality.factors.inductorQ)},
+      {"capacitorQ", Number(d.quality.factors.capacitorQ)},
+      {"estimateDb", Number(d.estimateDb)},
+      {"exactDb", Number(d.exactDb)},
   };
 }
 
-Json Check(const ResponseCheck& c) {
-  Json edges = Json::array();
-  for (int i = 0; i < c.edgeCount; ++i) {
-    edges.push_back(Json{{"frequencyMHz", c.edges[i].hertz / kHertzPerMHz},
-                         {"expectedDb", c.edges[i].expectedDb},
-                         {"foundDb", c.edges[i].foundDb}});
+Json Figures(const DesignState& state, const ResponseFigures& f,
+             const DissipationLoss* dissipation) {
+  Json stopband = Json::array();
+  for (int i = 0; i < f.stopbandCount; ++i) {
+    stopband.push_back(
+        Json{{"frequencyMHz", MHz(f.stopband[i].hertz)}, {"lossDb", Number(f.stopband[i].lossDb)}});
   }
+  Json figures{
+      {"referenceMHz", MHz(f.reference.hertz)},
+      {"referenceLossDb", Number(f.reference.lossDb)},
+  };
+  if (dissipation) {
+    figures["estimateDb"] = Number(dissipation->estimateDb);
+    figures["dissipation"] = Dissipation(*dissipation);
+  }
+  figures["lowerHalfPowerMHz"] = MHzOrNull(f.lowerHalfPowerHertz);
+  figures["upperHalfPowerMHz"] = MHzOrNull(f.upperHalfPowerHertz);
+  AddSpread(figures, state, Number(f.passbandSpreadDb));
+  figures["stopband"] = stopband;
+  return figures;
+}
+
+struct SourceName {
+  CheckSource source;
+  const char* name;
+};
+
+constexpr std::array kSourceNames = {
+    SourceName{.source = CheckSource::Terminations, .name = "terminations"},
+    SourceName{.source = CheckSource::IdealCurrent, .name = "idealCurrentSource"},
+    SourceName{.source = CheckSource::IdealVoltage, .name = "idealVoltageSource"},
+};
+
+const char* SourceNameOf(CheckSource source) {
+  for (const SourceName& s : kSourceNames) {
+    if (s.source == source)
+      return s.name;
+  }
+  return kSourceNames.front().name;
+}
+
+Json CheckPoints(std::span<const EdgeCheck> points) {
+  Json list = Json::array();
+  for (const EdgeCheck& e : points) {
+    list.push_back(Json{{"frequencyMHz", MHz(e.hertz)},
+                        {"expectedDb", Number(e.expectedDb)},
+                        {"foundDb", Number(e.foundDb)}});
+  }
+  return list;
+}
+
+// The ripple only for Chebyshev designs: a Butterworth passband has none.
+Json Check(const DesignState& state, const ResponseCheck& c) {
   return Json{
+      {"source", SourceNameOf(c.source)},
       {"agrees", c.Agrees()},
       {"toleranceDb", kCheckToleranceDb},
-      {"edges", edges},
-      {"expectedRippleDb", c.expectedRippleDb ? Json(*c.expectedRippleDb) : Json(nullptr)},
-      {"foundRippleDb", c.foundRippleDb},
+      {"edges", CheckPoints(std::span(c.edges).first(c.edgeCount))},
+      {"expectedRippleDb", NumberOrNull(c.expectedRippleDb)},
+      {"foundRippleDb", IsChebyshev(state) ? Number(c.foundRippleDb) : Json(nullptr)},
+      {"stopband", CheckPoints(std::span(c.stopband).first(c.stopbandCount))},
   };
 }
 
@@ -101,7 +188,7 @@ const char* StatusNameOf(SnapStatus status) {
   return kStatusNames.front().name;
 }
 
-Json Standard(const StandardVariant& standard) {
+Json Standard(const DesignState& state, const StandardVariant& standard) {
   Json elements = Json::array();
   for (const StandardElement& e : standard.ladder.elements()) {
     const bool snapped = e.value.status == SnapStatus::Snapped;
@@ -110,27 +197,28 @@ Json Standard(const StandardVariant& standard) {
         {"unit", e.kind == ElementKind::Inductor ? "nH" : "pF"},
         {"status", StatusNameOf(e.value.status)},
         {"ideal", Number(e.value.ideal)},
-        {"standard", snapped ? Json(e.value.standard) : Json(nullptr)},
-        {"errorPercent", snapped ? Json(e.value.errorPercent) : Json(nullptr)},
+        {"standard", snapped ? Number(e.value.standard) : Json(nullptr)},
+        {"errorPercent", snapped ? Number(e.value.errorPercent) : Json(nullptr)},
     });
   }
   return Json{
       {"series", SeriesName(standard.ladder.series())},
       {"buildable", standard.ladder.Buildable()},
       {"elements", elements},
-      {"response", Figures(standard.figures)},
+      {"response", Figures(state, standard.figures, nullptr)},
   };
 }
 
 Json Spread(const Percentiles& p, Real scale = 1) {
-  return Json{{"p5", p.p5 / scale}, {"p50", p.p50 / scale}, {"p95", p.p95 / scale}};
+  return Json{
+      {"p5", Number(p.p5 / scale)}, {"p50", Number(p.p50 / scale)}, {"p95", Number(p.p95 / scale)}};
 }
 
 Json SpreadOrNull(const std::optional<Percentiles>& p, Real scale = 1) {
   return p ? Spread(*p, scale) : Json(nullptr);
 }
 
-Json Tolerance(const ToleranceSpec& trialPlan, const ToleranceResult& r) {
+Json Tolerance(const DesignState& state, const ToleranceSpec& trialPlan, const ToleranceResult& r) {
   Json stopband = Json::array();
   for (int i = 0; i < r.stopbandCount; ++i) {
     stopband.push_back(Json{{"frequencyMHz", r.nominal.stopband[i].hertz / kHertzPerMHz},
@@ -153,11 +241,38 @@ Json Tolerance(const ToleranceSpec& trialPlan, const ToleranceResult& r) {
       {"seed", trialPlan.seed},
       {"sweepPoints", trialPlan.sweepPoints},
       {"passbandLossDb", Spread(r.passbandLossDb)},
-      {"passbandRippleDb", Spread(r.rippleDb)},
+      {"passbandRippleDb", IsChebyshev(state) ? Spread(r.rippleDb) : Json(nullptr)},
+      {"passbandDropDb", IsChebyshev(state) ? Json(nullptr) : Spread(r.rippleDb)},
       {"lowerHalfPowerMHz", SpreadOrNull(r.lowerHalfPowerHertz, kHertzPerMHz)},
       {"upperHalfPowerMHz", SpreadOrNull(r.upperHalfPowerHertz, kHertzPerMHz)},
       {"stopband", stopband},
       {"mask", mask},
+  };
+}
+
+// Whether the ladder can be built, and why not: its negative elements.
+void AddBuildability(Json& entry, const Buildability& b) {
+  const bool buildable = b.status() == BuildStatus::Buildable;
+  Json negatives = Json::array();
+  for (const NegativeElement& e : b.negatives())
+    negatives.push_back(ElementName(e.kind, e.number));
+  entry["buildable"] = buildable;
+  entry["notBuildableReason"] =
+      buildable ? Json(nullptr) : Json(Concat("negative elements ", NegativeElementNames(b)));
+  entry["negativeElements"] = negatives;
+}
+
+// The source a one-sided ladder is made for, and whether the entered source
+// is of that kind; null for a two-sided design.
+void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) {
+  if (state.termination != Termination::OneSided) {
+    entry["intendedSource"] = nullptr;
+    return;
+  }
+  entry["intendedSource"] = Json{
+      {"source", v.intendedSource == CheckSource::Terminations ? "enteredSource"
+                                                               : SourceNameOf(v.intendedSource)},
+      {"suitsEnteredSource", v.enteredSourceFit == SourceFit::Suits},
   };
 }
 
@@ -176,14 +291,18 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
     };
     if (lists.couplings.size() > 0)
       entry["couplings"] = Elements(lists.couplings, "Cs", "picofarads");
-    entry["response"] = Figures(v.figures);
-    entry["selfCheck"] = Check(v.check);
+    AddBuildability(entry, v.buildability);
+    AddSource(entry, state, v);
+    entry["response"] = Figures(state, v.figures, &v.dissipation);
+    entry["selfCheck"] = Check(state, v.check);
+    if (v.enteredSourceCheck)
+      entry["enteredSourceCheck"] = Check(state, *v.enteredSourceCheck);
     if (i < build.variants().size()) {
       const VariantBuild& b = build.variants()[i];
       if (b.standard)
-        entry["standardValues"] = Standard(*b.standard);
+        entry["standardValues"] = Standard(state, *b.standard);
       if (b.tolerance)
-        entry["tolerance"] = Tolerance(*build.options().tolerance, *b.tolerance);
+        entry["tolerance"] = Tolerance(state, *build.options().tolerance, *b.tolerance);
     }
     variants.push_back(entry);
   }

@@ -2,17 +2,24 @@
 // and values, the prototype g[0..n+1], the centre frequency, the relative
 // bandwidth and the loss estimate, and for each variant its terminations,
 // its element lists by the report's names (C1, L1, Cs1, ... in pF and nH),
-// its response figures and its self-check.
+// whether it can be built ("buildable", "notBuildableReason" and the
+// "negativeElements"), for a one-sided design the source it is made for
+// ("intendedSource"), its response figures with the loss the finite Qs cause
+// ("estimateDb" and "dissipation": the estimate, the exact figure it
+// estimates, where and with which Qs), its self-check from that source and,
+// where that is an ideal one, from the entered source ("enteredSourceCheck").
 //
 // JSON has no infinity: an infinite value (the end couplings of a narrow-band
-// coupled-resonator design, an ideal Q) is the string "inf", so that it is
+// coupled-resonator bandpass, an ideal Q) is the string "inf", so that it is
 // never mistaken for a missing one; a figure that does not exist (the lower
-// half-power frequency of a lowpass) is null.
+// half-power frequency of a lowpass, the ripple of a Butterworth passband,
+// whose spread is "passbandDropDb" instead) is null. A zero is never -0.0.
 //
 // With standard values, each variant has "standardValues": the series, each
-// element's ideal and standard value and error, whether the ladder is
-// buildable and its response figures; with a tolerance analysis,
-// "tolerance": the percentiles 5, 50 and 95 of each figure and the yield.
+// element's ideal and standard value (the series' decimal exactly) and error,
+// whether the ladder is buildable and its response figures; with a tolerance
+// analysis, "tolerance": the percentiles 5, 50 and 95 of each figure and the
+// yield.
 #pragma once
 
 #include <string>

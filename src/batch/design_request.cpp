@@ -5,11 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
+#include "base/number_grammar.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
 #include "model/parameter_table.hpp"
@@ -92,6 +96,7 @@ struct Collected {
   std::string mask;
   std::string plot;
   bool plotDelay = false;
+  std::set<std::string> given;  // the options on the command line
 };
 
 // Six significant digits, as the form's messages write a range.
@@ -99,32 +104,85 @@ std::string Number(Real value) {
   return SignificantText(value, 6);
 }
 
-// A number from lowest to highest, both accepted; the message names the range
-// as the form has it ("Value 21 not in range 2 to 20").
-CLI::Validator RangeOf(Real lowest, Real highest) {
-  const std::string range = Concat(Number(lowest), " to ", Number(highest));
+// What an option given "" or "--option=" says.
+constexpr const char* kEmptyValue = "the value is empty";
+
+// Every number of the command line is read by the form's grammar (decimal
+// digits, blanks at both ends ignored), never by CLI11's own conversion,
+// which takes octal and hexadecimal: a number option holds its text, its check
+// reads the text, and the option's function stores the number.
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, const std::string& help,
+                             std::function<void(Real)> store,
+                             ParameterType type = ParameterType::Real) {
+  return app
+      .add_option_function<std::string>(
+          name, [store = std::move(store)](const std::string& text) { store(*ParseReal(text)); },
+          help)
+      ->type_name(type == ParameterType::Integer ? "INT" : "FLOAT");
+}
+
+// Why the text is no number from lowest to highest (both accepted), of the
+// type; empty when it is one. The message names the range as the form has it
+// ("Value 21 not in range 2 to 20").
+std::string RangeProblem(const std::string& text, Real lowest, Real highest, ParameterType type) {
+  if (text.empty())
+    return kEmptyValue;
+  const std::optional<Real> value = ParseReal(text);
+  if (!value)
+    return Concat("Value ", text, " is not a number");
+  if (!(*value >= lowest && *value <= highest))
+    return Concat("Value ", text, " not in range ", Number(lowest), " to ", Number(highest));
+  if (type == ParameterType::Integer && !ParseInteger(text))
+    return Concat("Value ", text, " is not a whole number in decimal digits");
+  return {};
+}
+
+CLI::Validator RangeOf(Real lowest, Real highest, ParameterType type = ParameterType::Real) {
+  return CLI::Validator(
+      [=](std::string& text) { return RangeProblem(text, lowest, highest, type); },
+      Concat("[", Number(lowest), " to ", Number(highest), "]"));
+}
+
+// The quality factors the analysis takes: below the least, the losses of a
+// ladder overwhelm its figures into NaN; above the most, an element is as
+// good as ideal, and its Q would no longer print in the summary's field.
+constexpr Real kLeastAnalysisQ = 1e-3;
+constexpr Real kMostAnalysisQ = 1e9;
+constexpr std::string_view kIdealQText = "inf";
+
+// A quality factor of the analysis: "inf" for an ideal element, blanks at
+// both ends ignored as around a number; nothing when the text is neither.
+std::optional<Real> QualityOf(const std::string& text) {
+  if (WithoutBlanks(text) == kIdealQText)
+    return kIdealQ;
+  const std::optional<Real> value = ParseReal(text);
+  if (!value || !(*value >= kLeastAnalysisQ && *value <= kMostAnalysisQ))
+    return std::nullopt;
+  return value;
+}
+
+CLI::Validator QualityFactor() {
+  const std::string range =
+      Concat(Number(kLeastAnalysisQ), " to ", Number(kMostAnalysisQ), " (inf: ideal)");
   return CLI::Validator(
       [=](std::string& text) -> std::string {
-        Real value = 0;
-        if (!CLI::detail::lexical_cast(text, value))
-          return Concat("Value ", text, " is not a number");
-        if (!(value >= lowest && value <= highest))
+        if (text.empty())
+          return kEmptyValue;
+        if (!QualityOf(text))
           return Concat("Value ", text, " not in range ", range);
         return {};
       },
       Concat("[", range, "]"));
 }
 
-// A quality factor: above 0, or inf for an ideal element.
-CLI::Validator QualityFactor() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        Real value = 0;
-        if (!CLI::detail::lexical_cast(text, value) || !(value > 0))
-          return Concat("Value ", text, " is not above 0 (inf: ideal)");
-        return {};
-      },
-      "above 0, or inf");
+CLI::Option* AddQualityOption(CLI::App& app, const std::string& name, const std::string& help,
+                              std::function<void(Real)> store) {
+  return app
+      .add_option_function<std::string>(
+          name, [store = std::move(store)](const std::string& text) { store(*QualityOf(text)); },
+          help)
+      ->type_name("FLOAT")
+      ->check(QualityFactor());
 }
 
 void AddDesignOptions(CLI::App& app, Collected& c) {
@@ -141,20 +199,21 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
       ->check(CLI::IsMember(NamesOf(kTerminationNames)))
       ->capture_default_str();
   for (const ParameterRow& row : kParameterTable) {
-    const std::string option = Concat("--", row.name);
-    CLI::Option* added = row.type == ParameterType::Integer
-                             ? app.add_option(option, c.sections, HelpOf(row.id))
-                             : app.add_option(option, s.parameters.*row.real, HelpOf(row.id));
-    added->check(RangeOf(row.lowest, row.highest))->capture_default_str();
+    std::function<void(Real)> store = [&c](Real n) { c.sections = static_cast<int>(n); };
+    if (row.type == ParameterType::Real)
+      store = [&s, field = row.real](Real value) { s.parameters.*field = value; };
+    AddNumberOption(app, Concat("--", row.name), HelpOf(row.id), std::move(store), row.type)
+        ->check(RangeOf(row.lowest, row.highest, row.type))
+        ->default_str(ShortestText(DefaultOf(row)));
   }
 }
 
 void AddAnalysisOptions(CLI::App& app, Collected& c) {
-  app.add_option("--ql", c.inductorQ, "inductor Q of the analysis (inf: ideal) [default: --q]")
-      ->check(QualityFactor());
-  app.add_option("--qc", c.request.quality.capacitorQ, "capacitor Q of the analysis (inf: ideal)")
-      ->check(QualityFactor())
-      ->default_str("inf");
+  AddQualityOption(app, "--ql", "inductor Q of the analysis (inf: ideal) [default: --q]",
+                   [&c](Real q) { c.inductorQ = q; });
+  AddQualityOption(app, "--qc", "capacitor Q of the analysis (inf: ideal)", [&c](Real q) {
+    c.request.quality.capacitorQ = q;
+  })->default_str(std::string(kIdealQText));
   app.add_option("--sweep", c.sweep,
                  "sweep START:STOP:POINTS in MHz for --csv, --touchstone and --spice "
                  "[default: the passband and its skirts, 401 points]");
@@ -163,16 +222,21 @@ void AddAnalysisOptions(CLI::App& app, Collected& c) {
 
 void AddOutputOptions(CLI::App& app, Collected& c) {
   app.add_flag("--json", c.json, "print every result as one JSON document instead of the summary");
-  app.add_option("--report", c.report, "write the code page 866 report to FILE")->type_name("FILE");
+  app.add_option("--report", c.report,
+                 "write the code page 866 report to FILE (-: standard output)")
+      ->type_name("FILE");
   app.add_option("--schematic", c.schematic, "write the schematic drawing to FILE.png")
       ->type_name("FILE");
-  app.add_option("--csv", c.csv, "write the sweep of every variant to FILE")->type_name("FILE");
-  app.add_option("--touchstone", c.touchstone, "write the two-port to FILE.s2p (Touchstone 1.1)")
+  app.add_option("--csv", c.csv, "write the sweep of every variant to FILE (-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--touchstone", c.touchstone,
+                 "write the two-port to FILE.s2p (Touchstone 1.1; -: standard output)")
       ->type_name("FILE");
   app.add_option("--variant", c.variant, "the variant --touchstone writes and --plot draws")
       ->check(CLI::IsMember(std::vector<std::string>(kVariantNames.begin(), kVariantNames.end())))
       ->capture_default_str();
-  app.add_option("--spice", c.spice, "write a SPICE netlist with a test bench to FILE")
+  app.add_option("--spice", c.spice,
+                 "write a SPICE netlist with a test bench to FILE (-: standard output)")
       ->type_name("FILE");
 }
 
@@ -198,13 +262,16 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
                  "snap every L and C to the nearest value of an IEC 60063 series and "
                  "analyse the snapped ladder too")
       ->check(CLI::IsMember(SeriesNames()));
-  app.add_option("--tolerance", c.tolerance,
-                 "analyse ladders with every element drawn uniformly within +-PERCENT "
-                 "(of the --series values when given)")
+  AddNumberOption(app, "--tolerance",
+                  "analyse ladders with every element drawn uniformly within +-PERCENT "
+                  "(of the --series values when given)",
+                  [&c](Real percent) { c.tolerance = percent; })
       ->type_name("PERCENT")
       ->check(RangeOf(0, 100));
-  app.add_option("--trials", c.trials, "number of ladders the tolerance analysis draws")
-      ->check(RangeOf(1, kMostTrials))
+  AddNumberOption(
+      app, "--trials", "number of ladders the tolerance analysis draws",
+      [&c](Real count) { c.trials = static_cast<int>(count); }, ParameterType::Integer)
+      ->check(RangeOf(1, kMostTrials, ParameterType::Integer))
       ->default_str(std::to_string(kDefaultTrials));
   app.add_option("--seed", c.seed, "seed of the tolerance analysis' draws")
       ->type_name("UINT64")
@@ -221,12 +288,24 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
   app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
 }
 
-// Decimal digits only, within 64 bits: a sign or an overflow is refused
-// rather than wrapped or clamped into some other seed.
+// Decimal digits only, within 64 bits, blanks at both ends ignored as around
+// any number: a sign or an overflow is refused rather than wrapped or clamped
+// into some other seed.
 bool ReadSeed(const std::string& text, std::uint64_t& seed) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  const std::string_view digits = WithoutBlanks(text);
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, seed);
   return error == std::errc() && stop == end;
+}
+
+// strtod's interface over the grammar: the number of the text up to the next
+// colon or its end, with `end` there; `end` at `text` when it is no number.
+Real ReadColonField(const char* text, const char** end) {
+  const std::string_view rest(text);
+  const std::string_view field = rest.substr(0, rest.find(':'));
+  const std::optional<Real> value = ParseReal(field);
+  *end = value ? text + field.size() : text;
+  return value.value_or(0);
 }
 
 // LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
@@ -238,8 +317,8 @@ std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& tria
   bool complete = false;  // the text ended right after a number
   const char* next = text.c_str();
   while (count < values.size() && !complete) {
-    char* end = nullptr;
-    values[count] = std::strtod(next, &end);
+    const char* end = nullptr;
+    values[count] = ReadColonField(next, &end);
     if (end == next || (*end != ':' && *end != '\0') || !std::isfinite(values[count]))
       break;
     ++count;
@@ -253,6 +332,9 @@ std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& tria
         "--mask: the loss and attenuation must not be negative and the frequencies "
         "must be above 0, got ",
         text);
+  if (std::isinf(values[2] * kHertzPerMHz) || std::isinf(values[3] * kHertzPerMHz))
+    return Concat("--mask: the frequencies must be at most ", Number(kMostSweepMHz),
+                  " MHz, which Hz can hold, got ", text);
   trialPlan.mask = ResponseMask{.maxPassbandLossDb = values[0],
                                 .minStopbandDb = values[1],
                                 .stopbandHertz = values[2] * kHertzPerMHz};
@@ -288,27 +370,168 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   return std::nullopt;
 }
 
+// An output and its option's name.
+struct NamedOutput {
+  const char* option;
+  const std::optional<std::filesystem::path>* path;
+};
+
+// The file a path names, for comparing two outputs' paths: links followed
+// as far as the path exists, "." and ".." taken out.
+std::filesystem::path FileOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path file = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : file;
+}
+
+bool SameOutput(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (IsStandardOutput(a) || IsStandardOutput(b))
+    return IsStandardOutput(a) && IsStandardOutput(b);
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) || FileOf(a) == FileOf(b);
+}
+
+// Each output a file of its own, "-" for one text output at most and never
+// for the PNG picture of the schematic, nor beside the JSON document.
+std::optional<std::string> CheckOutputPaths(const DesignRequest& r) {
+  const NamedOutput outputs[] = {
+      {.option = "--report", .path = &r.reportPath},
+      {.option = "--schematic", .path = &r.schematicPath},
+      {.option = "--csv", .path = &r.csvPath},
+      {.option = "--touchstone", .path = &r.touchstonePath},
+      {.option = "--spice", .path = &r.spicePath},
+      {.option = "--plot", .path = &r.plotPath},
+  };
+  if (r.schematicPath && IsStandardOutput(*r.schematicPath))
+    return "--schematic -: the PNG picture needs a file; only the text outputs go to standard "
+           "output";
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& first = *outputs[i].path;
+    for (std::size_t j = i + 1; first && j < std::size(outputs); ++j) {
+      const auto& second = *outputs[j].path;
+      if (!second || !SameOutput(*first, *second))
+        continue;
+      if (IsStandardOutput(*first))
+        return Concat(outputs[i].option, " and ", outputs[j].option,
+                      ": both name standard output (-), which takes one output only");
+      return Concat(outputs[i].option, " and ", outputs[j].option, ": both name the file ",
+                    second->string(), "; give each output a file of its own");
+    }
+    if (first && IsStandardOutput(*first) && r.format == SummaryFormat::Json)
+      return Concat(outputs[i].option,
+                    " -: standard output carries the JSON document (--json); write one of them "
+                    "to a file");
+  }
+  return std::nullopt;
+}
+
+// The fields of a text between its colons: "1:2:" has three, the last empty.
+std::vector<std::string_view> ColonFieldsOf(std::string_view text) {
+  std::vector<std::string_view> fields;
+  for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
+       colon = text.find(':')) {
+    fields.push_back(text.substr(0, colon));
+    text.remove_prefix(colon + 1);
+  }
+  fields.push_back(text);
+  return fields;
+}
+
 // START:STOP:POINTS when given; the default sweep depends on the design and
 // is chosen once the design has been checked.
 std::optional<std::string> ReadSweep(Collected& c) {
   if (c.sweep.empty())
     return std::nullopt;
   SweepPlan plan{.scale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear};
-  const char* text = c.sweep.c_str();
-  char* end = nullptr;
-  plan.startMHz = std::strtod(text, &end);
-  const bool firstColon = *end == ':';
-  plan.stopMHz = firstColon ? std::strtod(end + 1, &end) : 0;
-  const bool secondColon = firstColon && *end == ':';
-  const long points = secondColon ? std::strtol(end + 1, &end, 10) : 0;
+  const std::vector<std::string_view> fields = ColonFieldsOf(c.sweep);
+  const bool three = fields.size() == 3;
+  const std::optional<Real> start = three ? ParseReal(fields[0]) : std::nullopt;
+  const std::optional<Real> stop = three ? ParseReal(fields[1]) : std::nullopt;
+  const std::optional<long long> points = three ? ParseInteger(fields[2]) : std::nullopt;
   // Checked before it becomes an int: a count beyond int would wrap into range.
-  if (!secondColon || *end != '\0' || points < 0 || points > kMaxSweepPoints)
+  if (!start || !stop || !points || *points < 0 || *points > kMaxSweepPoints)
     return Concat("--sweep: expected START:STOP:POINTS with frequencies in MHz, got ", c.sweep);
-  plan.points = static_cast<int>(points);
+  plan.startMHz = *start;
+  plan.stopMHz = *stop;
+  plan.points = static_cast<int>(*points);
   if (const auto refusal = CheckSweep(plan))
     return Concat("--sweep: ", *refusal);
   c.request.sweep = plan;
   return std::nullopt;
+}
+
+// The upper band edge below the lower one: the message names whichever edge
+// is the default rather than an entered value.
+std::string BandEdgeConflict(const Collected& c) {
+  const DesignParameters& p = c.request.state.parameters;
+  if (!c.given.contains("--upper")) {
+    return Concat("--lower: the default --upper ", Number(p.upperEdgeMHz), " is below --lower ",
+                  Number(p.lowerEdgeMHz), "; give --upper too");
+  }
+  const char* lower = c.given.contains("--lower") ? " (--lower)" : " (the default --lower)";
+  return Concat("--upper: Value ", Number(p.upperEdgeMHz), " not in range ", Number(p.lowerEdgeMHz),
+                lower, " to ", Number(kHighestMHz));
+}
+
+// The analysis, the exports and the simulation drive a one-sided design
+// through its source resistance, whose S-parameters 0 ohm would leave 0/0.
+// (The design check refuses 0 ohm for the coupled-resonator kind already, in
+// the dialogue's words; the dialogue takes it for the others, whose report
+// holds for a current source.)
+std::optional<std::string> CheckSource(const DesignState& s) {
+  if (s.termination != Termination::OneSided || s.parameters.sourceOhms != 0 ||
+      s.filterKind == FilterKind::BandPassQuasiPolynomial)
+    return std::nullopt;
+  return "--source: Value 0 is not above 0: the analysis drives a one-sided design through its "
+         "source resistance";
+}
+
+// The first option given an empty value ("" or --option=), which no option
+// takes.
+std::optional<std::string> EmptyValue(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& result : option->results()) {
+      if (result.empty())
+        return Concat(option->get_name(), ": ", kEmptyValue);
+    }
+  }
+  return std::nullopt;
+}
+
+// The choice of a design that does not read the values of a row: its kind,
+// its response (named after its inventor) or its termination.
+std::string DesignNotReading(ReadWhen when, const DesignState& s) {
+  std::string name;
+  switch (when) {
+    case ReadWhen::LowOrHighPass:
+    case ReadWhen::BandPass:
+      name = NameOf(kKindNames, s.filterKind);
+      break;
+    case ReadWhen::Chebyshev:
+      name = NameOf(kResponseNames, s.responseKind);
+      name.front() = static_cast<char>(name.front() - 'a' + 'A');
+      break;
+    case ReadWhen::OneSided:
+      name = NameOf(kTerminationNames, s.termination);
+      break;
+    case ReadWhen::Always:
+      break;
+  }
+  return name;
+}
+
+// A warning for each entered value that the design does not read.
+std::vector<std::string> UnreadValues(const Collected& c) {
+  std::vector<std::string> warnings;
+  for (const ParameterRow& row : kParameterTable) {
+    const std::string option = Concat("--", row.name);
+    if (c.given.contains(option) && !IsRead(row, c.request.state)) {
+      warnings.push_back(Concat("warning: ", option, " is not used by a ",
+                                DesignNotReading(row.readWhen, c.request.state), " design"));
+    }
+  }
+  return warnings;
 }
 
 // The rules that join two options, and the request's final form.
@@ -321,13 +544,18 @@ std::optional<std::string> Complete(Collected& c) {
   r.state.termination = ValueOf(kTerminationNames, c.termination);
   r.touchstoneVariant = c.variant == kVariantNames.back() ? Variant::Two : Variant::One;
   r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
-  if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz) {
-    return Concat("--upper: Value ", Number(p.upperEdgeMHz), " not in range ",
-                  Number(p.lowerEdgeMHz), " (--lower) to ", Number(kHighestMHz));
-  }
+  if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz)
+    return BandEdgeConflict(c);
+  if (auto problem = CheckSource(r.state))
+    return problem;
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";
   r.quality.inductorQ = c.inductorQ.value_or(p.resonatorQ);
+  // A Q of 0 is the design check's to refuse, as the dialogue's.
+  if (!c.inductorQ && p.resonatorQ > 0 && p.resonatorQ < kLeastAnalysisQ) {
+    return Concat("--q: Value ", Number(p.resonatorQ), " is below ", Number(kLeastAnalysisQ),
+                  ", the least inductor Q of the analysis, which takes --q unless --ql is given");
+  }
   r.format = c.json ? SummaryFormat::Json : SummaryFormat::Text;
   r.csvPath = PathOf(c.csv);
   r.touchstonePath = PathOf(c.touchstone);
@@ -336,10 +564,16 @@ std::optional<std::string> Complete(Collected& c) {
   r.schematicPath = PathOf(c.schematic);
   if (auto problem = CompleteBuild(c))
     return problem;
+  if (auto problem = CheckOutputPaths(r))
+    return problem;
   return ReadSweep(c);
 }
 
 }  // namespace
+
+std::string_view VersionLine() {
+  return kVersionLine;
+}
 
 ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
   CLI::App app(kDescription, kCommandName);
@@ -365,12 +599,21 @@ ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
     outcome.message = error.what();
     return outcome;
   }
+  if (const auto empty = EmptyValue(app)) {
+    outcome.message = *empty;
+    return outcome;
+  }
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0)
+      c.given.insert(option->get_name());
+  }
   if (const auto problem = Complete(c)) {
     outcome.message = *problem;
     return outcome;
   }
   outcome.status = ParseStatus::Run;
   outcome.request = c.request;
+  outcome.warnings = UnreadValues(c);
   return outcome;
 }
 

@@ -8,11 +8,23 @@
 // sweep is a usage error whose message names the option and what it allows.
 // --trials, --seed and --mask belong to --tolerance, and the terminal plot
 // to the text summary: given without them they are usage errors too.
+//
+// Every number, the fields of --sweep and --mask too, is read by the form's
+// grammar (base/number_grammar.hpp): decimal only ("010" is 10; 0x10 and
+// 0x1p3 are no numbers), blanks at both ends ignored. An empty value is a
+// usage error for every option. The analysis takes quality factors from
+// 0.001 to 1e9 or inf (the inductors' from --q unless --ql is given), and
+// frequencies that Hz holds (CheckSweep); a one-sided design needs a source
+// resistance above 0. An upper band edge below the lower one names the edge
+// that is a default. An entered value that the design does not read (the
+// table's IsRead) is no error but a warning of the outcome.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
@@ -45,6 +57,14 @@ struct DesignRequest {
 // The --plot path that draws the plot on the terminal instead of a file.
 inline constexpr const char* kPlotToTerminal = "-";
 
+// The path of a text output (--report, --csv, --touchstone, --spice) that
+// writes it to standard output, in place of the summary.
+inline constexpr const char* kStandardOutputPath = "-";
+
+inline bool IsStandardOutput(const std::filesystem::path& path) {
+  return path == kStandardOutputPath;
+}
+
 enum class ParseStatus {
   Run,         // `request` holds the design
   Help,        // `message` is the help text, for standard output
@@ -56,9 +76,15 @@ struct ParseOutcome {
   ParseStatus status = ParseStatus::UsageError;
   std::string message;
   DesignRequest request;
+  // With Run: a line for standard error for each entered value the design
+  // does not read ("warning: --ripple is not used by a Butterworth design").
+  std::vector<std::string> warnings;
 };
 
 // The arguments after the program name, the first of them "design".
 ParseOutcome ParseDesignRequest(int argc, const char* const* argv);
+
+// The line --version prints, without its line break: "filtr 0.1.0".
+std::string_view VersionLine();
 
 }  // namespace filtr

@@ -1,11 +1,17 @@
 // The readable summary of a batch design, UTF-8 text for standard output: the
 // content of the report (header, the blocks of every variant, the loss
-// estimate) followed by the analysed response of each variant: the loss at
-// the reference frequency beside the estimate, the −3 dB frequencies, the
-// passband ripple, the stopband attenuation and the self-check line; then, as
-// the build analysis has them, each variant's standard values (ideal value,
-// standard value, error) with the figures of the standard ladder beside the
-// ideal ones, and the spread of the figures under the tolerance analysis.
+// estimate) followed by the analysed response of each variant: whether it can
+// be built (its negative elements named), for a one-sided design the source
+// it is made for and whether the entered one is such, the loss at the
+// reference frequency, the −3 dB frequencies, the passband ripple (Chebyshev)
+// or drop to the band edges (Butterworth), the stopband attenuation, the loss
+// the finite Qs cause (the 4.343·Σg/Q estimate beside the exact figure it
+// estimates, with the Qs and the frequency of both) and the self-check, from
+// the source the ladder is made for and, where that is an ideal one, from the
+// entered source; then, as the build analysis has them, each variant's
+// standard values (ideal value, standard value, error) with the figures of
+// the standard ladder beside the ideal ones, and the spread of the figures
+// under the tolerance analysis. A figure that rounds to zero has no sign.
 #pragma once
 
 #include <string>

@@ -1,7 +1,10 @@
 #include "batch/spice_netlist.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
@@ -106,21 +109,53 @@ void WriteSubcircuit(std::string& out, const VariantAnalysis& v, QualityFactors 
             SubcircuitName(v.variant), "\n\n");
 }
 
-std::string AcLine(const SweepPlan& sweep) {
+// ngspice steps an `.ac` sweep itself: `lin` adds (stop − start)/(points − 1)
+// to the frequency, `dec` multiplies it by 10^(1/N), and either ends at the
+// first frequency beyond the stop by more than reltol (1e-3) of a step.
+constexpr Real kSpiceRelTol = 1e-3;
+constexpr Real kEpsilon = std::numeric_limits<Real>::epsilon();
+// The most points per decade whose next point lies beyond that slack.
+constexpr long kMostPointsPerDecade = 2000;
+// How closely N decades' points must fall on the plan's, relative.
+constexpr Real kSamePoints = 1e-12;
+
+// The `.ac` line whose own stepping gives the plan's points, to the last
+// digits of rounding, or nothing when SPICE cannot step through them.
+// Linear: at least 3 points (ngspice steps 0 for 2), and the rounding that the
+// additions gather, at most (points + 2) ε · stop, within half the slack.
+// Logarithmic: a whole number N of points per decade, N decades of which
+// reach the stop to kSamePoints, few enough that the point after the stop lies
+// beyond the slack.
+std::optional<std::string> AcLineOf(const SweepPlan& sweep) {
   const Real start = sweep.startMHz * kHertzPerMHz;
   const Real stop = sweep.stopMHz * kHertzPerMHz;
-  if (sweep.scale == SweepScale::Linear)
+  const int steps = sweep.points - 1;
+  if (sweep.scale == SweepScale::Linear) {
+    const Real gathered = (sweep.points + 2) * kEpsilon * stop;
+    if (steps < 2 || !(2 * gathered < kSpiceRelTol * (stop - start) / steps))
+      return std::nullopt;
     return Concat(".ac lin ", std::to_string(sweep.points), " ", Value(start), " ", Value(stop));
+  }
   const Real decades = std::log10(stop / start);
-  const long perDecade = std::max(1L, std::lround((sweep.points - 1) / decades));
+  const long perDecade = std::lround(steps / decades);
+  if (perDecade < 1 || perDecade > kMostPointsPerDecade ||
+      !(std::abs(decades - static_cast<Real>(steps) / perDecade) * std::log(10.0) < kSamePoints))
+    return std::nullopt;
   return Concat(".ac dec ", std::to_string(perDecade), " ", Value(start), " ", Value(stop));
 }
 
+// The results go beside the netlist wherever ngspice runs: it names the
+// netlist's directory inputdir.
+constexpr const char* kBesideTheNetlist = "if $?inputdir\ncd $inputdir\nend\n";
+
 // Each variant between its terminations, and the S21 of each in dB:
-// S21 = 2·√(Rs/RL)·V(load)/V(source emf).
+// S21 = 2·√(Rs/RL)·V(load)/V(source emf). SPICE's own sweep when it steps
+// through the plan's points; else one analysis at each point, in turn,
+// appended to the results.
 void WriteTestBench(std::string& out, const DesignAnalysis& analysis, const SweepPlan& sweep,
                     std::string_view resultsName) {
   std::string vectors;
+  std::string write = Concat("wrdata '", resultsName, "'");
   for (const VariantAnalysis& v : analysis.variants()) {
     const std::string k = std::to_string(static_cast<int>(v.variant));
     AppendAll(out, "Vin", k, " in", k, " 0 dc 0 ac 1\n");
@@ -130,13 +165,38 @@ void WriteTestBench(std::string& out, const DesignAnalysis& analysis, const Swee
     const Real scale = 2 * std::sqrt(v.network.sourceOhms / v.network.loadOhms);
     AppendAll(vectors, "let s21_variant", k, " = db(", Value(scale), "*v(out", k, ")/v(in", k,
               "))\n");
+    AppendAll(write, " s21_variant", k);
   }
-  AppendAll(out, AcLine(sweep), "\n\n.control\nset wr_singlescale\nset wr_vecnames\nrun\n", vectors,
-            "wrdata ", resultsName);
-  for (const VariantAnalysis& v : analysis.variants())
-    AppendAll(out, " s21_variant", std::to_string(static_cast<int>(v.variant)));
+  write += "\n";
+  const std::optional<std::string> acLine = AcLineOf(sweep);
+  if (acLine)
+    AppendAll(out, *acLine, "\n\n");
+  AppendAll(out, ".control\nset wr_singlescale\nset wr_vecnames\nset numdgt=17\n",
+            kBesideTheNetlist);
+  if (acLine) {
+    AppendAll(out, "run\n", vectors, write);
+  } else {
+    out += "foreach point_hz";
+    for (int i = 0; i < sweep.points; ++i)
+      AppendAll(out, " ", Value(SweepHertz(sweep, i)));
+    // The first point starts the file; the others follow it without names.
+    AppendAll(out, "\nac lin 1 $point_hz $point_hz\n", vectors, write,
+              "unset wr_vecnames\nset appendwrite\ndestroy\nend\n");
+  }
   // ngspice -b ends with a failure status unless the control block quits.
-  out += "\nquit\n.endc\n";
+  out += "quit\n.endc\n";
+}
+
+// A character that a control line of ngspice carries as it is, within single
+// quotes: it expands $, ` and ! and { there, splits at ;, collapses runs of
+// blanks, and a line break ends the line.
+bool CarriedAsItIs(unsigned char c, unsigned char previous) {
+  constexpr std::string_view kPunctuation = "+,-.=@_";
+  if (c >= 0x80 || std::isalnum(c) != 0)
+    return true;
+  if (c == ' ')
+    return previous != ' ';
+  return kPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::string QText(Real q) {
@@ -145,21 +205,39 @@ std::string QText(Real q) {
 
 }  // namespace
 
+std::string SpiceSafeName(std::string_view name) {
+  std::string safe(name);
+  for (std::size_t i = 0; i < safe.size(); ++i) {
+    const unsigned char previous = i > 0 ? static_cast<unsigned char>(safe[i - 1]) : '\0';
+    if (!CarriedAsItIs(static_cast<unsigned char>(safe[i]), previous))
+      safe[i] = '_';
+  }
+  return safe;
+}
+
 std::string SpiceResultsName(std::string_view netlistFileName) {
-  return std::filesystem::path(netlistFileName).stem().string() + "_s21.txt";
+  return SpiceSafeName(std::filesystem::path(netlistFileName).stem().string() + "_s21.txt");
 }
 
 std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysis,
                          const SweepPlan& sweep, std::string_view resultsName) {
+  const std::string safeName = SpiceSafeName(resultsName);
   std::string out = Concat("* filtr ", NameOf(kKindNames, state.filterKind),
                            " ladder, n = ", std::to_string(state.n()), ", QL ",
                            QText(analysis.quality().inductorQ), ", QC ",
                            QText(analysis.quality().capacitorQ), "\n");
-  AppendAll(out, "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in ", resultsName,
-            "\n\n");
+  for (const VariantAnalysis& v : analysis.variants()) {
+    if (v.buildability.status() == BuildStatus::NegativeElements) {
+      AppendAll(out, "* Variant ", std::to_string(static_cast<int>(v.variant)),
+                " is not buildable: negative elements ", NegativeElementNames(v.buildability),
+                "\n");
+    }
+  }
+  AppendAll(out, "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in ", safeName,
+            " beside FILE\n\n");
   for (const VariantAnalysis& v : analysis.variants())
     WriteSubcircuit(out, v, analysis.quality());
-  WriteTestBench(out, analysis, sweep, resultsName);
+  WriteTestBench(out, analysis, sweep, safeName);
   out += ".end\n";
   return out;
 }

@@ -1,8 +1,11 @@
 // The SPICE netlist of a design: one `.subckt` per variant with the elements
 // named as in the report (C1, L1, Cs1, ...) in farads and henries, and a
 // test bench that drives each variant from a 1 V AC source through the
-// design's source resistance into its load, sweeps it with an `.ac` line and
-// writes 20·log10|S21| of every variant to a results file.
+// design's source resistance into its load, sweeps it over the plan's points
+// and writes 20·log10|S21| of every variant to a results file beside the
+// netlist (in the directory ngspice names `inputdir`, which ngspice expands
+// as it does any variable: a directory whose name holds a backquote has it
+// run as a command, as any use of $inputdir in ngspice would).
 //
 // Element losses are those of the analysis, as behavioural sources in terms
 // of the AC frequency `hertz`: the series resistance of an inductor Lk is the
@@ -23,14 +26,24 @@
 
 namespace filtr {
 
-// The file the test bench writes its results to, in the directory ngspice
-// runs in: "NAME_s21.txt" for a netlist "NAME.cir". Its columns are the
-// frequency in Hz and then, per variant, the dB of S21.
+// The name as a netlist line can hold it: every character that ngspice's
+// control language would expand, split or end the line at ($ ` ! { ; quotes,
+// control characters, a blank after a blank) becomes "_". Letters, digits,
+// non-ASCII characters (UTF-8 as it is), single blanks and + , - . = @ _ stay.
+std::string SpiceSafeName(std::string_view name);
+
+// The file the test bench writes its results to, beside the netlist
+// whatever the directory ngspice runs in: "NAME_s21.txt" for a netlist
+// "NAME.cir", made safe by SpiceSafeName. Its columns are the frequency in Hz
+// and then, per variant, the dB of S21, to 17 significant digits.
 std::string SpiceResultsName(std::string_view netlistFileName);
 
-// A logarithmic plan becomes `.ac dec` with the nearest whole number of
-// points per decade, which SPICE requires; the frequencies are then not
-// exactly the plan's.
+// The results file is written as SpiceSafeName makes `resultsName`. The
+// simulated frequencies are the plan's points, as many and the same to
+// rounding: SPICE's own `.ac lin` or `.ac dec` where its stepping goes
+// through them (a linear plan of 3 points or more that a 1e-3 step's slack
+// ends exactly, a whole number of points per decade up to 2000), else one
+// single-point analysis at each of the plan's frequencies.
 std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysis,
                          const SweepPlan& sweep, std::string_view resultsName);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/buildability.hpp"
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
 #include "base/units.hpp"
@@ -101,6 +102,11 @@ std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analy
       ", n = ", std::to_string(state.n()), ", variant ",
       std::to_string(static_cast<int>(sweep.variant)), ", QL ", QText(analysis.quality().inductorQ),
       ", QC ", QText(analysis.quality().capacitorQ), "\n");
+  const Buildability buildability = BuildabilityOf(*sweep.network);
+  if (buildability.status() == BuildStatus::NegativeElements) {
+    AppendAll(out, "! Variant ", std::to_string(static_cast<int>(sweep.variant)),
+              " is not buildable: negative elements ", NegativeElementNames(buildability), "\n");
+  }
   const auto points = sweep.table.points();
   if (version == TouchstoneVersion::V1) {
     AppendAll(out,

@@ -23,6 +23,9 @@ namespace {
 constexpr int kExitNormal = 0;
 constexpr int kExitDriverRegistration = 1;
 constexpr int kExitFontRegistration = 0;
+// The window lost under the schematic ends the program as a graphics driver
+// that cannot be registered does.
+constexpr int kExitGraphicsLost = kExitDriverRegistration;
 
 constexpr unsigned char kLightShade = 0xB0;  // "░"
 constexpr Attribute kBackgroundAttribute = 0x07;
@@ -139,7 +142,8 @@ class DesignCycle {
   }
 
   // The report around the kind's branch; the schematic is shown between its
-  // body and its end, when graphics started.
+  // body and its end, when graphics started. A window lost under the
+  // schematic still gets its report completed before the program ends.
   Outcome WriteReport() {
     ResultsFile& report = p_.report;
     if (const IoStatus st = report.Open(); !st.ok())
@@ -147,21 +151,28 @@ class DesignCycle {
     ScaleForKind(s_);
     if (const IoStatus st = report.WriteBody(s_); !st.ok())
       return RuntimeErrorStop(st);
-    if (s_.graphStatus == 0)
-      ShowSchematic();
+    const DisplayState shown = s_.graphStatus == 0 ? ShowSchematic() : DisplayState::Open;
     EstimateLoss(s_);
     if (const IoStatus st = report.Finish(s_); !st.ok())
       return RuntimeErrorStop(st);
+    if (shown == DisplayState::Lost) {
+      EchoedLine(texts::kGraphicsLost);
+      EchoedLine(texts::kResultsInFile);
+      return Outcome::Exit(kExitGraphicsLost);
+    }
     return Outcome::Continue();
   }
 
-  void ShowSchematic() {
+  // Until a key, or until the display is lost; which of them ended it.
+  DisplayState ShowSchematic() {
     DrawSchematic(s_, p_.graphics);
     GraphicsKeySource graphicsKeys(p_.graphics, p_.terminalKeys);
     p_.kitKeys.SwitchTo(graphicsKeys);
     kit_.KeyWait();
     p_.kitKeys.SwitchTo(p_.terminalKeys);
+    const DisplayState state = p_.graphics.OpenDisplayState();
     p_.graphics.CloseGraph();
+    return state;
   }
 
   Outcome RuntimeErrorStop(const IoStatus& status) {

@@ -13,7 +13,9 @@
 // resource (the terminal above all) is given back by its owner. A fatal
 // failure ends the loop at once with its code: the graphics driver cannot be
 // registered (1), a font cannot be registered (0), the report file fails
-// (its input/output error code, after the run-time error line). When the
+// (its input/output error code, after the run-time error line), the window
+// is lost under the schematic (1, once the report is complete, after a line
+// that says so and where the results are). When the
 // keys end (the terminal has gone) before the form is done, the design was
 // never entered: the cycle ends without a report, with the exit code of a
 // hang-up (kExitTerminalGone).

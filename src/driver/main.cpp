@@ -1,15 +1,19 @@
 // filtr: designs passive LC ladder filters.
 //
 // Without arguments it is the interactive program on the user's terminal;
-// "filtr design [options]" computes one design in batch. main only wires the
+// "filtr design [options]" computes one design in batch; "filtr --help" (or -h)
+// prints the commands and "filtr --version" the version, on standard output.
+// Any other command is a usage error (exit code 2). main only wires the
 // layers together and hands the exit code back, so the terminal is restored
 // by its owner on the way out.
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/cp866.hpp"
 #include "batch/design_command.hpp"
+#include "batch/design_request.hpp"
 #include "driver/design_loop.hpp"
 #include "driver/driver_texts.hpp"
 #include "graphics/embedded_images.hpp"
@@ -26,8 +30,26 @@ constexpr int kNotATerminalExitCode = 2;
 
 int RunInteractive() {
   using namespace filtr;
-  if (RequireTerminal() != TerminalCheck::Ready) {
-    std::fputs((Utf8FromCp866(texts::kNotATerminal) + '\n').c_str(), stderr);
+  // Why the dialogue cannot run here: one line on standard error, exit code 2.
+  const auto refusal = [](TerminalCheck check) -> std::string_view {
+    switch (check) {
+      case TerminalCheck::Ready:
+        break;
+      case TerminalCheck::NotATerminal:
+        return texts::kNotATerminal;
+      case TerminalCheck::NotUtf8Locale:
+        return texts::kUtf8Required;
+      case TerminalCheck::NoTerminalType:
+        return texts::kNoTerminalType;
+      case TerminalCheck::UnknownTerminalType:
+        return texts::kUnknownTerminalType;
+      case TerminalCheck::DumbTerminal:
+        return texts::kDumbTerminal;
+    }
+    return {};
+  };
+  if (const TerminalCheck check = RequireTerminal(); check != TerminalCheck::Ready) {
+    std::fputs((Utf8FromCp866(refusal(check)) + '\n').c_str(), stderr);
     return kNotATerminalExitCode;
   }
   const std::unique_ptr<TerminalSession> session = TerminalSession::Start();
@@ -57,15 +79,36 @@ int RunInteractive() {
 
 }  // namespace
 
+namespace {
+
+// The commands: for --help on standard output, after an unknown command on
+// standard error.
+constexpr const char* kUsage =
+    "usage: filtr                    the interactive design dialogue\n"
+    "       filtr design [options]   one design in batch (filtr design --help)\n";
+constexpr int kUsageExitCode = 2;
+constexpr int kOutputFailedExitCode = 1;
+
+// The text on standard output, all of it, or a message and exit code 1.
+int PrintOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+    return 0;
+  std::fputs("filtr: cannot write standard output\n", stderr);
+  return kOutputFailedExitCode;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc == 1)
     return RunInteractive();
-  if (std::string_view(argv[1]) == "design")
+  const std::string_view command = argv[1];
+  if (command == "design")
     return filtr::RunDesignCommand(argc, argv);
-  std::fprintf(stderr,
-               "filtr: unknown command '%s'\n"
-               "usage: filtr                    the interactive design dialogue\n"
-               "       filtr design [options]   one design in batch (filtr design --help)\n",
-               argv[1]);
-  return 2;
+  if (command == "--help" || command == "-h")
+    return PrintOut(kUsage);
+  if (command == "--version")
+    return PrintOut(std::string(filtr::VersionLine()) + "\n");
+  std::fprintf(stderr, "filtr: unknown command '%s'\n%s", argv[1], kUsage);
+  return kUsageExitCode;
 }

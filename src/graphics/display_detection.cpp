@@ -1,7 +1,5 @@
 #include "graphics/display_detection.hpp"
 
-#include <algorithm>
-
 #include "graphics/terminal_display.hpp"
 #include "graphics/terminal_graphics.hpp"
 #include "graphics/window_display_module.hpp"
@@ -9,15 +7,6 @@
 namespace filtr {
 
 namespace {
-
-// The whole factor by which the picture fits the terminal's pixels.
-int TerminalScale(TerminalChannel& terminal) {
-  const auto size = terminal.PixelSize();
-  if (!size)
-    return 1;
-  return std::max(1,
-                  std::min(size->first / Framebuffer::kWidth, size->second / Framebuffer::kHeight));
-}
 
 std::unique_ptr<Display> TerminalDisplayIfAny(TerminalChannel& terminal,
                                               std::chrono::milliseconds timeout) {
@@ -27,8 +16,11 @@ std::unique_ptr<Display> TerminalDisplayIfAny(TerminalChannel& terminal,
   const TerminalGraphics protocol = TerminalGraphicsOf(*reply);
   if (protocol == TerminalGraphics::None)
     return nullptr;
-  const int scale = protocol == TerminalGraphics::Sixel ? TerminalScale(terminal) : 1;
-  return std::make_unique<TerminalDisplay>(terminal, protocol, scale);
+  const std::string room =
+      terminal.QueryUntilDeviceAttributes(kPictureRoomQuery, timeout).value_or("");
+  const auto area =
+      TextAreaOf(room, WindowSize{.cells = terminal.CellCount(), .pixels = terminal.PixelSize()});
+  return std::make_unique<TerminalDisplay>(terminal, protocol, area, SixelLimitOf(room));
 }
 
 }  // namespace

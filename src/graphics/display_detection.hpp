@@ -2,7 +2,8 @@
 //   1. the terminal's own pixel graphics, when its answer to the
 //      device-attributes query lists sixel (attribute 4) or it answers the
 //      kitty graphics query: the picture replaces the text screen in the
-//      same terminal, so it works over SSH;
+//      same terminal, so it works over SSH; a second query asks for the
+//      room the picture has there (kPictureRoomQuery), to fit it;
 //   2. a 640 × 480 window, when a window system is reachable and the window
 //      display module loads (window_display_module.hpp);
 //   3. nothing: the caller reports "graphics hardware not detected".

@@ -59,6 +59,11 @@ class GraphicsLibrary final : public DrawingPort {
   void Present();
   // A key from the display's own keyboard (a window), without waiting.
   std::optional<Key> TakeDisplayKey();
+  // Whether the open display was lost under the screen (a window whose
+  // window system went away); Open while none is open.
+  DisplayState OpenDisplayState() const {
+    return display_ ? display_->State() : DisplayState::Open;
+  }
 
   const Framebuffer& Frame() const { return frame_; }
 

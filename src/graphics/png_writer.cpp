@@ -3,8 +3,9 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <fstream>
+#include <string_view>
 
+#include "base/replacement_file.hpp"
 #include "graphics/palette.hpp"
 
 namespace filtr {
@@ -75,11 +76,8 @@ PngStatus WritePng(const Framebuffer& frame, const std::filesystem::path& path) 
   const auto bytes = EncodePng(frame);
   if (!bytes)
     return PngStatus::EncodeFailed;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes->data()),
-             static_cast<std::streamsize>(bytes->size()));
-  file.close();
-  return file ? PngStatus::Ok : PngStatus::WriteFailed;
+  const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return WriteWholeFile(path.string(), content).ok() ? PngStatus::Ok : PngStatus::WriteFailed;
 }
 
 }  // namespace filtr

@@ -17,6 +17,8 @@ enum class PngStatus : std::uint8_t { Ok, EncodeFailed, WriteFailed };
 // The PNG file's bytes; nullopt when the encoder fails.
 std::optional<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame);
 
+// The picture as the file at `path`, whole or not at all: the previous file
+// stays until the new one is complete (base/replacement_file.hpp).
 PngStatus WritePng(const Framebuffer& frame, const std::filesystem::path& path);
 
 }  // namespace filtr

@@ -10,10 +10,15 @@
 #include "base/cp866.hpp"
 #include "graphics/palette.hpp"
 #include "graphics/window_display_entry.hpp"
+#include "graphics/x11_connection_watch.hpp"
 
 namespace filtr {
 
 namespace {
+
+bool ConnectionLost() {
+  return X11ConnectionState() == X11Connection::Lost;
+}
 
 // The largest whole factor that leaves a tenth of the screen free.
 int ScaleFor(const SDL_DisplayMode& screen) {
@@ -81,6 +86,8 @@ std::optional<Key> KeyOfText(std::string_view utf8) {
 
 std::unique_ptr<SdlWindowDisplay> SdlWindowDisplay::Open(const std::string& title,
                                                          const std::string& system) {
+  if (ConnectionLost())
+    return nullptr;
   // The program handles its own signals (Ctrl-C is the kit's Break).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, system.c_str());
@@ -96,10 +103,14 @@ std::unique_ptr<SdlWindowDisplay> SdlWindowDisplay::Open(const std::string& titl
     return nullptr;
   }
   SDL_StartTextInput();
+  WatchX11Connection(window);
   return std::unique_ptr<SdlWindowDisplay>(new SdlWindowDisplay(window, scale));
 }
 
 SdlWindowDisplay::~SdlWindowDisplay() {
+  if (ConnectionLost())
+    return;
+  StopWatchingX11Connection();
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,6 +125,8 @@ void SdlWindowDisplay::Show(const Framebuffer& frame) {
 }
 
 void SdlWindowDisplay::Redraw() {
+  if (ConnectionLost())
+    return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || !shown_)
     return;
@@ -143,7 +156,7 @@ void SdlWindowDisplay::Redraw() {
 
 std::optional<Key> SdlWindowDisplay::TakeKey() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (!ConnectionLost() && SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         return Key::Of(Key::Kind::Escape);
@@ -166,7 +179,13 @@ std::optional<Key> SdlWindowDisplay::TakeKey() {
         break;
     }
   }
+  if (ConnectionLost())
+    return Key::Of(Key::Kind::Escape);
   return std::nullopt;
+}
+
+DisplayState SdlWindowDisplay::State() const {
+  return ConnectionLost() ? DisplayState::Lost : DisplayState::Open;
 }
 
 }  // namespace filtr

@@ -10,8 +10,13 @@ constexpr int kKittyImageId = 31;
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(TerminalChannel& terminal, TerminalGraphics protocol, int scale)
-    : terminal_(terminal), protocol_(protocol), scale_(scale) {
+TerminalDisplay::TerminalDisplay(TerminalChannel& terminal, TerminalGraphics protocol,
+                                 const std::optional<TextArea>& area,
+                                 const std::optional<PictureSize>& sixelLimit)
+    : terminal_(terminal),
+      protocol_(protocol),
+      size_(FitPicture(area, protocol == TerminalGraphics::Sixel ? sixelLimit : std::nullopt)),
+      area_(area) {
   terminal_.SuspendTextScreen();
   terminal_.WriteRaw(kHomeAndClear);
 }
@@ -26,12 +31,12 @@ TerminalDisplay::~TerminalDisplay() {
 void TerminalDisplay::Show(const Framebuffer& frame) {
   std::string bytes(kHome);
   if (protocol_ == TerminalGraphics::Kitty) {
-    const auto kitty = KittyFromFramebuffer(frame, kKittyImageId);
+    const auto kitty = KittyFromFramebuffer(frame, kKittyImageId, size_, area_);
     if (!kitty)
       return;
     bytes += *kitty;
   } else {
-    bytes += SixelFromFramebuffer(frame, scale_);
+    bytes += SixelFromFramebuffer(frame, size_);
   }
   terminal_.WriteRaw(bytes);
 }

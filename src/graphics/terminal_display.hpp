@@ -1,7 +1,11 @@
 // The graphics screen in the user's terminal, in sixel or kitty graphics:
 // the picture replaces the text screen, which is suspended while it is
-// shown and redrawn exactly as it was when the display closes.
+// shown and redrawn exactly as it was when the display closes. The picture
+// is fitted to the terminal's text area (FitPicture), so that it shows whole
+// without scrolling.
 #pragma once
+
+#include <optional>
 
 #include "graphics/display.hpp"
 #include "graphics/terminal_graphics.hpp"
@@ -11,8 +15,11 @@ namespace filtr {
 
 class TerminalDisplay final : public Display {
  public:
-  // `scale` enlarges each pixel for terminals with many pixels (sixel only).
-  TerminalDisplay(TerminalChannel& terminal, TerminalGraphics protocol, int scale);
+  // `area` is the terminal's text area and `sixelLimit` the largest sixel
+  // picture it takes, each nullopt when it is not known.
+  TerminalDisplay(TerminalChannel& terminal, TerminalGraphics protocol,
+                  const std::optional<TextArea>& area,
+                  const std::optional<PictureSize>& sixelLimit);
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
@@ -23,7 +30,8 @@ class TerminalDisplay final : public Display {
  private:
   TerminalChannel& terminal_;
   TerminalGraphics protocol_;
-  int scale_;
+  PictureSize size_;
+  std::optional<TextArea> area_;
 };
 
 }  // namespace filtr

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "graphics/loadable_module.hpp"
 #include "graphics/window_display_entry.hpp"
@@ -43,8 +44,22 @@ class ModuleWindowDisplay final : public Display {
   ModuleWindowDisplay(LoadableModule module, std::unique_ptr<Display> window)
       : module_(std::move(module)), window_(std::move(window)) {}
 
+  // A window whose window system went away leaves SDL with state it can no
+  // longer take down: the module, and SDL with it, stays loaded until the
+  // process ends.
+  ~ModuleWindowDisplay() override {
+    if (window_->State() != DisplayState::Lost)
+      return;
+    window_.reset();
+    static auto* const kept = new std::vector<LoadableModule>;  // never destroyed
+    kept->push_back(std::move(module_));
+  }
+  ModuleWindowDisplay(const ModuleWindowDisplay&) = delete;
+  ModuleWindowDisplay& operator=(const ModuleWindowDisplay&) = delete;
+
   void Show(const Framebuffer& frame) override { window_->Show(frame); }
   std::optional<Key> TakeKey() override { return window_->TakeKey(); }
+  DisplayState State() const override { return window_->State(); }
 
  private:
   // In this order, so that the window, whose code is the module's, is

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/two_port.hpp"
 #include "base/units.hpp"
@@ -80,6 +82,8 @@ class PlotPainter {
 
   enum class Anchor : std::uint8_t { Left, Centre, Right };
 
+  int TextWidth(std::string_view text) const { return BoxOf(text).width; }
+
   // Text whose box is vertically centred on y.
   void Text(int x, int y, std::string_view text, Anchor anchor, Colour colour = kTextColour) {
     const TextBox box = BoxOf(text);
@@ -103,17 +107,27 @@ class PlotPainter {
 
 using Anchor = PlotPainter::Anchor;
 
+// The grid lines and ticks of the frequencies; a label that would touch the
+// one before it or the unit is left out, its tick kept.
 void DrawFrequencyGrid(PlotPainter& p, const FrequencyAxis& x) {
+  // The unit right of the labels' row, clear of the last label and the legend.
+  constexpr int kUnitLeft = kPlotBox.right + 20;
+  const Real step = x.TickStepMHz(kFrequencyTicks);
+  int free = 0;  // the first pixel column a label may take
   for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
     const int column = x.XOf(mhz * kHertzPerMHz);
     p.Line(kGridColour, LineStyle::Dashed, column, kPlotBox.top, column, kPlotBox.bottom);
     p.Line(kFrameColour, LineStyle::Solid, column, kPlotBox.bottom, column,
            kPlotBox.bottom + kTickLength);
-    p.Text(column, kPlotBox.bottom + kTickLength + kLabelGap, TickText(mhz), Anchor::Centre);
+    const std::string label = TickText(mhz, step);
+    const int width = p.TextWidth(label);
+    const int left = column - width / 2;
+    if (left < free || left + width + kLabelGap > kUnitLeft)
+      continue;
+    p.Text(column, kPlotBox.bottom + kTickLength + kLabelGap, label, Anchor::Centre);
+    free = left + width + kLabelGap;
   }
-  // The unit right of the labels' row, clear of the last label and the legend.
-  constexpr int kUnitGap = 20;
-  p.Text(kPlotBox.right + kUnitGap, kPlotBox.bottom + kTickLength + kLabelGap,
+  p.Text(kUnitLeft, kPlotBox.bottom + kTickLength + kLabelGap,
          std::string(texts::kPlotFrequencyUnit), Anchor::Left);
 }
 
@@ -147,7 +161,7 @@ void DrawDelayAxis(PlotPainter& p, const LevelAxis& delay) {
   for (const Real ns : delay.Ticks(step)) {
     const int row = delay.YOf(ns);
     p.Line(kFrameColour, LineStyle::Solid, kPlotBox.right, row, kPlotBox.right + kTickLength, row);
-    p.Text(kPlotBox.right + kTickLength + kLabelGap, row, TickText(ns), Anchor::Left);
+    p.Text(kPlotBox.right + kTickLength + kLabelGap, row, TickText(ns, step), Anchor::Left);
   }
   p.Text(kPlotBox.right, kTitleTop, std::string(texts::kPlotDelayTitle), Anchor::Right);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analysis/two_port.hpp"
@@ -81,17 +82,26 @@ std::string LevelLabel(int row) {
 }
 
 // The axis line under the chart, with ┬ at the ticks and ▲ at the markers,
-// and the line of tick labels under it.
+// and the line of tick labels under it; a label that would touch the one
+// before it is left out, its tick kept.
 void AppendFrequencyAxis(std::string& out, const ResponsePlot& plot, const FrequencyAxis& x) {
   std::vector<char32_t> axis(kChartColumns, U'\u2500');
   std::string labels(kTerminalPlotColumns, ' ');
+  const Real step = x.TickStepMHz(kFrequencyTicks);
+  int free = 0;  // the first column a label may take
   for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
     const int column = x.XOf(mhz * kHertzPerMHz) / kDotsAcross;
     axis[column] = U'\u252C';
-    const std::string text = TickText(mhz);
-    const int start = std::clamp(kLabelColumns + column - static_cast<int>(text.size()) / 2, 0,
-                                 kTerminalPlotColumns - static_cast<int>(text.size()));
+    const std::string text = TickText(mhz, step);
+    const int width = static_cast<int>(text.size());
+    if (width > kTerminalPlotColumns)
+      continue;
+    const int start =
+        std::clamp(kLabelColumns + column - width / 2, 0, kTerminalPlotColumns - width);
+    if (start < free)
+      continue;
     labels.replace(static_cast<std::size_t>(start), text.size(), text);
+    free = start + width + 1;
   }
   for (int i = 0; i < plot.markerCount; ++i)
     axis[x.XOf(plot.markerHertz[i]) / kDotsAcross] = U'\u25B2';

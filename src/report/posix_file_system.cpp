@@ -1,10 +1,8 @@
 #include "report/posix_file_system.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
-#include <cerrno>
-#include <string>
+#include "base/replacement_file.hpp"
 
 namespace filtr {
 
@@ -12,67 +10,23 @@ namespace {
 
 class PosixWritableFile final : public WritableFile {
  public:
-  explicit PosixWritableFile(int fd) : fd_(fd) {}
-  PosixWritableFile(const PosixWritableFile&) = delete;
-  PosixWritableFile& operator=(const PosixWritableFile&) = delete;
+  explicit PosixWritableFile(std::unique_ptr<ReplacementFile> file) : file_(std::move(file)) {}
 
-  ~PosixWritableFile() override {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-
-  OsStatus Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR)
-        continue;
-      if (written < 0)
-        return OsStatus::Error(errno);
-      if (written == 0)  // no progress and no error: the file takes no more
-        return OsStatus::Error(ENOSPC);
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return OsStatus::Ok();
-  }
-
-  OsStatus Flush() override {
-    int result;
-    do {
-      result = ::fdatasync(fd_);
-    } while (result < 0 && errno == EINTR);
-    // EINVAL and EROFS: the file is bound to something that cannot be
-    // synchronised (a device, a pipe); what was written is already there.
-    if (result < 0 && errno != EINVAL && errno != EROFS)
-      return OsStatus::Error(errno);
-    return OsStatus::Ok();
-  }
-
-  OsStatus Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    // Not repeated on EINTR: Linux releases the descriptor in any case.
-    if (::close(fd) < 0)
-      return OsStatus::Error(errno);
-    return OsStatus::Ok();
-  }
+  OsStatus Write(std::string_view bytes) override { return file_->Write(bytes); }
+  OsStatus Flush() override { return file_->Flush(); }
+  OsStatus Close() override { return file_->Commit(); }
 
  private:
-  int fd_;
+  std::unique_ptr<ReplacementFile> file_;
 };
 
 }  // namespace
 
 OsStatus PosixFileSystem::Create(std::string_view name, std::unique_ptr<WritableFile>& file) {
-  const std::string path(name);
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-  constexpr mode_t kMode = 0666;  // read and write for all, less the umask
-  int fd;
-  do {
-    fd = ::open(path.c_str(), kFlags, kMode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0)
-    return OsStatus::Error(errno);
-  file = std::make_unique<PosixWritableFile>(fd);
+  std::unique_ptr<ReplacementFile> created;
+  if (const OsStatus status = ReplacementFile::Create(name, created); !status.ok())
+    return status;
+  file = std::make_unique<PosixWritableFile>(std::move(created));
   return OsStatus::Ok();
 }
 

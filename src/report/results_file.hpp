@@ -2,18 +2,21 @@
 // directory, code page 866 with CR LF at every line end.
 //
 // A design cycle calls, in this order:
-//   Open       creates "filtr.txt" empty (truncating the last cycle's report);
+//   Open       starts the new "filtr.txt", empty; the last cycle's report
+//              stays in its place until Finish;
 //   WriteBody  the header and the variant blocks of the design's kind, once
 //              its element values are complete and before its schematic;
-//   Finish     the loss block, then flush and close, after the schematic.
+//   Finish     the loss block, then flush and close, after the schematic;
+//              the close puts the complete report in the place of the last.
 // WriteVariantBlock writes one block; WriteBody uses it for each variant.
 //
 // Each line is one write, and create, every write, flush and close are tested
 // at once. The first failure ends the use of the file: its status names the
 // error code and the place, the file is let go without another byte written
-// (lines already written stay), and ResultsFile is closed again, so later
-// writes fail with the "file not open" code and write nothing. The caller
-// makes the run-time error stop (io_status.hpp).
+// (the new report is abandoned, and "filtr.txt" keeps the last complete
+// one), and ResultsFile is closed again, so later writes fail with the "file
+// not open" code and write nothing. The caller makes the run-time error stop
+// (io_status.hpp).
 #pragma once
 
 #include <memory>

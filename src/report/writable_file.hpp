@@ -10,27 +10,16 @@
 #include <memory>
 #include <string_view>
 
+#include "base/os_status.hpp"
+
 namespace filtr {
 
-// The outcome of one file primitive: success, or an errno value.
-class OsStatus {
- public:
-  static constexpr OsStatus Ok() { return OsStatus(0); }
-  static constexpr OsStatus Error(int errorNumber) { return OsStatus(errorNumber); }
-
-  constexpr bool ok() const { return errorNumber_ == 0; }
-  // 0 when ok.
-  constexpr int errorNumber() const { return errorNumber_; }
-
- private:
-  explicit constexpr OsStatus(int errorNumber) : errorNumber_(errorNumber) {}
-  int errorNumber_;
-};
-
-// A file open for writing. Write hands all its bytes to the file or fails;
-// Flush makes what was written durable; Close ends the use of the file, and
-// no call may follow it. A file destroyed without Close is closed quietly
-// (only a failure path does that).
+// The new content of a file, open for writing. Write hands all its bytes to
+// the file or fails; Flush makes what was written durable; Close ends the
+// use of the file and makes the new content the file's, and no call may
+// follow it. A file destroyed without a successful Close is abandoned: the
+// file keeps the content it had before Create (only a failure path does
+// that).
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
@@ -39,9 +28,9 @@ class WritableFile {
   virtual OsStatus Close() = 0;
 };
 
-// Where files are created. Create makes `name` an empty file for writing,
-// truncating an existing one; on success `file` holds it, on failure `file`
-// is left empty.
+// Where files are created. Create starts the new content of `name`, empty;
+// `name` itself is checked first (a directory in its place fails here). On
+// success `file` holds it, on failure `file` is left empty.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

@@ -4,7 +4,9 @@
 // drive the kit with a scripted KeySource instead. Printable characters are
 // code page 866 bytes; Ctrl with a letter is a Control key carrying the
 // capital letter (Ctrl-E is {Control, 'E'}); Ctrl-C arrives as {Control, 'C'}
-// and is the kit's Break. Enter, Esc, Tab and Backspace are keys of their own.
+// and is the kit's Break; Ctrl-Z never comes from the terminal, whose session
+// suspends the program on it. Enter, Esc, Tab and Backspace are keys of their
+// own.
 #pragma once
 
 #include <chrono>

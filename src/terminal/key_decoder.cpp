@@ -10,9 +10,15 @@ namespace filtr {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kBel = 0x07;
 constexpr unsigned char kDel = 0x7F;
 // Longer than any key sequence; a longer unfinished one is no key.
 constexpr std::size_t kLongestSequence = 32;
+// Longer than any string the terminal sends unasked or late (colour and
+// graphics replies are a few dozen bytes).
+constexpr std::size_t kLongestString = 4096;
+// ESC [ M and the three bytes of an X10 mouse report.
+constexpr std::size_t kX10MouseLength = 6;
 
 using Kind = Key::Kind;
 
@@ -51,6 +57,11 @@ std::optional<Key> KeyOfFinal(char final) {
   return std::nullopt;
 }
 
+// The second byte of DCS, OSC, APC and PM.
+bool IsStringIntroducer(char c) {
+  return c == 'P' || c == ']' || c == '_' || c == '^';
+}
+
 std::optional<Key> KeyOfTilde(std::string_view parameters) {
   int number = 0;
   const auto end = parameters.data() + parameters.size();
@@ -85,12 +96,18 @@ std::optional<Key> KeyDecoder::Next(InputPause pause) {
     else
       result = DecodeSingleByte(lead);
     if (result.step == Step::Incomplete) {
-      if (pause == InputPause::No && pending_.size() < kLongestSequence)
+      const bool string = lead == kEsc && pending_.size() >= 2 && IsStringIntroducer(pending_[1]);
+      const std::size_t longest = string ? kLongestString : kLongestSequence;
+      if (pause == InputPause::No && pending_.size() < longest)
         return std::nullopt;
       // The rest is not coming: an ESC stands for itself, a cut character is
-      // dropped.
-      result =
-          lead == kEsc ? Result{Step::Decoded, 1, Key::Of(Kind::Escape)} : Result{Step::Skipped, 1};
+      // dropped. A string too long to wait for is no key either way.
+      if (pause == InputPause::No && string)
+        result = Result{Step::Skipped, pending_.size()};
+      else if (lead == kEsc)
+        result = Result{Step::Decoded, 1, Key::Of(Kind::Escape)};
+      else
+        result = Result{Step::Skipped, 1};
     }
     pending_.erase(0, result.length);
     if (result.step == Step::Decoded)
@@ -122,6 +139,8 @@ KeyDecoder::Result KeyDecoder::DecodeEscape() const {
     result = DecodeCsi();
   else if (pending_[1] == 'O')
     result = DecodeSs3();
+  else if (IsStringIntroducer(pending_[1]))
+    result = DecodeString();
   // A prefix of one of the terminal's own sequences waits for the rest,
   // unless the built-in ones already make a longer key of it.
   if (extra.step == Step::Incomplete && !(result.step == Step::Decoded && result.length > 1))
@@ -145,14 +164,36 @@ KeyDecoder::Result KeyDecoder::DecodeCsi() const {
   const std::size_t length = i + 1;
   const std::string_view parameters = std::string_view(pending_).substr(2, i - 2);
   const char final = pending_[i];
+  // ESC [ M is an X10 mouse report: its three bytes follow, any values.
+  if (final == 'M' && length == 3)
+    return pending_.size() < kX10MouseLength ? Result{Step::Incomplete}
+                                             : Result{Step::Skipped, kX10MouseLength};
   const bool privateMarker =
       !parameters.empty() && parameters.front() >= '<' && parameters.front() <= '?';
   std::optional<Key> key;
-  if (!privateMarker)
+  // A CSI sequence ending in M is a mouse report (urxvt's, or SGR's with its
+  // '<' marker), never the Enter that SS3 M is.
+  if (!privateMarker && final != 'M')
     key = final == '~' ? KeyOfTilde(parameters) : KeyOfFinal(final);
   if (!key)
     return {Step::Skipped, length};
   return {Step::Decoded, length, *key};
+}
+
+KeyDecoder::Result KeyDecoder::DecodeString() const {
+  // ESC P|]|_|^ content, ended by BEL or ST (ESC \); an ESC followed by
+  // anything else ends the string and begins a sequence of its own.
+  for (std::size_t i = 2; i < pending_.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(pending_[i]);
+    if (c == kBel)
+      return {Step::Skipped, i + 1};
+    if (c != kEsc)
+      continue;
+    if (i + 1 == pending_.size())
+      return {Step::Incomplete};
+    return {Step::Skipped, pending_[i + 1] == '\\' ? i + 2 : i};
+  }
+  return {Step::Incomplete};
 }
 
 KeyDecoder::Result KeyDecoder::DecodeSs3() const {

@@ -86,4 +86,16 @@ TerminalCapabilities QueryTerminalCapabilities(int fd) {
   return caps;
 }
 
+TerminalType CheckTerminalType(int fd) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0')
+    return TerminalType::Unset;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK)
+    return error == -1 ? TerminalType::FullScreen : TerminalType::Unknown;
+  const bool fullScreen = !StringCapability("cup").empty() && !FlagCapability("hc");
+  del_curterm(cur_term);
+  return fullScreen ? TerminalType::FullScreen : TerminalType::Dumb;
+}
+
 }  // namespace filtr

@@ -6,6 +6,7 @@
 // serve, which nearly every terminal emulator understands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,17 @@ struct TerminalCapabilities {
 
 // Reads the description of the terminal on `fd`.
 TerminalCapabilities QueryTerminalCapabilities(int fd);
+
+// Whether TERM names a terminal the session can draw a full screen on: one
+// the terminfo database describes, with cursor addressing, not a hard-copy
+// one. Only when no terminfo database is found at all does TERM pass
+// unchecked, and the xterm sequences serve.
+enum class TerminalType : std::uint8_t {
+  FullScreen,
+  Unset,    // TERM unset or empty
+  Unknown,  // not in the terminfo database
+  Dumb,     // described, but without cursor addressing (TERM=dumb) or hard-copy
+};
+TerminalType CheckTerminalType(int fd);
 
 }  // namespace filtr

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace filtr {
 
@@ -30,6 +31,10 @@ class TerminalChannel {
 
   // The screen size in pixels when the terminal reports it, else nullopt.
   virtual std::optional<std::pair<int, int>> PixelSize() = 0;
+
+  // The screen size in cells (columns, rows) when the terminal reports it,
+  // else nullopt; with PixelSize it gives the size of one cell.
+  virtual std::optional<std::pair<int, int>> CellCount() = 0;
 
   virtual void SuspendTextScreen() = 0;
   virtual void ResumeTextScreen() = 0;

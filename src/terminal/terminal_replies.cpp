@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kEsc = '\x1B';
 constexpr char kBel = '\x07';
+constexpr std::size_t kX10MouseLength = 6;
 
 // The length of the string sequence at input[0] (ended by ST or BEL), or
 // nullopt when it is not complete yet.
@@ -58,7 +59,11 @@ SplitInput SplitTerminalInput(std::string_view input) {
     bool reply = false;
     if (kind == '[') {
       length = CsiLength(rest);
-      if (length && *length > 1) {
+      if (length == std::size_t{3} && rest[2] == 'M') {
+        // An X10 mouse report: ESC [ M and three bytes of any value, for the
+        // key decoder to skip.
+        length = rest.size() >= kX10MouseLength ? std::optional(kX10MouseLength) : std::nullopt;
+      } else if (length && *length > 1) {
         const std::string_view csi = rest.substr(0, *length);
         reply = !IsKeySequence(csi);
         split.deviceAttributesSeen = reply && csi.size() > 3 && csi[2] == '?' && csi.back() == 'c';

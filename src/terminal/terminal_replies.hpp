@@ -3,8 +3,9 @@
 // Replies are control sequences: CSI sequences other than key sequences
 // (device attributes, cursor position, window size reports), and the string
 // sequences DCS, OSC, APC, PM (graphics protocol answers). Keys are every
-// other byte, including the CSI and SS3 key sequences of key_decoder.hpp, so
-// nothing the user types is lost to a query.
+// other byte, including the CSI and SS3 key sequences of key_decoder.hpp and
+// X10 mouse reports (ESC [ M and three bytes, kept whole for the key decoder
+// to skip), so nothing the user types is lost to a query.
 #pragma once
 
 #include <cstddef>

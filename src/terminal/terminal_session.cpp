@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "base/cp866.hpp"
+#include "base/pending_removals.hpp"
+#include "terminal/locale_encoding.hpp"
 #include "terminal/screen_glyphs.hpp"
 #include "terminal/terminal_replies.hpp"
 #include "terminal/terminal_texts.hpp"
@@ -25,24 +27,43 @@ using Clock = std::chrono::steady_clock;
 // How long the rest of an escape sequence may take before a lone ESC counts
 // as the Esc key.
 constexpr std::chrono::milliseconds kEscapeDelay{25};
+// How often a session continued in the background looks whether it has the
+// terminal again, where its SIGTTIN cannot stop it (an orphaned process
+// group, SIGTTIN ignored).
+constexpr std::chrono::milliseconds kLookAgain{100};
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// The fatal signals that come from outside; the others come from the code
+// that runs and cannot wait.
+constexpr int kSentFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
-// Everything a signal handler needs to put the terminal back, prepared
-// before the terminal is changed so that the handler only calls
-// async-signal-safe functions.
+// A byte sequence kept for a signal handler.
+struct SignalBytes {
+  char bytes[256] = {};
+  std::size_t length = 0;
+};
+
+// Everything a signal handler needs to put the terminal back or take it
+// again, prepared before the terminal is changed so that the handlers only
+// call async-signal-safe functions.
 struct RestoreState {
+  // Whether the terminal is in the session's mode, so that a restore is due.
   volatile std::sig_atomic_t active = 0;
   int input = STDIN_FILENO;
   int output = STDOUT_FILENO;
   termios saved{};
-  char bytes[256] = {};
-  std::size_t length = 0;
+  termios raw{};
+  SignalBytes restore;  // back to the main screen
+  SignalBytes enter;    // into the alternate screen, cleared
+  // The signal handlers note resizes and continuations here, for the
+  // session to redraw.
   int wakeRead = -1;
   int wakeWrite = -1;
   struct sigaction previous[std::size(kFatalSignals)] = {};
   struct sigaction previousResize = {};
+  struct sigaction previousStop = {};
+  struct sigaction previousContinue = {};
 };
 
 RestoreState g_restore;
@@ -61,25 +82,66 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// Async-signal-safe: write and tcsetattr only.
-void RestoreTerminalModes() {
-  if (!g_restore.active)
-    return;
-  g_restore.active = 0;
+bool Keep(SignalBytes& into, std::string_view bytes) {
+  if (bytes.size() > sizeof into.bytes)
+    return false;
+  std::memcpy(into.bytes, bytes.data(), bytes.size());
+  into.length = bytes.size();
+  return true;
+}
+
+// Async-signal-safe, as everything down to OnContinue: write, tcsetattr,
+// tcgetpgrp, getpgrp, sigaction, sigprocmask, sigpending and raise only (and
+// RemovePendingFiles, unlink only).
+void WriteKept(const SignalBytes& kept) {
   std::size_t done = 0;
-  while (done < g_restore.length) {
-    const ssize_t n = ::write(g_restore.output, g_restore.bytes + done, g_restore.length - done);
+  while (done < kept.length) {
+    const ssize_t n = ::write(g_restore.output, kept.bytes + done, kept.length - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
       break;
     done += static_cast<std::size_t>(n);
   }
+}
+
+void RestoreTerminalModes() {
+  if (!g_restore.active)
+    return;
+  g_restore.active = 0;
+  WriteKept(g_restore.restore);
   ::tcsetattr(g_restore.input, TCSANOW, &g_restore.saved);
+}
+
+void Note(char what) {
+  [[maybe_unused]] const ssize_t n = ::write(g_restore.wakeWrite, &what, 1);
+}
+
+// Whether the process may set the terminal's mode and draw on it: it is in
+// the terminal's foreground process group, or the terminal is not its
+// controlling terminal (no job control then).
+bool InForeground() {
+  const pid_t group = ::tcgetpgrp(g_restore.input);
+  return group < 0 || group == ::getpgrp();
+}
+
+// After a stop: raw input and the alternate screen again, and a note for the
+// session to redraw everything. In the background the terminal belongs to
+// someone else, and a later SIGCONT looks again.
+void TakeTerminal() {
+  if (!InForeground()) {
+    g_restore.active = 0;
+    return;
+  }
+  ::tcsetattr(g_restore.input, TCSANOW, &g_restore.raw);
+  WriteKept(g_restore.enter);
+  g_restore.active = 1;
+  Note('c');
 }
 
 void OnFatalSignal(int signal) {
   RestoreTerminalModes();
+  RemovePendingFiles();  // no half-written file left behind
   // Die of the same signal, with its default effect (core dump included).
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -87,14 +149,64 @@ void OnFatalSignal(int signal) {
 
 void OnResize(int) {
   const int saved = errno;
-  const char byte = 'r';
-  [[maybe_unused]] const ssize_t n = ::write(g_restore.wakeWrite, &byte, 1);
+  Note('r');
+  errno = saved;
+}
+
+// SIGTSTP (Ctrl-Z is the menus' next-item key, so the stop comes from
+// elsewhere: `kill -TSTP`, a job-control shell, a debugger): restore the
+// terminal, stop with the signal's default effect, and once continued take
+// the terminal again, unless SIGCONT's own handler (blocked meanwhile) is
+// about to. An orphaned process group does not stop: the signal is
+// discarded and the terminal taken again at once.
+void OnStop(int) {
+  const int saved = errno;
+  RestoreTerminalModes();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  // Pending, as it is blocked in its own handler, until the process stops
+  // on unblocking it.
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1)
+    TakeTerminal();
+  errno = saved;
+}
+
+// Any continuation, after this session's stop or anyone else's (SIGSTOP,
+// SIGTTIN): the shell may have reset the terminal meanwhile.
+void OnContinue(int) {
+  const int saved = errno;
+  TakeTerminal();
   errno = saved;
 }
 
 void RestoreAtExit() {
   if (g_session != nullptr)
     g_session->Restore();
+}
+
+// The signals the suspend handlers run without: each other, resizes, and
+// the fatal signals sent from outside, which wait for the terminal to be
+// in a known state.
+sigset_t SuspendMask() {
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH})
+    sigaddset(&mask, signal);
+  for (const int signal : kSentFatalSignals)
+    sigaddset(&mask, signal);
+  return mask;
 }
 
 void InstallHandlers() {
@@ -108,12 +220,27 @@ void InstallHandlers() {
   resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &g_restore.previousResize);
+
+  struct sigaction suspend {};
+  suspend.sa_flags = SA_RESTART;
+  suspend.sa_mask = SuspendMask();
+  // A SIGTSTP ignored from the start stays ignored: whoever started the
+  // program does not want it stopped.
+  sigaction(SIGTSTP, nullptr, &g_restore.previousStop);
+  if (g_restore.previousStop.sa_handler != SIG_IGN) {
+    suspend.sa_handler = OnStop;
+    sigaction(SIGTSTP, &suspend, nullptr);
+  }
+  suspend.sa_handler = OnContinue;
+  sigaction(SIGCONT, &suspend, &g_restore.previousContinue);
 }
 
 void RemoveHandlers() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &g_restore.previous[i], nullptr);
   sigaction(SIGWINCH, &g_restore.previousResize, nullptr);
+  sigaction(SIGTSTP, &g_restore.previousStop, nullptr);
+  sigaction(SIGCONT, &g_restore.previousContinue, nullptr);
 }
 
 termios RawModeOf(termios mode) {
@@ -135,15 +262,46 @@ constexpr std::string_view kResetColours = "\x1B[0m";
 constexpr std::string_view kClearScreen = "\x1B[0m\x1B[H\x1B[2J";
 constexpr std::string_view kBell = "\x07";
 
+// The terminal after a continuation in the background, when the session
+// wants keys: taken at once if the process has come to the foreground
+// meanwhile, else the process stops as one that reads the terminal from the
+// background does (SIGTTIN, without a read that could take the shell's
+// input or wait past the continuation). The shell then shows the job as
+// stopped, fg continues it, and SIGCONT's handler takes the terminal.
+void TakeTerminalBack() {
+  const sigset_t suspend = SuspendMask();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &suspend, &before);
+  const bool foreground = InForeground();
+  if (foreground && !g_restore.active)
+    TakeTerminal();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (!foreground)
+    ::raise(SIGTTIN);
+}
+
 std::string CursorTo(int column, int row) {
   return "\x1B[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
 }  // namespace
 
-TerminalCheck RequireTerminal() {
-  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) ? TerminalCheck::Ready
-                                                           : TerminalCheck::NotATerminal;
+TerminalCheck RequireTerminal(int input, int output) {
+  if (!::isatty(input) || !::isatty(output))
+    return TerminalCheck::NotATerminal;
+  if (CheckLocaleEncoding() != LocaleEncoding::Utf8)
+    return TerminalCheck::NotUtf8Locale;
+  switch (CheckTerminalType(output)) {
+    case TerminalType::FullScreen:
+      return TerminalCheck::Ready;
+    case TerminalType::Unset:
+      return TerminalCheck::NoTerminalType;
+    case TerminalType::Unknown:
+      return TerminalCheck::UnknownTerminalType;
+    case TerminalType::Dumb:
+      return TerminalCheck::DumbTerminal;
+  }
+  return TerminalCheck::UnknownTerminalType;
 }
 
 std::unique_ptr<TerminalSession> TerminalSession::Start(int input, int output) {
@@ -160,18 +318,18 @@ std::unique_ptr<TerminalSession> TerminalSession::Start(int input, int output) {
   g_restore.wakeWrite = wake[1];
 
   TerminalCapabilities capabilities = QueryTerminalCapabilities(output);
-  std::string restore = std::string(kResetColours) + std::string(kAutowrapOn) +
-                        capabilities.showCursor + capabilities.exitAlternateScreen;
-  if (restore.size() > sizeof g_restore.bytes)
-    restore = "\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l";
-  std::memcpy(g_restore.bytes, restore.data(), restore.size());
-  g_restore.length = restore.size();
+  if (!Keep(g_restore.restore, std::string(kResetColours) + std::string(kAutowrapOn) +
+                                   capabilities.showCursor + capabilities.exitAlternateScreen))
+    Keep(g_restore.restore, "\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l");
+  if (!Keep(g_restore.enter, capabilities.enterAlternateScreen + std::string(kAutowrapOff) +
+                                 capabilities.hideCursor + std::string(kClearScreen)))
+    Keep(g_restore.enter, "\x1B[?1049h\x1B[?7l\x1B[?25l\x1B[0m\x1B[H\x1B[2J");
 
-  const termios raw = RawModeOf(g_restore.saved);
+  g_restore.raw = RawModeOf(g_restore.saved);
   InstallHandlers();
   g_restore.active = 1;
   // TCSANOW, not TCSAFLUSH: keys typed before the start stay for the kit.
-  if (::tcsetattr(input, TCSANOW, &raw) != 0) {
+  if (::tcsetattr(input, TCSANOW, &g_restore.raw) != 0) {
     g_restore.active = 0;
     RemoveHandlers();
     return nullptr;
@@ -191,8 +349,7 @@ TerminalSession::TerminalSession(TerminalCapabilities capabilities, int input, i
       decoder_(capabilities_.keys),
       input_(input),
       output_(output) {
-  WriteAll(output_, capabilities_.enterAlternateScreen + std::string(kAutowrapOff) +
-                        capabilities_.hideCursor + std::string(kClearScreen));
+  Send(std::string_view(g_restore.enter.bytes, g_restore.enter.length));
   size_ = QuerySize();
   shown_.assign(kScreenColumns * kScreenRows, std::nullopt);
 }
@@ -205,8 +362,13 @@ void TerminalSession::Restore() {
   if (restored_)
     return;
   restored_ = true;
+  // No stop or continuation may take the terminal again in between.
+  const sigset_t suspend = SuspendMask();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &suspend, &before);
   RestoreTerminalModes();
   RemoveHandlers();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   for (const std::string& line : afterRestore_)
     WriteAll(STDERR_FILENO, line);
   afterRestore_.clear();
@@ -231,17 +393,30 @@ bool TerminalSession::TooSmall() const {
   return size_.columns < kScreenColumns || size_.rows < kScreenRows;
 }
 
-// Takes the resize notes of the signal handler; after a resize everything
-// is drawn anew.
-void TerminalSession::HandleResizes() {
+// Takes the notes of the signal handlers (a resize, a continuation after a
+// stop); true when there were any, and the terminal then shows nothing the
+// session knows of.
+bool TerminalSession::TakeNotes() {
   char bytes[64];
-  bool resized = false;
+  bool noted = false;
   while (::read(g_restore.wakeRead, bytes, sizeof bytes) > 0)
-    resized = true;
-  if (!resized)
+    noted = true;
+  return noted;
+}
+
+// After a resize or a stop everything is drawn anew.
+void TerminalSession::HandleNotes() {
+  if (!TakeNotes())
     return;
   size_ = QuerySize();
   Redraw();
+}
+
+// Sends nothing while the terminal belongs to someone else (the session was
+// continued in the background); it is all drawn anew once it is taken back.
+void TerminalSession::Send(std::string_view bytes) const {
+  if (g_restore.active)
+    WriteAll(output_, bytes);
 }
 
 void TerminalSession::Redraw() {
@@ -249,18 +424,25 @@ void TerminalSession::Redraw() {
   shownCursor_.reset();
   if (suspended_)
     return;
-  WriteAll(output_, kClearScreen);
+  Send(kClearScreen);
   Present(lastScreen_, lastCursor_);
 }
 
 void TerminalSession::ShowTooSmallNotice() {
-  WriteAll(output_, std::string(kClearScreen) + Utf8FromCp866(texts::kTerminalTooSmall));
+  Send(std::string(kClearScreen) + Utf8FromCp866(texts::kTerminalTooSmall));
 }
 
 void TerminalSession::Present(const ScreenCells& cells, const Cursor& cursor) {
   lastScreen_ = cells;
   lastCursor_ = cursor;
-  if (suspended_ || restored_)
+  if (restored_)
+    return;
+  if (TakeNotes()) {  // this frame is drawn whole
+    size_ = QuerySize();
+    Redraw();
+    return;
+  }
+  if (suspended_ || !g_restore.active)
     return;
   if (TooSmall()) {
     ShowTooSmallNotice();
@@ -295,12 +477,12 @@ void TerminalSession::Present(const ScreenCells& cells, const Cursor& cursor) {
         cursor.shape == Cursor::Shape::Hidden ? capabilities_.hideCursor : capabilities_.showCursor;
     shownCursor_ = cursor;
   }
-  WriteAll(output_, out);
+  Send(out);
 }
 
 void TerminalSession::Bell() {
   if (!suspended_ && !restored_)
-    WriteAll(output_, kBell);
+    Send(kBell);
 }
 
 void TerminalSession::ReadAvailable(std::string& into) {
@@ -334,11 +516,14 @@ TerminalSession::Wait TerminalSession::WaitForInput(
   if (ready == 0)
     return Wait::TimedOut;
   if (fds[0].revents != 0)
-    HandleResizes();
-  if (keysWanted && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-      (fds[1].revents & POLLIN) == 0)
+    HandleNotes();
+  if (keysWanted && (fds[1].revents & POLLIN) != 0)
+    return Wait::Ready;
+  if (keysWanted && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
     return Wait::Closed;
-  return Wait::Ready;
+  // Only a note: nothing to read, so the caller looks again (a read now
+  // would wait for a key beyond any timeout).
+  return Wait::Interrupted;
 }
 
 std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseconds> timeout) {
@@ -351,7 +536,19 @@ std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseco
   if (restored_)
     return Key::Of(Key::Kind::Closed);
   while (true) {
-    HandleResizes();
+    HandleNotes();
+    // Continued in the background, the session hands on no keys until it
+    // has the terminal back (see TakeTerminalBack).
+    if (!g_restore.active) {
+      TakeTerminalBack();
+      if (g_restore.active)
+        continue;
+      const auto left = remaining();
+      if (left && left->count() <= 0)
+        return std::nullopt;
+      WaitForInput(left ? std::min(*left, kLookAgain) : kLookAgain, false);
+      continue;
+    }
     if (const auto key = decoder_.Next(closed_ ? InputPause::Yes : InputPause::No))
       return key;
     if (closed_)
@@ -388,12 +585,12 @@ std::optional<Key> TerminalSession::ReadKey(std::optional<std::chrono::milliseco
 }
 
 void TerminalSession::WriteRaw(std::string_view bytes) {
-  WriteAll(output_, bytes);
+  Send(bytes);
 }
 
 std::optional<std::string> TerminalSession::QueryUntilDeviceAttributes(
     std::string_view request, std::chrono::milliseconds timeout) {
-  WriteAll(output_, request);
+  Send(request);
   const auto deadline = Clock::now() + timeout;
   std::string input;
   std::string replies;
@@ -425,9 +622,16 @@ std::optional<std::pair<int, int>> TerminalSession::PixelSize() {
   return std::pair<int, int>{ws.ws_xpixel, ws.ws_ypixel};
 }
 
+std::optional<std::pair<int, int>> TerminalSession::CellCount() {
+  winsize ws{};
+  if (::ioctl(output_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+    return std::nullopt;
+  return std::pair<int, int>{ws.ws_col, ws.ws_row};
+}
+
 void TerminalSession::SuspendTextScreen() {
   suspended_ = true;
-  WriteAll(output_, kResetColours);
+  Send(kResetColours);
 }
 
 void TerminalSession::ResumeTextScreen() {

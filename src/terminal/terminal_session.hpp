@@ -1,12 +1,28 @@
 // The user's terminal while the kit runs on it.
 //
 // Starting a session puts the terminal into raw input (no echo, no line
-// editing, no flow control, no signal keys, so Ctrl-S, Ctrl-Q, Ctrl-Z and
-// Ctrl-C reach the kit) and into its alternate screen. The session shows the
+// editing, no flow control, no signal keys, so Ctrl-S, Ctrl-Q and Ctrl-C
+// reach the kit) and into its alternate screen. The session shows the
 // virtual screen in the terminal's top-left corner, sending only the cells
 // that changed; a terminal smaller than 80 x 25 shows a short notice instead
 // and keys wait until it is made large enough; a resize redraws everything.
 // Keys typed ahead are never discarded.
+//
+// Ctrl-Z suspends the program as in any terminal program, and so does a
+// SIGTSTP from elsewhere (kill -TSTP): the terminal is restored, then the
+// process stops; once it continues (fg, SIGCONT) in the foreground it takes
+// the terminal again (raw input, alternate screen) and redraws the whole
+// screen. Ctrl-Z acts when the kit next reads a key, SIGTSTP at once.
+// Ctrl-Z is therefore no key of the kit: ReadKey never returns it (the
+// menus' Ctrl-Z, next item, comes only from scripted keys). Continued in the
+// background (bg), the session leaves the terminal alone and sends nothing;
+// once it wants a key it stops as a program that reads the terminal from
+// the background does (SIGTTIN), and fg continues it as after Ctrl-Z. A
+// SIGCONT after a stop by anything else (SIGSTOP, SIGTTIN) takes the
+// terminal again and redraws as well, since the shell resets the terminal
+// when a job stops. Where SIGTSTP was ignored when the session started,
+// Ctrl-Z does nothing; where the process group cannot stop (an orphaned
+// one, as under a shell without job control) it only redraws the screen.
 //
 // The terminal is restored (mode, cursor, colours, main screen) on every way
 // out: the end of the session, std::exit from anywhere, SIGTERM, SIGHUP,
@@ -32,11 +48,22 @@
 
 namespace filtr {
 
-enum class TerminalCheck : std::uint8_t { Ready, NotATerminal };
+enum class TerminalCheck : std::uint8_t {
+  Ready,
+  NotATerminal,         // standard input or output is no terminal
+  NotUtf8Locale,        // the locale names a character set other than UTF-8
+  NoTerminalType,       // TERM unset or empty
+  UnknownTerminalType,  // TERM not in the terminfo database
+  DumbTerminal,         // TERM names a terminal without cursor addressing
+};
 
-// Whether standard input and output are both terminals, as a session needs
-// them; it prints nothing. Called before anything is drawn.
-TerminalCheck RequireTerminal();
+// Whether the session can run: standard input and output (tests pass a
+// pseudo-terminal) are both terminals, the locale agrees with UTF-8
+// (locale_encoding.hpp) and TERM names a full-screen terminal
+// (terminal_capabilities.hpp), checked in this order; the first that fails
+// is the answer. It prints nothing and leaves the program's locale as it
+// was. Called before anything is drawn.
+TerminalCheck RequireTerminal(int input = 0, int output = 1);
 
 class TerminalSession final : public KeySource, public TerminalChannel, public ScreenDisplay {
  public:
@@ -61,6 +88,7 @@ class TerminalSession final : public KeySource, public TerminalChannel, public S
   std::optional<std::string> QueryUntilDeviceAttributes(std::string_view request,
                                                         std::chrono::milliseconds timeout) override;
   std::optional<std::pair<int, int>> PixelSize() override;
+  std::optional<std::pair<int, int>> CellCount() override;
   void SuspendTextScreen() override;
   void ResumeTextScreen() override;
 
@@ -82,7 +110,9 @@ class TerminalSession final : public KeySource, public TerminalChannel, public S
 
   Size QuerySize() const;
   bool TooSmall() const;
-  void HandleResizes();
+  bool TakeNotes();
+  void HandleNotes();
+  void Send(std::string_view bytes) const;
   void Redraw();
   void ShowTooSmallNotice();
   Wait WaitForInput(std::optional<std::chrono::milliseconds> timeout, bool keysWanted);

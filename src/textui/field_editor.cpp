@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/number_format.hpp"
+#include "base/number_grammar.hpp"
 #include "textui/kit_texts.hpp"
-#include "textui/number_grammar.hpp"
 #include "textui/text_kit.hpp"
 
 namespace filtr {

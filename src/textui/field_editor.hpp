@@ -6,7 +6,7 @@
 // the whole text; the editing keys (Left, Right, Home, End, Backspace,
 // Delete, Insert) edit it. Esc or Ctrl-C (Break) leaves the value as it was
 // and shows it again, padded to the width. Enter accepts a text that is a
-// number of the field's kind (number_grammar.hpp) within lowest..highest,
+// number of the field's kind (base/number_grammar.hpp) within lowest..highest,
 // both included; any other text gets the message "Invalid number. Press any
 // key..." over prompt and field until a key is pressed, then the rejected
 // text is edited again. The value changes only by valid input.

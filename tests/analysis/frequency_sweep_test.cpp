@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "design_fixture.hpp"
 
@@ -35,6 +37,71 @@ TEST(FrequencySweepTest, RefusesPlansThatCannotBeSwept) {
   for (const SweepPlan& plan : kBad)
     EXPECT_TRUE(CheckSweep(plan).has_value()) << plan.startMHz << ":" << plan.stopMHz;
   EXPECT_FALSE(CheckSweep({.startMHz = 1, .stopMHz = 10, .points = 2}).has_value());
+}
+
+// Frequencies that overflow or underflow in Hz, a ratio that overflows, and
+// points that the files' ten significant digits cannot tell apart.
+TEST(FrequencySweepTest, RefusesFrequenciesThatHzCannotHoldOrTellApart) {
+  using enum SweepScale;
+  struct Case {
+    SweepPlan plan;
+    const char* refusal;
+  };
+  const std::string kRange =
+      "the frequencies must lie within 2.22507e-314 to 1.79769e+302 MHz, which Hz can hold";
+  const std::string kRatio =
+      "a logarithmic sweep's stop must be at most 1.79769e+308 times its start";
+  const std::string kClose =
+      "adjacent points would be less than a billionth of their frequency apart, too close for "
+      "the ten significant digits of the files: widen the sweep or take fewer points";
+  const Case kCases[] = {
+      {{.startMHz = 1, .stopMHz = 1e308, .points = 4}, kRange.c_str()},
+      {{.startMHz = 1, .stopMHz = 1.8e302, .points = 4}, kRange.c_str()},
+      {{.startMHz = 1e-320, .stopMHz = 1, .points = 4, .scale = Logarithmic}, kRange.c_str()},
+      {{.startMHz = 1e-315, .stopMHz = 1, .points = 4}, kRange.c_str()},
+      {{.startMHz = 1e-300, .stopMHz = 1e300, .points = 4, .scale = Logarithmic}, kRatio.c_str()},
+      {{.startMHz = 1000, .stopMHz = 1000.0000001, .points = 4}, kClose.c_str()},
+      {{.startMHz = 1000, .stopMHz = 1000.0000001, .points = 4, .scale = Logarithmic},
+       kClose.c_str()},
+      {{.startMHz = 1, .stopMHz = 1.0001, .points = 1'000'001}, kClose.c_str()},
+  };
+  for (const Case& c : kCases) {
+    const auto refusal = CheckSweep(c.plan);
+    ASSERT_TRUE(refusal.has_value()) << c.plan.startMHz << ":" << c.plan.stopMHz;
+    EXPECT_EQ(*refusal, c.refusal) << c.plan.startMHz << ":" << c.plan.stopMHz;
+  }
+  // The widest plans that Hz holds: linear over the whole range, and
+  // logarithmic up to a ratio just below overflow.
+  EXPECT_FALSE(CheckSweep({.startMHz = 2.3e-314, .stopMHz = 1.7e302, .points = 3}));
+  EXPECT_FALSE(CheckSweep(
+      {.startMHz = 1e-150, .stopMHz = 1e150, .points = 3, .scale = SweepScale::Logarithmic}));
+}
+
+std::string TenDigitsOf(Real hertz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", hertz / 1e6);
+  return text;
+}
+
+// Every plan just within the closeness limit has points that ten
+// significant digits still tell apart; just beyond it, the plan is refused.
+TEST(FrequencySweepTest, AcceptedPointsDifferInTenSignificantDigits) {
+  for (const SweepScale scale : {SweepScale::Linear, SweepScale::Logarithmic}) {
+    for (const Real startMHz : {1.0, 999.99, 1000.0, 4999.0, 1e-100, 9.9e200}) {
+      for (const int points : {2, 3, 11, 1001}) {
+        // Steps of 1.01 billionths, then of 0.99.
+        const Real widthMHz = startMHz * 1.01e-9 * (points - 1);
+        const SweepPlan within{startMHz, startMHz + widthMHz * 1.0001, points, scale};
+        const SweepPlan beyond{startMHz, startMHz + widthMHz * 0.98, points, scale};
+        EXPECT_TRUE(CheckSweep(beyond).has_value()) << startMHz << ", " << points << " points";
+        ASSERT_FALSE(CheckSweep(within).has_value()) << startMHz << ", " << points << " points";
+        for (int i = 1; i < points; ++i) {
+          EXPECT_NE(TenDigitsOf(SweepHertz(within, i - 1)), TenDigitsOf(SweepHertz(within, i)))
+              << startMHz << " MHz, point " << i << " of " << points;
+        }
+      }
+    }
+  }
 }
 
 TEST(FrequencySweepTest, DefaultSweepsCoverPassbandAndSkirts) {

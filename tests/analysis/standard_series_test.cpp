@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "analysis/design_analysis.hpp"
 #include "analysis/standard_ladder.hpp"
@@ -103,6 +105,27 @@ TEST(StandardSeriesTest, SnapsToTheLogarithmicallyNearestValue) {
     EXPECT_EQ(s.status, SnapStatus::Snapped) << c.ideal;
     EXPECT_NEAR(s.standard, c.standard, c.standard * 1e-12) << c.ideal;
     EXPECT_NEAR(s.errorPercent, (c.standard - c.ideal) / c.ideal * 100, 1e-9) << c.ideal;
+  }
+}
+
+// A standard value is the decimal number of the series, exactly as its
+// digits read (43 pF, 115 nH, 0.115 pF), not the product of a mantissa and a
+// power of ten that rounding leaves a hair off (114.99999999999999).
+TEST(StandardSeriesTest, StandardValuesAreExactlyTheirDecimals) {
+  EXPECT_EQ(SnapToSeries(42.4413, StandardSeries::E24).standard, 43.0);
+  EXPECT_EQ(SnapToSeries(114.6, StandardSeries::E48).standard, 115.0);
+  EXPECT_EQ(SnapToSeries(88.71, StandardSeries::E96).standard, 88.7);
+  for (const SeriesCase& c : kSeriesCases) {
+    for (const Real m : SeriesMantissas(c.series)) {
+      const long hundredths = std::lround(m * 100);
+      for (int exponent = -14; exponent <= 6; ++exponent) {
+        // "115e-3": the digits of the series value and the decade it is in.
+        const std::string decimal = std::to_string(hundredths) + "e" + std::to_string(exponent - 2);
+        const Real value = std::strtod(decimal.c_str(), nullptr);
+        EXPECT_EQ(SnapToSeries(value * (1 + 1e-9), c.series).standard, value)
+            << c.name << " " << decimal;
+      }
+    }
   }
 }
 

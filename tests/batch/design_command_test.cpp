@@ -3,18 +3,24 @@
 #include "batch/design_command.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/concat.hpp"
@@ -531,6 +537,433 @@ TEST_F(DesignCommandTest, PlotIsAPngPictureOrATerminalChart) {
 
   const Outcome unwritable = Design({"--plot", Path("missing/dir/p.png")});
   EXPECT_EQ(unwritable.exitCode, kDesignOutputFailed);
+}
+
+// The summary from its analysis heading on, after the report's content.
+std::string AnalysisPart(const std::string& summary) {
+  const std::size_t at = summary.find(Utf8FromCp866(texts::kAnalysisHeading));
+  return at == std::string::npos ? std::string() : summary.substr(at);
+}
+
+std::string TwoDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.2f", value);
+  return text;
+}
+
+// The loss the finite Qs cause is given as the estimate and the exact figure
+// it estimates, never beside the loss at the reference frequency. The exact
+// figure of a lowpass is the loss at 0 Hz with every element's loss taken at
+// the cutoff: the lossy ladder, evaluated independently at f = ε·f_c with
+// every Q scaled by ε, less the lossless one.
+TEST_F(DesignCommandTest, SummaryPutsTheExactLossBesideItsEstimate) {
+  const Outcome run = Design({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Outcome json = Design({"--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const Json doc = Json::parse(json.out);
+  const std::string analysis = AnalysisPart(run.out);
+  for (const std::string& line : LinesOf(analysis)) {
+    EXPECT_FALSE(line.find(Utf8FromCp866(texts::kLossAt)) == 0 &&
+                 line.find("ориентировочные") != std::string::npos)
+        << line;
+  }
+  constexpr double kEpsilon = 1e-6;
+  for (int v = 0; v < 2; ++v) {
+    const Json& d = doc["variants"][v]["response"]["dissipation"];
+    EXPECT_EQ(d["at"], "zeroFrequency");
+    EXPECT_EQ(d["qualityFactors"], "entered");
+    EXPECT_EQ(d["estimateDb"].get<double>(), doc["lossEstimateDb"].get<double>());
+    testing::TrialLadder ladder = testing::LadderOf(doc, v, testing::Values::Ideal);
+    ladder.qs = {.inductorQ = 50 * kEpsilon, .capacitorQ = 50 * kEpsilon};
+    const double hertz = 50e6 * kEpsilon;
+    const double exact =
+        testing::LossyTransducerLossDb(ladder, hertz) -
+        testing::TransducerLossDb(ladder.chain, ladder.sourceOhms, ladder.loadOhms, hertz);
+    EXPECT_NEAR(d["exactDb"].get<double>(), exact, 1e-6) << "variant " << v + 1;
+    EXPECT_NE(analysis.find(Concat("   точно ", TwoDecimals(exact),
+                                   " dB, на 0 Гц с потерями элементов по частоте среза")),
+              std::string::npos);
+  }
+  EXPECT_NE(analysis.find(" Потери от конечной добротности, Q =  50.00 у всех элементов:\n"
+                          "   ориентировочные 4.343·(g1+...+gn)/Q  0.35 dB\n"),
+            std::string::npos);
+}
+
+// With --ql and --qc the estimate takes each element's own Q, and says so.
+TEST_F(DesignCommandTest, EstimateTakesTheGivenQualityFactors) {
+  const std::vector<std::string> args = {"--sections", "4", "--ql", "80", "--qc", "400"};
+  const Outcome run = Design(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(AnalysisPart(run.out).find(" Потери от конечной добротности, QL =  80.00 у катушек, "
+                                       "QC = 400.00 у конденсаторов:\n"
+                                       "   ориентировочные 4.343·(g1/Q1+...+gn/Qn) "),
+            std::string::npos);
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.push_back("--json");
+  const Json doc = Json::parse(Design(jsonArgs).out);
+  const Json& g = doc["prototype"];
+  for (int v = 0; v < 2; ++v) {
+    // Variant 1 has its capacitors at the odd positions, variant 2 at the even.
+    double sum = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const bool capacitor = (k % 2 == 1) == (v == 0);
+      sum += g[k].get<double>() / (capacitor ? 400 : 80);
+    }
+    const Json& response = doc["variants"][v]["response"];
+    EXPECT_EQ(response["dissipation"]["qualityFactors"], "analysis");
+    EXPECT_NEAR(response["estimateDb"].get<double>(), 4.343 * sum, 1e-12);
+    EXPECT_NEAR(response["dissipation"]["exactDb"].get<double>(), 4.343 * sum, 0.02 * 4.343 * sum);
+  }
+}
+
+// A Butterworth passband has no ripple: its spread of loss is the drop to the
+// band edges, and only a Chebyshev design is given a ripple.
+TEST_F(DesignCommandTest, OnlyChebyshevDesignsHaveARipple) {
+  const std::string ripple = Utf8FromCp866(texts::kRippleLine);
+  const std::string drop = Utf8FromCp866(texts::kDropLine);
+  for (const char* response : {"butterworth", "chebyshev"}) {
+    SCOPED_TRACE(response);
+    const bool chebyshev = std::string(response) == "chebyshev";
+    const std::vector<std::string> args = {"--response",  response, "--series", "E24",
+                                           "--tolerance", "5",      "--trials", "20"};
+    const Outcome run = Design(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string analysis = AnalysisPart(run.out);
+    EXPECT_EQ(analysis.find(ripple) != std::string::npos, chebyshev);
+    EXPECT_EQ(analysis.find(drop) != std::string::npos, !chebyshev);
+    // The comparison with the standard ladder and the tolerance spread.
+    const std::string rippleRow = Utf8FromCp866(texts::kSpreadRipple);
+    const std::string dropRow = Utf8FromCp866(texts::kSpreadDrop);
+    const std::string spreadRow = chebyshev ? rippleRow : dropRow;
+    const std::string otherRow = chebyshev ? dropRow : rippleRow;
+    int rows = 0;
+    for (std::size_t at = analysis.find(spreadRow); at != std::string::npos;
+         at = analysis.find(spreadRow, at + 1))
+      ++rows;
+    EXPECT_EQ(rows, 4);  // both variants, standard and tolerance
+    EXPECT_EQ(analysis.find(otherRow), std::string::npos);
+
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.push_back("--json");
+    const Json doc = Json::parse(Design(jsonArgs).out);
+    // Both keys are there, the one that does not apply null.
+    const auto given = [](const Json& object, const char* key) {
+      EXPECT_TRUE(object.contains(key)) << key;
+      return object.contains(key) && !object[key].is_null();
+    };
+    for (const Json& v : doc["variants"]) {
+      for (const Json* figures : {&v["response"], &v["standardValues"]["response"]}) {
+        EXPECT_EQ(given(*figures, "passbandRippleDb"), chebyshev);
+        EXPECT_EQ(given(*figures, "passbandDropDb"), !chebyshev);
+      }
+      EXPECT_EQ(given(v["tolerance"], "passbandRippleDb"), chebyshev);
+      EXPECT_EQ(given(v["tolerance"], "passbandDropDb"), !chebyshev);
+      EXPECT_EQ(given(v["selfCheck"], "foundRippleDb"), chebyshev);
+    }
+  }
+}
+
+// The attenuation at two cutoffs above the least passband loss, evaluated
+// independently from the document's element values, from a source resistance.
+double SkirtDb(const Json& doc, int index, double sourceOhms) {
+  const testing::TrialLadder ladder = testing::LadderOf(doc, index, testing::Values::Ideal);
+  return testing::TransducerLossDb(ladder.chain, sourceOhms, ladder.loadOhms, 100e6) -
+         testing::TransducerLossDb(ladder.chain, sourceOhms, ladder.loadOhms, 0.5e6);
+}
+
+// A one-sided lowpass of n = 3: variant 1 ends in a shunt capacitor at the
+// source, made for a current source; variant 2 in a series inductor, made for
+// a voltage source. From 1 kOhm (into 75 Ohm) variant 1 is close to the asked
+// Butterworth response and variant 2 several dB off, as the summary says.
+TEST_F(DesignCommandTest, OneSidedVariantsSayWhichSourceTheySuit) {
+  const std::vector<std::string> args = {"--termination", "one-sided", "--ql", "inf"};
+  const Outcome run = Design(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string analysis = AnalysisPart(run.out);
+  const std::size_t second = analysis.find(Utf8FromCp866(texts::kVariant2));
+  ASSERT_NE(second, std::string::npos);
+  const std::string first = analysis.substr(0, second);
+  const std::string other = analysis.substr(second);
+  EXPECT_NE(first.find(Utf8FromCp866(texts::kMadeForCurrentSource)), std::string::npos);
+  EXPECT_NE(first.find(" Заданный источник 1000.0 Ом высокоомный: вариант подходит"),
+            std::string::npos);
+  EXPECT_NE(first.find(" Проверка без потерь от идеального источника тока: совпадает"),
+            std::string::npos);
+  EXPECT_NE(other.find(Utf8FromCp866(texts::kMadeForVoltageSource)), std::string::npos);
+  EXPECT_NE(other.find(" Заданный источник 1000.0 Ом высокоомный: вариант НЕ подходит"),
+            std::string::npos);
+  EXPECT_NE(other.find(" Проверка без потерь от идеального источника напряжения: совпадает"),
+            std::string::npos);
+  EXPECT_NE(other.find(" Проверка без потерь от заданного источника 1000.0 Ом: ОТЛИЧАЕТСЯ"),
+            std::string::npos);
+
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.push_back("--json");
+  const Json doc = Json::parse(Design(jsonArgs).out);
+  const double asked = 10 * std::log10(1 + std::pow(2.0, 6));
+  const char* kSources[] = {"idealCurrentSource", "idealVoltageSource"};
+  for (int v = 0; v < 2; ++v) {
+    SCOPED_TRACE(v + 1);
+    const Json& variant = doc["variants"][v];
+    EXPECT_EQ(variant["intendedSource"]["source"], kSources[v]);
+    EXPECT_EQ(variant["intendedSource"]["suitsEnteredSource"], v == 0);
+    EXPECT_EQ(variant["selfCheck"]["source"], kSources[v]);
+    EXPECT_EQ(variant["selfCheck"]["agrees"], true);
+    EXPECT_EQ(variant["enteredSourceCheck"]["agrees"], false);
+    // From nearly the ideal source it is made for, the asked response.
+    EXPECT_NEAR(SkirtDb(doc, v, v == 0 ? 75e9 : 75e-9), asked, 0.01);
+    const double shortfall = asked - SkirtDb(doc, v, 1000);
+    if (v == 0) {
+      EXPECT_LT(std::abs(shortfall), 1);
+    } else {
+      EXPECT_GT(shortfall, 5);
+    }
+  }
+  EXPECT_TRUE(Json::parse(Design({"--json"}).out)["variants"][0]["intendedSource"].is_null());
+}
+
+// The names of the negative values the document lists for the variant.
+std::vector<std::string> NegativeNames(const Json& variant) {
+  std::vector<std::string> names;
+  for (const char* list : {"couplings", "inductors", "capacitors"}) {
+    if (!variant.contains(list))
+      continue;
+    for (const Json& e : variant[list]) {
+      const Json& value = e.contains("picofarads") ? e["picofarads"] : e["nanohenries"];
+      if (value.is_number() && value.get<double>() < 0)
+        names.push_back(e["name"]);
+    }
+  }
+  return names;
+}
+
+// A ladder with negative elements is flagged in the summary, the JSON and the
+// SPICE netlist, whether standard values are asked for or not.
+TEST_F(DesignCommandTest, NegativeElementsAreFlaggedInEveryOutput) {
+  struct Case {
+    std::vector<std::string> band;
+    bool buildable;
+  };
+  const Case kCases[] = {{{"--lower", "20", "--upper", "80"}, false},
+                         {{"--lower", "60", "--upper", "80"}, true}};
+  for (const Case& c : kCases) {
+    std::vector<std::string> args = {"--kind", "coupled-bandpass"};
+    args.insert(args.end(), c.band.begin(), c.band.end());
+    SCOPED_TRACE(Joined(args));
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.push_back("--json");
+    const Json doc = Json::parse(Design(jsonArgs).out);
+    const Json& variant = doc["variants"][0];
+    const std::vector<std::string> negatives = NegativeNames(variant);
+    ASSERT_EQ(negatives.empty(), c.buildable);
+    std::string names;
+    for (const std::string& name : negatives)
+      names += (names.empty() ? "" : ", ") + name;
+    EXPECT_EQ(variant["buildable"], c.buildable);
+    EXPECT_EQ(variant["negativeElements"].get<std::vector<std::string>>().size(), negatives.size());
+    if (!c.buildable) {
+      EXPECT_EQ(variant["notBuildableReason"], "negative elements " + names);
+    }
+
+    args.insert(args.end(), {"--spice", Path("l.cir"), "--touchstone", Path("l.s2p")});
+    const Outcome run = Design(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string flag = Utf8FromCp866(texts::kNotBuildableVariant);
+    EXPECT_EQ(AnalysisPart(run.out).find(flag + names + "\n") != std::string::npos, !c.buildable);
+    EXPECT_EQ(AnalysisPart(run.out).find(flag) != std::string::npos, !c.buildable);
+    const std::string netlist = Contents(Path("l.cir"));
+    const std::string header = netlist.substr(0, netlist.find("\n\n"));
+    EXPECT_EQ(header.find("* Variant 1 is not buildable: negative elements " + names + "\n") !=
+                  std::string::npos,
+              !c.buildable)
+        << header;
+    EXPECT_EQ(header.find("not buildable") != std::string::npos, !c.buildable) << header;
+    const std::string touchstone = Contents(Path("l.s2p"));
+    EXPECT_EQ(touchstone.find("\n! Variant 1 is not buildable: negative elements " + names +
+                              "\n") != std::string::npos,
+              !c.buildable)
+        << touchstone.substr(0, 300);
+  }
+}
+
+// No figure is written as a negative zero: a lossless ladder's loss at its
+// centre is 0, not "-0.00" in the summary or -0.0 in the JSON. Standard values
+// are the series' decimals exactly (88.7, 402), as their digits read.
+TEST_F(DesignCommandTest, FiguresHaveNoNegativeZeroAndStandardValuesAreExact) {
+  const std::vector<std::string> args = {"--kind", "bandpass", "--ql", "inf", "--series", "E96"};
+  const Outcome run = Design(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& line : LinesOf(run.out)) {
+    for (std::size_t at = line.find("-0.0"); at != std::string::npos;
+         at = line.find("-0.0", at + 1)) {
+      std::size_t end = at + 4;
+      while (end < line.size() && line[end] == '0')
+        ++end;
+      EXPECT_TRUE(end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) << line;
+    }
+  }
+  EXPECT_NE(run.out.find(" Потери на  63.245553 МГц  0.00 dB"), std::string::npos);
+
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.push_back("--json");
+  const Outcome json = Design(jsonArgs);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  for (const std::string& line : LinesOf(json.out)) {
+    EXPECT_EQ(line.find(": -0.0,"), std::string::npos) << line;
+    EXPECT_EQ(line.find(": -0.0\n"), std::string::npos) << line;
+    EXPECT_FALSE(line.size() >= 5 && line.substr(line.size() - 5) == ": -0.0") << line;
+  }
+  int standards = 0;
+  const Json doc = Json::parse(json.out);
+  for (const Json& variant : doc["variants"]) {
+    for (const Json& e : variant["standardValues"]["elements"]) {
+      const double standard = e["standard"].get<double>();
+      char digits[32];
+      std::snprintf(digits, sizeof digits, "%.3g", standard);  // E96: three digits
+      EXPECT_EQ(standard, std::strtod(digits, nullptr)) << e["name"] << " " << digits;
+      ++standards;
+    }
+  }
+  EXPECT_EQ(standards, 12);
+}
+
+// The outputs' paths: each output a file of its own, "-" for one text
+// output, never a file named "-".
+class OutputPathTest : public DesignCommandTest {
+ protected:
+  // Runs with the scratch directory as the current one, so that a file a
+  // relative path would make lands there.
+  Outcome DesignHere(std::vector<std::string> args) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    Outcome run = Design(std::move(args));
+    fs::current_path(previous);
+    return run;
+  }
+
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(OutputPathTest, OutputsThatShareAPathAreRefused) {
+  std::ofstream(Path("x.csv")) << "old";
+  fs::create_symlink("x.csv", Path("link.csv"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--csv", Path("a.csv"), "--touchstone", Path("a.csv")},
+       Concat("--csv and --touchstone: both name the file ", Path("a.csv"),
+              "; give each output a file of its own")},
+      {{"--report", Path("r.txt"), "--spice", (dir_ / "." / "r.txt").string()},
+       Concat("--report and --spice: both name the file ", (dir_ / "." / "r.txt").string(),
+              "; give each output a file of its own")},
+      {{"--csv", "x.csv", "--plot", "link.csv"},
+       "--csv and --plot: both name the file link.csv; give each output a file of its own"},
+      {{"--csv", "-", "--report", "-"},
+       "--report and --csv: both name standard output (-), which takes one output only"},
+      {{"--spice", "-", "--plot", "-"},
+       "--spice and --plot: both name standard output (-), which takes one output only"},
+      {{"--schematic", "-"},
+       "--schematic -: the PNG picture needs a file; only the text outputs go to standard output"},
+      {{"--json", "--touchstone", "-"},
+       "--touchstone -: standard output carries the JSON document (--json); write one of them "
+       "to a file"},
+  };
+  const std::set<std::string> before = Names();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = DesignHere(c.args);
+    EXPECT_EQ(run.exitCode, kDesignUsageError);
+    EXPECT_EQ(run.err, Concat("filtr design: ", c.message,
+                              "\nRun 'filtr design --help' for the options.\n"));
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(Names(), before);
+  }
+  EXPECT_EQ(Contents(Path("x.csv")), "old");
+}
+
+TEST_F(OutputPathTest, DashPutsATextOutputOnStandardOutputInPlaceOfTheSummary) {
+  // The file each output writes is the oracle of what "-" prints. The
+  // netlist's file is named as the one on standard output is taken to be,
+  // so that both name the same results file.
+  const std::pair<const char*, const char*> outputs[] = {{"--report", "r.txt"},
+                                                         {"--csv", "s.csv"},
+                                                         {"--touchstone", "s.s2p"},
+                                                         {"--spice", "filtr.cir"}};
+  for (const auto& [option, name] : outputs) {
+    SCOPED_TRACE(option);
+    const Outcome toFile = DesignHere({"--kind", "bandpass", option, Path(name)});
+    ASSERT_EQ(toFile.exitCode, kDesignOk) << toFile.err;
+    const std::set<std::string> written = Names();
+    const Outcome toOut = DesignHere({"--kind", "bandpass", option, "-"});
+    EXPECT_EQ(toOut.exitCode, kDesignOk) << toOut.err;
+    EXPECT_EQ(toOut.out, Contents(Path(name)));
+    EXPECT_TRUE(toOut.err.empty()) << toOut.err;
+    EXPECT_EQ(Names(), written) << "no file named -, nothing else";
+  }
+  EXPECT_NE(Contents(Path("filtr.cir")).find("filtr_s21.txt"), std::string::npos);
+}
+
+// A stream buffer that takes nothing, as a full or closed standard output.
+class RefusingBuffer final : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(OutputPathTest, StandardOutputThatTakesNothingIsExit1WithAMessage) {
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{}, "Input/output error"},
+      {{"--json"}, "Input/output error"},
+      {{"--help"}, "Input/output error"},
+      {{"--version"}, "Input/output error"},
+      {{"--csv", "-"}, "Input/output error"},
+      {{"--report", "-"}, "Runtime error 101 at ResultsFile::WriteBody (write filtr.txt)."},
+  };
+  for (const auto& [args, reason] : runs) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    std::vector<std::string> argv = {"filtr", "design"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv)
+      pointers.push_back(a.data());
+    RefusingBuffer refusing;
+    std::ostringstream err;
+    std::streambuf* const oldOut = std::cout.rdbuf(&refusing);
+    std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int code = RunDesignCommand(static_cast<int>(pointers.size()), pointers.data());
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    EXPECT_EQ(code, kDesignOutputFailed);
+    EXPECT_EQ(err.str(), Concat("filtr design: cannot write standard output: ", reason, "\n"));
+  }
+}
+
+TEST_F(OutputPathTest, LinkedFileIsReplacedAndFifoWrittenInPlace) {
+  const Outcome plain = DesignHere({"--csv", Path("plain.csv"), "--touchstone", Path("plain.s2p")});
+  ASSERT_EQ(plain.exitCode, kDesignOk) << plain.err;
+
+  std::ofstream(Path("real.csv")) << "old";
+  fs::create_symlink("real.csv", Path("link.csv"));
+  ASSERT_EQ(::mkfifo(Path("pipe.s2p").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Contents(Path("pipe.s2p")); });
+  const Outcome run = DesignHere({"--csv", Path("link.csv"), "--touchstone", Path("pipe.s2p")});
+  reader.join();
+  EXPECT_EQ(run.exitCode, kDesignOk) << run.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.csv")));
+  EXPECT_EQ(Contents(Path("real.csv")), Contents(Path("plain.csv")));
+  EXPECT_TRUE(fs::is_fifo(Path("pipe.s2p")));
+  EXPECT_EQ(received, Contents(Path("plain.s2p")));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"plain.csv", "plain.s2p", "real.csv", "link.csv", "pipe.s2p"}));
 }
 
 }  // namespace

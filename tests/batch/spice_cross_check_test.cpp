@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,98 @@ TEST(SpiceLogarithmicSweep, BecomesPointsPerDecade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SpiceCrossCheck, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The simulated frequencies are the plan's points, as many and the same, as
+// the CSV and the Touchstone file have them: a logarithmic plan of a whole
+// number of points per decade or of any other count, a linear one of 2
+// points (SPICE's own `.ac lin 2` steps by 0) or of more.
+TEST(SpiceSweep, SimulatesThePlansPoints) {
+  const DesignState s = testing::Designed({.kind = FilterKind::BandPassPolynomial,
+                                           .response = ResponseKind::Chebyshev,
+                                           .termination = Termination::OneSided,
+                                           .n = 4});
+  const DesignAnalysis analysis(s, kLossy);
+  using enum SweepScale;
+  const SweepPlan kPlans[] = {
+      {.startMHz = 1, .stopMHz = 1000, .points = 31, .scale = Logarithmic},
+      {.startMHz = 1, .stopMHz = 100, .points = 50, .scale = Logarithmic},
+      {.startMHz = 40, .stopMHz = 90, .points = 7, .scale = Logarithmic},
+      {.startMHz = 10, .stopMHz = 100, .points = 2},
+      {.startMHz = 10, .stopMHz = 100, .points = 41},
+  };
+  int run = 0;
+  for (const SweepPlan& plan : kPlans) {
+    SCOPED_TRACE(Concat(std::to_string(plan.points), plan.scale == Logarithmic ? " log" : " lin",
+                        " points"));
+    const auto rows = Simulate(Concat("Points", std::to_string(run++)), s, analysis, plan);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+    for (int i = 0; i < plan.points; ++i) {
+      const Real hertz = SweepHertz(plan, i);
+      EXPECT_NEAR(rows[i][0], hertz, hertz * 1e-12) << "point " << i;
+    }
+    ExpectAgreement(rows, analysis);
+  }
+}
+
+// A shell word for the path, whatever it holds.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Whatever the netlist's name and directory hold (blanks, non-ASCII, a line
+// break, the characters ngspice expands), the netlist keeps its lines, and
+// ngspice run from another directory writes the results beside it under the
+// derived name, running nothing that the name spells.
+TEST(SpiceFileNames, ResultsGoBesideTheNetlistWhateverItsName) {
+  if (std::system("command -v ngspice > /dev/null") != 0)
+    GTEST_FAIL() << "ngspice is needed: scripts/install-deps --test installs it";
+  struct Case {
+    std::string netlist;
+    std::string results;  // the name derived by hand
+  };
+  const Case kCases[] = {
+      {"ladder.cir", "ladder_s21.txt"},
+      {"my ladder \u0416\u0443\u043a \u65e5\u672c.cir",
+       "my ladder \u0416\u0443\u043a \u65e5\u672c_s21.txt"},
+      {"line\nbreak  twice.cir", "line_break _twice_s21.txt"},
+      {"x`touch injected`;$HOME{a}!'q.cir", "x_touch injected___HOME_a___q_s21.txt"},
+  };
+  const DesignState s = testing::Designed({.kind = FilterKind::LowPass, .n = 3});
+  const DesignAnalysis analysis(s, kLossy);
+  SweepPlan plan = DefaultSweep(s);
+  plan.points = kSweepPoints;
+  const std::size_t plainLines = LineCount(SpiceNetlist(s, analysis, plan, "plain_s21.txt"));
+  const ScratchDirectory scratch("FileNames");
+  const std::filesystem::path dir = scratch.path() / "dir with  spaces \u0416\nand a line break";
+  const std::filesystem::path elsewhere = scratch.path() / "elsewhere";
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(elsewhere);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.netlist);
+    EXPECT_EQ(SpiceResultsName(c.netlist), c.results);
+    const std::string netlist = SpiceNetlist(s, analysis, plan, SpiceResultsName(c.netlist));
+    EXPECT_EQ(LineCount(netlist), plainLines);
+    std::ofstream(dir / c.netlist) << netlist;
+    const std::string command =
+        Concat("cd ", ShellQuoted(elsewhere.string()), " && ngspice -b ",
+               ShellQuoted((dir / c.netlist).string()), " > ngspice.log 2>&1");
+    ASSERT_EQ(std::system(command.c_str()), 0) << "ngspice failed";
+    const auto rows = ReadResults(dir / c.results);
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+    ExpectAgreement(rows, analysis);
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere))
+      EXPECT_EQ(entry.path().filename(), "ngspice.log") << "written where ngspice ran";
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+    EXPECT_NE(entry.path().filename(), "injected") << "a command of the name ran";
+}
 
 }  // namespace
 }  // namespace filtr

@@ -1,8 +1,13 @@
 """The real filtr binary under faults, in a real terminal (tmux, 80 x 25).
 
-Report-file faults: a directory or /dev/full in place of "filtr.txt", and a
+Report-file faults: a directory or /dev/full in place of "filtr.txt", a full
+file system, the window's X server ended under the schematic, and a
 preloaded shim (tests/support/file_faults) that makes the create, a write,
-the flush or the close fail. Terminal faults: a terminal too small during
+the flush, the close or the final rename fail. The report is written to a
+temporary beside "filtr.txt" and renamed over it once complete, so after
+any fault the last complete report stays as it was and no temporary is
+left. Output faults of `filtr design`: standard output that cannot be
+written, a full file system. Terminal faults: a terminal too small during
 the form, SIGTERM and SIGHUP in the menus, the form and the schematic wait,
 the pane closed under the program, standard input not a terminal. Extremes:
 designs at the ends of every range of the form, and every input that makes
@@ -15,9 +20,10 @@ tell that the terminal came back as it was.
 A successful run ends with exit code 0, the closing notice on the screen and
 a complete report. A run ended by a signal or by the loss of its terminal
 has a non-zero exit code and claims no report: the last complete report
-stays as it was, or the report lacks its closing loss block.
+stays as it was, and no temporary of the new one is left.
 """
 
+import errno
 import os
 import re
 import shlex
@@ -42,7 +48,6 @@ QUESTION = "Еще посчитаем?  [N]"
 CLOSING_NOTICE = "Расчет окончен. До свидания!"
 TOO_SMALL = "меньше 80 x 25"
 FIRST_FIELD = "Число звеньев"  # the form's first field, the same for every kind
-LOSS_LINE = " Ориентировочные потери ".encode("cp866")
 RUNTIME_ERROR = re.compile(r"Runtime error (\d{3}) at (.+)\.")
 ENDED_STATES = ("Z", "X")  # a zombie has ended; only its parent has not looked yet
 
@@ -80,6 +85,48 @@ def read(path):
         return f.read()
 
 
+# The start of the name of the temporary that a report is written to.
+TEMPORARY_PREFIX = ".filtr.txt."
+
+# The content of "filtr.txt" before a run that must not replace it.
+LAST_REPORT = b"the last complete report\r\n"
+
+
+def temporaries(directory):
+    """The temporaries of reports in the directory."""
+    return sorted(n for n in os.listdir(directory) if n.startswith(TEMPORARY_PREFIX))
+
+
+def stray_files(directory, expected):
+    """The names in the directory beyond the expected ones."""
+    return sorted(set(os.listdir(directory)) - set(expected))
+
+
+def mount_full_file_system(test, directory, size="64k"):
+    """A small tmpfs mounted on the directory for the rest of the test (fill
+    it with fill_up); the directory is removed once it is unmounted. Skips
+    the test where it cannot be mounted (not root)."""
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", directory],
+                             capture_output=True)
+    if mounted.returncode != 0:
+        test.skipTest("cannot mount a tmpfs here: " + mounted.stderr.decode().strip())
+    # Cleanups run last first: unmounted, then removed.
+    test.addCleanup(shutil.rmtree, directory, ignore_errors=True)
+    test.addCleanup(subprocess.run, ["umount", "-l", directory], capture_output=True)
+
+
+def fill_up(directory):
+    """Fills the file system of the directory to its last byte with a file
+    of its own, so that the next write into a new file fails with ENOSPC."""
+    with open(os.path.join(directory, "filler"), "wb", buffering=0) as f:
+        try:
+            while True:
+                f.write(b"\0" * 512)
+        except OSError as error:
+            if error.errno != errno.ENOSPC:
+                raise
+
+
 def lines_of(report):
     """The lines of a report with their line ends."""
     return report.splitlines(keepends=True)
@@ -95,7 +142,7 @@ def process_ended(pid):
     try:
         with open(f"/proc/{pid}/stat") as f:
             return f.read().rsplit(")", 1)[1].split()[0] in ENDED_STATES
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):  # gone before, or while, it was read
         return True
 
 
@@ -164,16 +211,23 @@ class RobustnessTest(unittest.TestCase):
     def report(self):
         return os.path.join(self.dir, "filtr.txt")
 
-    def wait_for_body(self):
-        """Waits until the report body is written, the schematic window is
-        open and the program waits for the key that leaves it: it puts its
-        picture on the window as the first step of that wait, so a picture
-        on the window means the key is awaited."""
-        self.term.wait_until(lambda: os.path.exists(self.report) and
-                             len(lines_of(read(self.report))) >= BODY_WRITES,
-                             what="the report body")
-        self.term.wait_until(self.display.shows_window, what="the schematic window")
-        self.term.wait_until(self.display.shows_picture, what="the schematic on the window")
+    def wait_for_body(self, display=None):
+        """Waits until the report body is written to the report's temporary,
+        the schematic window is open and the program waits for the key that
+        leaves it: it puts its picture on the window as the first step of
+        that wait, so a picture on the window means the key is awaited.
+        Returns the temporary's path."""
+        display = display or self.display
+
+        def body_written():
+            names = temporaries(self.dir)
+            path = os.path.join(self.dir, names[0]) if len(names) == 1 else None
+            return path if path and len(lines_of(read(path))) >= BODY_WRITES else None
+
+        temporary = self.term.wait_until(body_written, what="the report body in its temporary")
+        self.term.wait_until(display.shows_window, what="the schematic window")
+        self.term.wait_until(display.shows_picture, what="the schematic on the window")
+        return temporary
 
     def start(self, env=None, own_session=False, graphics=False):
         env = dict(env or {})
@@ -227,6 +281,10 @@ FAULT_CASES = [
     {"name": "flush", "fault": "flush:1:5", "code": 101, "step": "flush"},
     {"name": "close, bad handle", "fault": "close:1:9", "code": 6, "step": "close"},
     {"name": "close, input/output", "fault": "close:1:5", "code": 101, "step": "close"},
+    # The rename that puts the complete report in place fails: the close of
+    # the report is where it fails, with the code of its error number.
+    {"name": "rename, disk full", "fault": "rename:1:28", "code": 101, "step": "close"},
+    {"name": "rename denied", "fault": "rename:1:13", "code": 5, "step": "close"},
 ]
 
 # Writes of the golden lowpass report made before its schematic: its body.
@@ -272,6 +330,8 @@ class ReportFaults:
         log = os.path.join(self.dir, "calls.log")
         if "fault" in case:
             env = shim_environment(case["fault"], log)
+            with open(self.report, "wb") as f:
+                f.write(LAST_REPORT)
         if case.get("directory"):
             os.mkdir(self.report)
         if case.get("dev_full"):
@@ -294,20 +354,17 @@ class ReportFaults:
         self.assertIn("filtr.txt", stops[0][1])
         self.assertNotIn(CLOSING_NOTICE, screen)
         self.assertNotIn(QUESTION, screen)
+        self.assertEqual(temporaries(self.dir), [])
         if "fault" not in case:
             return
-        # Nothing touches the file after the failure but its release.
+        # Nothing touches the file after the failure but its release, and
+        # the new report never takes the place of the last complete one.
         calls = [line.split() for line in read(log).decode().splitlines()]
         failed = [i for i, c in enumerate(calls) if c[1] == "failed"]
         self.assertEqual(len(failed), 1, calls)
         self.assertTrue(all(c == ["close", "ok"] for c in calls[failed[0] + 1:]), calls)
-        golden = lines_of(read(LOWPASS_GOLDEN))
-        step, ordinal, _ = case["fault"].split(":")
-        if step == "create":
-            self.assertFalse(os.path.exists(self.report))
-            return
-        kept = int(ordinal) - 1 if step == "write" else len(golden)
-        self.assertEqual(read(self.report), b"".join(golden[:kept]))
+        self.assertNotIn(["rename", "ok"], calls)
+        self.assertEqual(read(self.report), LAST_REPORT)
 
     def check_every_fault(self, cases, graphics):
         for case in cases:
@@ -335,6 +392,38 @@ class ReportFaultTest(RobustnessTest, ReportFaults):
         self.assert_terminal_restored(["Runtime error 004"])
         self.assertEqual(read(self.report), read(LOWPASS_GOLDEN))
 
+    def test_complete_report_takes_the_place_of_the_last_by_its_rename(self):
+        log = os.path.join(self.dir, "calls.log")
+        with open(self.report, "wb") as f:
+            f.write(LAST_REPORT)
+        self.start(shim_environment("", log))
+        self.menus("lowpass")
+        self.form("lowpass")
+        self.term.wait_for(QUESTION)
+        self.term.send("n")
+        self.assertEqual(self.term.exit_code(), 0)
+        golden = read(LOWPASS_GOLDEN)
+        calls = read(log).decode().splitlines()
+        self.assertEqual(calls, ["create ok"] + ["write ok"] * len(lines_of(golden)) +
+                         ["flush ok", "close ok", "rename ok"])
+        self.assertEqual(read(self.report), golden)
+        self.assertEqual(stray_files(self.dir, ["filtr.txt", "calls.log"]), [])
+
+    def test_full_file_system_stops_at_the_first_write_and_keeps_the_last_report(self):
+        mount_full_file_system(self, self.dir)
+        with open(self.report, "wb") as f:
+            f.write(LAST_REPORT)
+        fill_up(self.dir)
+        self.start()
+        self.menus("lowpass")
+        self.form("lowpass")
+        self.assertEqual(self.term.exit_code(), 101)
+        screen = self.assert_terminal_restored()
+        self.assertEqual(RUNTIME_ERROR.findall(screen),
+                         [("101", "ResultsFile::WriteBody (write filtr.txt)")])
+        self.assertEqual(read(self.report), LAST_REPORT)
+        self.assertEqual(stray_files(self.dir, ["filtr.txt", "filler"]), [])
+
 
 @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for the schematic window")
 class ReportFaultWithGraphicsTest(WithXvfbDisplay, RobustnessTest, ReportFaults):
@@ -344,6 +433,24 @@ class ReportFaultWithGraphicsTest(WithXvfbDisplay, RobustnessTest, ReportFaults)
 
     def test_each_file_step_failing_in_turn(self):
         self.check_every_fault([c for c in FAULT_CASES if "fault" in c], graphics=True)
+
+    def test_last_report_stays_until_the_new_one_is_complete(self):
+        with open(self.report, "wb") as f:
+            f.write(LAST_REPORT)
+        self.start(graphics=True)
+        self.menus("lowpass")
+        self.form("lowpass")
+        temporary = self.wait_for_body()
+        # While the schematic is shown the body is in the temporary alone.
+        golden = lines_of(read(LOWPASS_GOLDEN))
+        self.assertEqual(lines_of(read(temporary)), golden[:BODY_WRITES])
+        self.assertEqual(read(self.report), LAST_REPORT)
+        self.term.send("Space")
+        self.term.wait_for(QUESTION)
+        self.assertEqual(read(self.report), b"".join(golden))
+        self.assertEqual(temporaries(self.dir), [])
+        self.term.send("n")
+        self.assertEqual(self.term.exit_code(), 0)
 
 
 class TerminalFaultTest(RobustnessTest):
@@ -457,24 +564,112 @@ class TerminalFaultTest(RobustnessTest):
 @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for the schematic window")
 class SchematicSignalTest(WithXvfbDisplay, RobustnessTest):
     def test_signals_in_the_schematic_wait(self):
-        golden = read(LOWPASS_GOLDEN)
-        body = golden[:golden.index(LOSS_LINE)]
-        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        body = lines_of(read(LOWPASS_GOLDEN))[:BODY_WRITES]
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             with self.subTest(signal=signal_number.name):
                 self.fresh()
+                with open(self.report, "wb") as f:
+                    f.write(LAST_REPORT)
                 self.start(graphics=True)
                 self.menus("lowpass")
                 self.form("lowpass")
-                self.wait_for_body()
+                temporary = self.wait_for_body()
+                self.assertEqual(lines_of(read(temporary)), body)
                 os.kill(self.run.pid, signal_number)
                 self.assertEqual(self.term.exit_code(), 128 + signal_number)
                 screen = self.assert_terminal_restored()
                 self.assertNotIn(CLOSING_NOTICE, screen)
-                report = read(self.report)
-                self.assertNotIn(LOSS_LINE, report)
-                self.assertTrue(body.startswith(report), report)
-                well_formed, _ = check_report(self.report)
-                self.assertFalse(well_formed, "a report cut short must not pass as complete")
+                # The report cut short is gone with its temporary; the last
+                # complete one stays.
+                self.assertEqual(read(self.report), LAST_REPORT)
+                self.assertEqual(stray_files(self.dir, ["filtr.txt"]), [])
+
+    def test_x_server_ended_in_the_schematic_wait(self):
+        # The window's server ends under the program: a console line says
+        # so, the report is completed, and the program ends as for a
+        # graphics failure, with the line kept readable after it.
+        for name, ending in (("terminated", signal.SIGTERM), ("killed", signal.SIGKILL)):
+            with self.subTest(name):
+                self.fresh()
+                own = XvfbDisplay()
+                self.addCleanup(own.close)
+                self.start({"DISPLAY": own.name})
+                self.menus("lowpass")
+                self.form("lowpass")
+                self.wait_for_body(own)
+                own._server.send_signal(ending)
+                own._server.wait(timeout=10)
+                self.assertEqual(self.term.exit_code(), 1)
+                screen = self.assert_terminal_restored(
+                    ["Ошибка графики: связь с окном потеряна", RESULTS_NOTICE])
+                self.assertNotIn("Runtime error", screen)
+                self.assertNotIn(CLOSING_NOTICE, screen)
+                self.assertEqual(read(self.report), read(LOWPASS_GOLDEN))
+                self.assertEqual(stray_files(self.dir, ["filtr.txt"]), [])
+
+
+# `filtr design` with standard output that cannot be written: a full device,
+# or closed (the shell's >&-), each with the error the system gives and the
+# code the report's run-time error line gives it.
+STANDARD_OUTPUT_FAULTS = [
+    ("full device", ["sh", "-c", 'exec "$@" > /dev/full', "sh"], "No space left on device", 101),
+    ("closed", ["sh", "-c", 'exec "$@" >&-', "sh"], "Bad file descriptor", 6),
+]
+
+# What goes to standard output: the summary, a text output named "-", the
+# help. The report names its failure as its run-time error line.
+STANDARD_OUTPUT_RUNS = [[], ["--json"], ["--csv", "-"], ["--spice", "-"], ["--report", "-"],
+                        ["--help"]]
+
+# Each output of `filtr design` with the name of its file and the reason its
+# message gives when the file system is full.
+BATCH_OUTPUTS = [
+    ("--report", "r.txt", "Runtime error 101 at ResultsFile::WriteBody (write filtr.txt)."),
+    ("--csv", "s.csv", "No space left on device"),
+    ("--touchstone", "s.s2p", "No space left on device"),
+    ("--spice", "s.cir", "No space left on device"),
+    ("--schematic", "s.png", "the PNG picture could not be written"),
+    ("--plot", "p.png", "the PNG picture could not be written"),
+]
+
+
+class BatchOutputTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="filtr-batch-")
+        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
+
+    def test_standard_output_that_cannot_be_written_is_exit_1_with_a_message(self):
+        for name, wrapper, error, code in STANDARD_OUTPUT_FAULTS:
+            for args in STANDARD_OUTPUT_RUNS:
+                with self.subTest(name, args=args):
+                    done = subprocess.run([*wrapper, BINARY, "design", *args], cwd=self.dir,
+                                          stderr=subprocess.PIPE, timeout=60)
+                    reason = error
+                    if "--report" in args:
+                        reason = (f"Runtime error {code:03d} at ResultsFile::WriteBody"
+                                  " (write filtr.txt).")
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stderr.decode(),
+                                     f"filtr design: cannot write standard output: {reason}\n")
+                    self.assertEqual(os.listdir(self.dir), [], "no file, none named -")
+
+    def test_full_file_system_keeps_every_previous_output(self):
+        mount_full_file_system(self, self.dir)
+        for option, name, _ in BATCH_OUTPUTS:
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(b"previous " + name.encode())
+        fill_up(self.dir)
+        names = [name for _, name, _ in BATCH_OUTPUTS] + ["filler"]
+        for option, name, reason in BATCH_OUTPUTS:
+            with self.subTest(option):
+                path = os.path.join(self.dir, name)
+                done = subprocess.run([BINARY, "design", option, path], cwd=self.dir,
+                                      capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stderr.decode(),
+                                 f"filtr design: cannot write {path}: {reason}\n")
+                self.assertEqual(read(path), b"previous " + name.encode())
+                self.assertEqual(stray_files(self.dir, names), [])
 
 
 # The values a form starts from in a fresh program; every case below enters

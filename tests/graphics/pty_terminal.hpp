@@ -52,6 +52,7 @@ class PtyTerminal final : public TerminalChannel {
   std::optional<std::string> QueryUntilDeviceAttributes(std::string_view request,
                                                         std::chrono::milliseconds timeout) override;
   std::optional<std::pair<int, int>> PixelSize() override { return std::nullopt; }
+  std::optional<std::pair<int, int>> CellCount() override { return std::nullopt; }
   void SuspendTextScreen() override {}
   void ResumeTextScreen() override {}
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "analysis/ladder_network.hpp"
@@ -193,6 +196,106 @@ TEST_F(ResponsePlotTest, TerminalPlotIsEightyColumnsOfBraille) {
   });
   ASSERT_NE(axis, lines.end());
   EXPECT_NE(axis->find("\u25B2"), std::string::npos);
+}
+
+// Labels for ticks of any size and spacing: fixed point with the decimals of
+// the step, an exponent beyond 1e-4 to 1e7.
+TEST(TickLabelTest, EveryValueAndStepIsWrittenReadably) {
+  EXPECT_EQ(TickText(1e80), "1e+80");
+  EXPECT_EQ(TickText(2.5e79), "2.5e+79");
+  EXPECT_EQ(TickText(5e-7), "5e-07");
+  EXPECT_EQ(TickText(0.0001), "0.0001");
+  EXPECT_EQ(TickText(10000000), "1e+07");
+  EXPECT_EQ(TickText(9999999), "9999999");
+  EXPECT_EQ(TickText(0), "0");
+  EXPECT_EQ(TickText(5000.0000002, 2e-7), "5000.0000002");
+  EXPECT_EQ(TickText(150, 50), "150");
+  EXPECT_EQ(TickText(1.0000000002e80, 2e70), "1.0000000002e+80");
+  EXPECT_EQ(TickText(4e-300, 1e-300), "4e-300");
+  // Ticks computed as k · step carry rounding; the step's decimals still come out.
+  EXPECT_EQ(TickText(24999999999.0 * 2e-7, 2e-7), "4999.9999998");
+  EXPECT_EQ(TickText(25000000000.0 * 2e-7, 2e-7), "5000.0000000");
+  EXPECT_EQ(TickText(0.05 * 3, 0.05), "0.15");
+  // A linear axis steps by a round value; a logarithmic one shows each tick's own.
+  const SweepPlan narrow{.startMHz = 1000, .stopMHz = 1000.001, .points = 50};
+  EXPECT_EQ(FrequencyAxis(narrow, 0, 100).TickStepMHz(6), 0.0002);
+  const SweepPlan wide{.startMHz = 1, .stopMHz = 1e3, .scale = SweepScale::Logarithmic};
+  EXPECT_EQ(FrequencyAxis(wide, 0, 100).TickStepMHz(6), 0);
+}
+
+// A logarithmic axis over more decades than ticks keeps powers of ten only,
+// spaced so that about `count` remain.
+TEST(TickLabelTest, WideLogarithmicAxesTickPowersOfTen) {
+  const FrequencyAxis x(
+      SweepPlan{.startMHz = 1, .stopMHz = 1e80, .points = 50, .scale = SweepScale::Logarithmic}, 0,
+      100);
+  const std::vector<Real> ticks = x.TicksMHz(6);
+  ASSERT_GE(ticks.size(), 5u);
+  EXPECT_LE(ticks.size(), 7u);
+  for (const Real tick : ticks)
+    EXPECT_NEAR(std::log10(tick), std::round(std::log10(tick)), 1e-12) << tick;
+}
+
+// The numbers of a label line, left to right.
+std::vector<Real> NumbersOf(const std::string& line) {
+  std::vector<Real> numbers;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    numbers.push_back(std::strtod(word.c_str(), &end));
+    EXPECT_EQ(*end, '\0') << "not a number: " << word;
+  }
+  return numbers;
+}
+
+// The terminal chart of any sweep the command accepts, however wide, narrow,
+// large or small its frequencies: eighty columns, and below the axis at
+// least two labels, apart, each a number within the sweep, rising from left
+// to right.
+TEST_F(ResponsePlotTest, TerminalPlotLabelsAnySweep) {
+  const SweepPlan kPlans[] = {
+      {.startMHz = 1, .stopMHz = 1e80, .points = 50},
+      {.startMHz = 1, .stopMHz = 1e80, .points = 50, .scale = SweepScale::Logarithmic},
+      {.startMHz = 1000, .stopMHz = 1000.001, .points = 50},
+      {.startMHz = 4999.99999995, .stopMHz = 5000.00000005, .points = 41},
+      {.startMHz = 1e-301, .stopMHz = 4e-300, .points = 401},
+      {.startMHz = 2.3e-314, .stopMHz = 1.7e302, .points = 9},
+      {.startMHz = 1e-150, .stopMHz = 1e150, .points = 9, .scale = SweepScale::Logarithmic},
+      {.startMHz = 2.3e-314, .stopMHz = 1e-300, .points = 9, .scale = SweepScale::Logarithmic},
+      {.startMHz = 3, .stopMHz = 300, .points = 101, .scale = SweepScale::Logarithmic},
+  };
+  for (const SweepPlan& plan : kPlans) {
+    std::ostringstream name;
+    name << plan.startMHz << " to " << plan.stopMHz << " MHz";
+    SCOPED_TRACE(name.str());
+    ResponseTable table(plan);
+    table.Compute(LadderResponse(LadderNetworkOf(state_, Variant::One), kLossless));
+    plot_.plan = plan;
+    plot_.curves = {{.kind = CurveKind::Ideal, .points = table.points(), .label = "ideal"}};
+    std::string text;
+    ASSERT_NO_THROW(text = TerminalPlot(plot_));
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_LE(Width(line), static_cast<std::size_t>(kTerminalPlotColumns)) << line;
+      lines.push_back(line);
+    }
+    const auto axis = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("\u2514") != std::string::npos;
+    });
+    ASSERT_NE(axis, lines.end());
+    ASSERT_NE(axis + 1, lines.end());
+    const std::vector<Real> labels = NumbersOf(*(axis + 1));
+    ASSERT_GE(labels.size(), 2u) << *(axis + 1);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const Real slack = (plan.stopMHz - plan.startMHz) * 1e-6;
+      EXPECT_GE(labels[i], plan.startMHz - slack) << *(axis + 1);
+      EXPECT_LE(labels[i], plan.stopMHz + slack) << *(axis + 1);
+      if (i > 0) {
+        EXPECT_GT(labels[i], labels[i - 1]) << *(axis + 1);
+      }
+    }
+  }
 }
 
 }  // namespace

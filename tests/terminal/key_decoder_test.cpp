@@ -73,6 +73,73 @@ TEST(KeyDecoderTest, BytesAndSequences) {
     EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.name;
 }
 
+TEST(KeyDecoderTest, MouseReportsAndStringsMakeNoKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"x10 mouse", "\x1B[M !!"},
+      {"x10 mouse, bytes that look like keys", "\x1B[M\r\x1B\x7F"},
+      {"x10 mouse, high bytes", "\x1B[M\xC3\xFF\xD0"},
+      {"sgr mouse press and release", "\x1B[<0;10;5M\x1B[<0;10;5m"},
+      {"urxvt mouse", "\x1B[32;10;5M"},
+      {"osc ended by bel", "\x1B]11;rgb:0000/0000/0000\x07"},
+      {"osc ended by st", "\x1B]11;rgb:ffff/ffff/ffff\x1B\\"},
+      {"osc with utf-8 and control bytes", "\x1B]2;Фильтр\r\n\t\x1B\\"},
+      {"dcs", "\x1BP1$r0m\x1B\\"},
+      {"apc", "\x1B_Gi=31;OK\x1B\\"},
+      {"pm", "\x1B^note\x07"},
+      {"empty string", "\x1B]\x07"},
+      {"a long string", "\x1B]" + std::string(1000, 'x') + "\x1B\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeAll(c.bytes), std::vector<Key>{}) << c.name;
+    EXPECT_EQ(DecodeAll(c.bytes + "q"), std::vector<Key>{Key::Char('q')}) << c.name;
+  }
+  // SS3 M is still the keypad's Enter; a string ended by an ESC that begins
+  // a key leaves the key.
+  EXPECT_EQ(DecodeAll("\x1BOM"), std::vector<Key>{Key::Of(Kind::Enter)});
+  EXPECT_EQ(DecodeAll("\x1B]junk\x1B[A"), std::vector<Key>{Key::Of(Kind::Up)});
+}
+
+TEST(KeyDecoderTest, ACutReportWaitsForTheRest) {
+  KeyDecoder decoder;
+  for (const char* piece : {"\x1B", "[", "M", " ", "!"}) {
+    decoder.Feed(piece);
+    EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{}) << piece;
+  }
+  decoder.Feed("!a");
+  EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{Key::Char('a')});
+
+  // A string waits far longer than 32 bytes for its end.
+  decoder.Feed("\x1B]2;");
+  for (int i = 0; i < 100; ++i) {
+    decoder.Feed("title ");
+    EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{});
+  }
+  decoder.Feed("\x1B");
+  EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{});
+  decoder.Feed("\\b");
+  EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{Key::Char('b')});
+  EXPECT_FALSE(decoder.HasPending());
+}
+
+TEST(KeyDecoderTest, ACutReportAtAPauseIsEscAndTheBytesAfterIt) {
+  // As Alt-] or Alt-P are: ESC and the key.
+  EXPECT_EQ(DecodeAll("\x1B]"), (std::vector<Key>{Key::Of(Kind::Escape), Key::Char(']')}));
+  EXPECT_EQ(DecodeAll("\x1BP"), (std::vector<Key>{Key::Of(Kind::Escape), Key::Char('P')}));
+  EXPECT_EQ(DecodeAll("\x1B[M!"), (std::vector<Key>{Key::Of(Kind::Escape), Key::Char('['),
+                                                    Key::Char('M'), Key::Char('!')}));
+}
+
+TEST(KeyDecoderTest, AStringTooLongToWaitForIsSkippedAsFarAsItCame) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1B]" + std::string(5000, 'x'));
+  EXPECT_EQ(DecodeAll(decoder, InputPause::No), std::vector<Key>{});
+  EXPECT_FALSE(decoder.HasPending());
+}
+
 TEST(KeyDecoderTest, ASequenceCutAtTheEndWaitsForTheRest) {
   KeyDecoder decoder;
   decoder.Feed("a\x1B[");

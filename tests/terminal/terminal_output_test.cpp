@@ -46,6 +46,18 @@ TEST(TerminalRepliesTest, RepliesAreTakenAndKeysKept) {
   EXPECT_EQ(split.consumed, input.size() - 1);  // the z stays for later
 }
 
+TEST(TerminalRepliesTest, AnX10MouseReportStaysWholeWithTheKeys) {
+  // Its three bytes may be anything, an ESC or a 'c' included.
+  const std::string input = "\x1B[M\x1B[c\x1B[?62c";
+  const SplitInput split = SplitTerminalInput(input);
+  EXPECT_TRUE(split.deviceAttributesSeen);
+  EXPECT_EQ(split.keys, "\x1B[M\x1B[c");
+  EXPECT_EQ(split.replies, "\x1B[?62c");
+  const SplitInput cut = SplitTerminalInput("\x1B[M !");
+  EXPECT_EQ(cut.keys, "");
+  EXPECT_EQ(cut.consumed, 0u);
+}
+
 TEST(TerminalRepliesTest, ACutReplyWaits) {
   const std::string input = "k\x1BP1$r";
   const SplitInput split = SplitTerminalInput(input);

@@ -1,20 +1,24 @@
 // A test-only shim, loaded with LD_PRELOAD into the real program, that makes
 // one primitive of the report file "filtr.txt" fail: its create, a write, its
-// flush or its close. Only that file is touched; every other file, and every
-// call before and after the fault, goes to the C library unchanged.
+// flush, its close or the rename that puts it in place. The report is written
+// to a temporary beside it (".filtr.txt.XXXXXX") and renamed to "filtr.txt"
+// when complete; the shim takes either name for the report. Only that file
+// is touched; every other file, and every call before and after the fault,
+// goes to the C library unchanged.
 //
 //   FILTR_FILE_FAULT="<step>:<ordinal>:<errno>"
-//       step     create, write, flush or close
+//       step     create, write, flush, close or rename
 //       ordinal  which call of that step fails, counted over the whole run
 //                from 1 (write 3 is the third line written to the report)
 //       errno    the error number the failing call reports, e.g. 28
 //   FILTR_FILE_FAULT_LOG=<path>
 //       one line per call on the report file, in order: "create ok",
-//       "write ok", "flush ok", "close ok", or the step with "failed"
+//       "write ok", "flush ok", "close ok", "rename ok", or the step with
+//       "failed"
 //
 // A failed create makes no file; a failed write writes nothing; a failed
 // flush syncs nothing; a failed close still releases the descriptor, as
-// Linux always does.
+// Linux always does; a failed rename leaves both names as they were.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,8 +33,10 @@
 namespace {
 
 constexpr std::string_view kReportName = "filtr.txt";
+// The start of the name of the report's temporary.
+constexpr std::string_view kTemporaryPrefix = ".filtr.txt.";
 
-enum class Step { Create, Write, Flush, Close, None };
+enum class Step { Create, Write, Flush, Close, Rename, None };
 
 struct StepName {
   Step step;
@@ -38,10 +44,9 @@ struct StepName {
 };
 
 constexpr StepName kStepNames[] = {
-    {.step = Step::Create, .name = "create"},
-    {.step = Step::Write, .name = "write"},
-    {.step = Step::Flush, .name = "flush"},
-    {.step = Step::Close, .name = "close"},
+    {.step = Step::Create, .name = "create"}, {.step = Step::Write, .name = "write"},
+    {.step = Step::Flush, .name = "flush"},   {.step = Step::Close, .name = "close"},
+    {.step = Step::Rename, .name = "rename"},
 };
 
 std::string_view NameOf(Step step) {
@@ -91,6 +96,7 @@ struct LibC {
   int (*fdatasync)(int) = Next<int (*)(int)>("fdatasync");
   int (*fsync)(int) = Next<int (*)(int)>("fsync");
   int (*close)(int) = Next<int (*)(int)>("close");
+  int (*rename)(const char*, const char*) = Next<int (*)(const char*, const char*)>("rename");
 };
 
 const LibC& Real() {
@@ -102,7 +108,7 @@ const LibC& Real() {
 struct Shim {
   Fault fault = ParseFault(std::getenv("FILTR_FILE_FAULT"));
   const char* logPath = std::getenv("FILTR_FILE_FAULT_LOG");
-  long counts[4] = {};
+  long counts[5] = {};
   int reportFd = -1;
 };
 
@@ -116,7 +122,8 @@ bool IsReport(const char* path) {
     return false;
   const std::string_view p(path);
   const std::size_t slash = p.rfind('/');
-  return (slash == std::string_view::npos ? p : p.substr(slash + 1)) == kReportName;
+  const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+  return name == kReportName || name.starts_with(kTemporaryPrefix);
 }
 
 void Log(Step step, bool failed) {
@@ -216,6 +223,12 @@ int fdatasync(int fd) {
 
 int fsync(int fd) {
   return Synced(Sync::All, fd);
+}
+
+int rename(const char* from, const char* to) {
+  if (IsReport(to) && FailsNow(Step::Rename))
+    return -1;
+  return Real().rename(from, to);
 }
 
 int close(int fd) {

@@ -1,4 +1,5 @@
-// The numbers a field accepts, read from its text.
+// The numbers the fields of the form and the options of `filtr design`
+// accept, read from their text.
 //
 // Blanks at either end are ignored. An integer is an optional sign and
 // decimal digits. A real is an optional sign, decimal digits with an optional
@@ -20,5 +21,8 @@ namespace filtr {
 
 std::optional<long long> ParseInteger(std::string_view text);
 std::optional<Real> ParseReal(std::string_view text);
+
+// The text without the blanks at its ends, as the grammar reads it.
+std::string_view WithoutBlanks(std::string_view text);
 
 }  // namespace filtr

@@ -1,4 +1,4 @@
-#include "textui/number_grammar.hpp"
+#include "base/number_grammar.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "textui/number_grammar.hpp"
+#include "base/number_grammar.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -6,14 +6,6 @@
 namespace filtr {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -58,8 +50,16 @@ std::string_view WithoutPlus(std::string_view text) {
 
 }  // namespace
 
+std::string_view WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
 std::optional<long long> ParseInteger(std::string_view text) {
-  text = TrimBlanks(text);
+  text = WithoutBlanks(text);
   std::size_t pos = 0;
   SkipSign(text, pos);
   if (SkipDigits(text, pos) == 0 || pos != text.size())
@@ -73,7 +73,7 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }
 
 std::optional<Real> ParseReal(std::string_view text) {
-  text = TrimBlanks(text);
+  text = WithoutBlanks(text);
   if (!IsRealSyntax(text))
     return std::nullopt;
   const std::string_view number = WithoutPlus(text);
