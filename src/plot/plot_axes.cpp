@@ -112,6 +112,11 @@ int FrequencyAxis::XOf(Real hertz) const {
   return Clamped(left_ + Fraction(hertz) * (right_ - left_), left_, right_);
 }
 
+bool FrequencyAxis::Contains(Real hertz) const {
+  const Real fraction = Fraction(hertz);
+  return fraction >= 0 && fraction <= 1;
+}
+
 std::vector<Real> FrequencyAxis::TicksMHz(int count) const {
   std::vector<Real> ticks;
   if (plan_.scale == SweepScale::Logarithmic) {

@@ -25,7 +25,10 @@ class FrequencyAxis {
  public:
   FrequencyAxis(const SweepPlan& plan, int left, int right);
 
+  // The column of a frequency, clamped to the axis.
   int XOf(Real hertz) const;
+  // Whether the frequency lies within the sweep, ends included.
+  bool Contains(Real hertz) const;
   // Round frequencies in MHz within the sweep: steps of 1, 2 or 5 times a
   // power of ten, about `count` of them on a linear axis; 1, 2 and 5 of every
   // decade on a logarithmic one, or when it spans more than `count` decades,

@@ -168,6 +168,8 @@ void DrawDelayAxis(PlotPainter& p, const LevelAxis& delay) {
 
 void DrawMarkers(PlotPainter& p, const ResponsePlot& plot, const FrequencyAxis& x) {
   for (int i = 0; i < plot.markerCount; ++i) {
+    if (!x.Contains(plot.markerHertz[i]))
+      continue;  // outside the sweep: not drawn at its edge
     const int column = x.XOf(plot.markerHertz[i]);
     p.Line(kMarkerColour, LineStyle::Dashed, column, kPlotBox.top, column, kPlotBox.bottom);
   }

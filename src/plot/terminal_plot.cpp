@@ -103,8 +103,11 @@ void AppendFrequencyAxis(std::string& out, const ResponsePlot& plot, const Frequ
     labels.replace(static_cast<std::size_t>(start), text.size(), text);
     free = start + width + 1;
   }
-  for (int i = 0; i < plot.markerCount; ++i)
-    axis[x.XOf(plot.markerHertz[i]) / kDotsAcross] = U'\u25B2';
+  // A marker outside the sweep has no place on the axis.
+  for (int i = 0; i < plot.markerCount; ++i) {
+    if (x.Contains(plot.markerHertz[i]))
+      axis[x.XOf(plot.markerHertz[i]) / kDotsAcross] = U'\u25B2';
+  }
   out += std::string(kLabelColumns - 1, ' ') + "\u2514";
   for (const char32_t c : axis)
     AppendUtf8(out, c);

@@ -198,6 +198,30 @@ TEST_F(ResponsePlotTest, TerminalPlotIsEightyColumnsOfBraille) {
   EXPECT_NE(axis->find("\u25B2"), std::string::npos);
 }
 
+// A cutoff outside the plotted sweep is drawn nowhere, not at the edge the
+// axis clamps it to: the picture and the chart are those without a marker.
+// Whether two pictures are the same, pixel for pixel.
+bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    if (!std::ranges::equal(a.Row(y), b.Row(y)))
+      return false;
+  }
+  return true;
+}
+
+TEST_F(ResponsePlotTest, AMarkerOutsideTheSweepIsNotDrawn) {
+  plot_.markerCount = 0;
+  const Framebuffer unmarked = Drawn();
+  const std::string unmarkedChart = TerminalPlot(plot_);
+  plot_.markerCount = 1;
+  ASSERT_FALSE(SamePicture(Drawn(), unmarked)) << "the cutoff inside the sweep is drawn";
+  for (const Real outside : {2e6, 300e6}) {
+    plot_.markerHertz[0] = outside;
+    EXPECT_TRUE(SamePicture(Drawn(), unmarked)) << outside << " Hz";
+    EXPECT_EQ(TerminalPlot(plot_), unmarkedChart) << outside << " Hz";
+  }
+}
+
 // Labels for ticks of any size and spacing: fixed point with the decimals of
 // the step, an exponent beyond 1e-4 to 1e7.
 TEST(TickLabelTest, EveryValueAndStepIsWrittenReadably) {
