@@ -194,8 +194,7 @@ void AddCheckLine(Lines& out, const EdgeCheck& e) {
 }
 
 void AddCheck(Lines& out, std::string heading, const ResponseCheck& c) {
-  out.Add(heading +
-          std::string(c.Agrees() ? texts::kCheckAgrees.view() : texts::kCheckDiffers.view()));
+  out.Add(Concat(heading, c.Agrees() ? texts::kCheckAgrees.view() : texts::kCheckDiffers.view()));
   for (int i = 0; i < c.edgeCount; ++i)
     AddCheckLine(out, c.edges[i]);
   if (c.expectedRippleDb) {

@@ -98,7 +98,9 @@ TEST(ReplacementFileTest, NewBytesReplaceTheFileALinkNamesOnlyAtTheCommit) {
     // ".NAME." and six letters or digits, beside the file that is replaced.
     const fs::path temporary = file->writtenPath();
     const std::string name = temporary.filename().string();
-    const std::string prefix = "." + fs::path(c.replaced).filename().string() + ".";
+    std::string prefix = fs::path(c.replaced).filename().string();
+    prefix.insert(prefix.begin(), '.');
+    prefix.push_back('.');
     EXPECT_EQ(temporary.parent_path(), fs::path(c.replaced).parent_path());
     EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
     EXPECT_EQ(name.size(), prefix.size() + 6) << name;
