@@ -127,24 +127,11 @@ Json Figures(const DesignState& state, const ResponseFigures& f,
   return figures;
 }
 
-struct SourceName {
-  CheckSource source;
-  const char* name;
-};
-
 constexpr std::array kSourceNames = {
-    SourceName{.source = CheckSource::Terminations, .name = "terminations"},
-    SourceName{.source = CheckSource::IdealCurrent, .name = "idealCurrentSource"},
-    SourceName{.source = CheckSource::IdealVoltage, .name = "idealVoltageSource"},
+    ChoiceName<CheckSource>{.name = "terminations", .value = CheckSource::Terminations},
+    ChoiceName<CheckSource>{.name = "idealCurrentSource", .value = CheckSource::IdealCurrent},
+    ChoiceName<CheckSource>{.name = "idealVoltageSource", .value = CheckSource::IdealVoltage},
 };
-
-const char* SourceNameOf(CheckSource source) {
-  for (const SourceName& s : kSourceNames) {
-    if (s.source == source)
-      return s.name;
-  }
-  return kSourceNames.front().name;
-}
 
 Json CheckPoints(std::span<const EdgeCheck> points) {
   Json list = Json::array();
@@ -159,7 +146,7 @@ Json CheckPoints(std::span<const EdgeCheck> points) {
 // The ripple only for Chebyshev designs: a Butterworth passband has none.
 Json Check(const DesignState& state, const ResponseCheck& c) {
   return Json{
-      {"source", SourceNameOf(c.source)},
+      {"source", NameOf(kSourceNames, c.source)},
       {"agrees", c.Agrees()},
       {"toleranceDb", kCheckToleranceDb},
       {"edges", CheckPoints(std::span(c.edges).first(c.edgeCount))},
@@ -169,24 +156,11 @@ Json Check(const DesignState& state, const ResponseCheck& c) {
   };
 }
 
-struct StatusName {
-  SnapStatus status;
-  const char* name;
-};
-
 constexpr std::array kStatusNames = {
-    StatusName{.status = SnapStatus::Snapped, .name = "snapped"},
-    StatusName{.status = SnapStatus::NotBuildable, .name = "notBuildable"},
-    StatusName{.status = SnapStatus::DirectConnection, .name = "directConnection"},
+    ChoiceName<SnapStatus>{.name = "snapped", .value = SnapStatus::Snapped},
+    ChoiceName<SnapStatus>{.name = "notBuildable", .value = SnapStatus::NotBuildable},
+    ChoiceName<SnapStatus>{.name = "directConnection", .value = SnapStatus::DirectConnection},
 };
-
-const char* StatusNameOf(SnapStatus status) {
-  for (const StatusName& s : kStatusNames) {
-    if (s.status == status)
-      return s.name;
-  }
-  return kStatusNames.front().name;
-}
 
 Json Standard(const DesignState& state, const StandardVariant& standard) {
   Json elements = Json::array();
@@ -195,7 +169,7 @@ Json Standard(const DesignState& state, const StandardVariant& standard) {
     elements.push_back(Json{
         {"name", ElementName(e)},
         {"unit", e.kind == ElementKind::Inductor ? "nH" : "pF"},
-        {"status", StatusNameOf(e.value.status)},
+        {"status", NameOf(kStatusNames, e.value.status)},
         {"ideal", Number(e.value.ideal)},
         {"standard", snapped ? Number(e.value.standard) : Json(nullptr)},
         {"errorPercent", snapped ? Number(e.value.errorPercent) : Json(nullptr)},
@@ -270,8 +244,9 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
     return;
   }
   entry["intendedSource"] = Json{
-      {"source", v.intendedSource == CheckSource::Terminations ? "enteredSource"
-                                                               : SourceNameOf(v.intendedSource)},
+      {"source", v.intendedSource == CheckSource::Terminations
+                     ? std::string_view("enteredSource")
+                     : NameOf(kSourceNames, v.intendedSource)},
       {"suitsEnteredSource", v.enteredSourceFit == SourceFit::Suits},
   };
 }
