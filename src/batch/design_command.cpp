@@ -110,11 +110,13 @@ int Run(const DesignRequest& r) {
   const BuildAnalysis build(state, analysis, r.build);
   SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
   plan.scale = r.sweepScale;
-  const PlotRequest plot{.variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay};
+  const PlotRequest plot{
+      .variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay, .language = r.language};
   const bool terminalPlot = r.plotPath && *r.plotPath == kPlotToTerminal;
   if (!DataOnStandardOutput(r)) {
-    std::string shown = r.format == SummaryFormat::Json ? DesignJson(state, analysis, build)
-                                                        : DesignSummary(state, analysis, build);
+    std::string shown = r.format == SummaryFormat::Json
+                            ? DesignJson(state, analysis, build)
+                            : DesignSummary(state, analysis, build, r.language);
     if (terminalPlot)
       shown.append("\n").append(DesignPlotText(state, analysis, build, plot));
     if (const OsStatus status = WriteStandardOutput(shown); !status.ok())

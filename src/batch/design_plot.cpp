@@ -48,15 +48,16 @@ void Fill(PlotData& data, const DesignState& state, const DesignAnalysis& analys
   MarkEdges(state, data.plot);
   const auto index = static_cast<std::size_t>(request.variant) - 1;
   const VariantAnalysis& v = analysis.variants()[index];
-  data.Add(CurveKind::Ideal, v.network, kLossless, std::string(texts::kCurveIdeal));
+  const texts::CurveNames& names = texts::CurveNamesOf(request.language);
+  data.Add(CurveKind::Ideal, v.network, kLossless, std::string(names.ideal));
   if (index < build.variants().size()) {
     if (const auto& standard = build.variants()[index].standard) {
       data.Add(CurveKind::Standard, standard->ladder.network(), kLossless,
-               Concat(texts::kCurveStandard, SeriesName(standard->ladder.series())));
+               Concat(names.standard, SeriesName(standard->ladder.series())));
     }
   }
   if (Lossy(analysis.quality()))
-    data.Add(CurveKind::Lossy, v.network, analysis.quality(), std::string(texts::kCurveLossy));
+    data.Add(CurveKind::Lossy, v.network, analysis.quality(), std::string(names.lossy));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The response plot of a batch design: the chosen variant's ideal ladder
 // without losses, its standard-value ladder without losses when a series is
 // given, and its ideal ladder with the analysis' Qs when they are finite,
-// over the sweep, with the cutoff or the band edges marked.
+// over the sweep, with the cutoff or the band edges marked; the curves are
+// named in the summary's language.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "analysis/build_analysis.hpp"
+#include "batch/summary_language.hpp"
 #include "graphics/png_writer.hpp"
 #include "plot/response_plot.hpp"
 
@@ -17,6 +19,7 @@ struct PlotRequest {
   Variant variant = Variant::One;
   SweepPlan plan;
   DelayAxis delay = DelayAxis::Hidden;
+  SummaryLanguage language = SummaryLanguage::English;  // of the curves' names
 };
 
 // `state` after its synthesis.

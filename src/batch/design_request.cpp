@@ -88,6 +88,7 @@ struct Collected {
   std::string sweep;
   bool logarithmic = false;
   bool json = false;
+  std::string language;
   std::string csv, touchstone, spice, report, schematic;
   std::string series;
   std::optional<Real> tolerance;
@@ -222,6 +223,11 @@ void AddAnalysisOptions(CLI::App& app, Collected& c) {
 
 void AddOutputOptions(CLI::App& app, Collected& c) {
   app.add_flag("--json", c.json, "print every result as one JSON document instead of the summary");
+  app.add_option("--lang", c.language,
+                 "language of the summary [default: ru when the locale's language is Russian, "
+                 "else en]")
+      ->check(CLI::IsMember(
+          std::vector<std::string>{std::string(kEnglishName), std::string(kRussianName)}));
   app.add_option("--report", c.report,
                  "write the code page 866 report to FILE (-: standard output)")
       ->type_name("FILE");
@@ -557,6 +563,7 @@ std::optional<std::string> Complete(Collected& c) {
                   ", the least inductor Q of the analysis, which takes --q unless --ql is given");
   }
   r.format = c.json ? SummaryFormat::Json : SummaryFormat::Text;
+  r.language = LanguageNamed(c.language).value_or(LanguageOfEnvironment());
   r.csvPath = PathOf(c.csv);
   r.touchstonePath = PathOf(c.touchstone);
   r.spicePath = PathOf(c.spice);

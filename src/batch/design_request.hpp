@@ -29,6 +29,7 @@
 #include "analysis/build_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/quality_factors.hpp"
+#include "batch/summary_language.hpp"
 #include "model/design_state.hpp"
 #include "plot/response_plot.hpp"
 #include "synthesis/ladder_variant.hpp"
@@ -43,6 +44,7 @@ struct DesignRequest {
   std::optional<SweepPlan> sweep;  // none: the design's default sweep
   SweepScale sweepScale = SweepScale::Linear;
   SummaryFormat format = SummaryFormat::Text;
+  SummaryLanguage language = SummaryLanguage::English;  // --lang, else the locale's
   Variant touchstoneVariant = Variant::One;
   std::optional<std::filesystem::path> csvPath;
   std::optional<std::filesystem::path> touchstonePath;

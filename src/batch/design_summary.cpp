@@ -7,6 +7,7 @@
 #include "base/cp866.hpp"
 #include "base/number_format.hpp"
 #include "base/units.hpp"
+#include "batch/summary_report.hpp"
 #include "batch/summary_texts.hpp"
 #include "model/design_names.hpp"
 #include "report/report_layout.hpp"
@@ -25,41 +26,51 @@ std::string Fixed(Real value, int width, int decimals) {
 
 // The report's formats: frequencies 10:6, decibels 5:2, and Q as the form
 // shows it, 6:2.
-std::string MHz(Real hertz) {
-  return Fixed(hertz / kHertzPerMHz, 10, 6) + std::string(texts::kMHz);
+std::string MHz(const texts::SummaryTexts& t, Real hertz) {
+  return Fixed(hertz / kHertzPerMHz, 10, 6) + std::string(t.mhz);
 }
 
-std::string Db(Real db) {
-  return Fixed(db, 5, 2) + std::string(texts::kDb);
+std::string Db(const texts::SummaryTexts& t, Real db) {
+  return Fixed(db, 5, 2) + std::string(t.db);
 }
 
-std::string Quality(Real q) {
-  return std::isinf(q) ? std::string(kInfinityText) : Fixed(q, 6, 2);
+std::string Quality(const texts::SummaryTexts& t, Real q) {
+  return std::isinf(q) ? std::string(t.infinity) : Fixed(q, 6, 2);
 }
 
-std::string Ohms(Real ohms) {
-  return Concat(Fixed(ohms, 0, 1), texts::kOhm);
+std::string Ohms(const texts::SummaryTexts& t, Real ohms) {
+  return Concat(Fixed(ohms, 0, 1), t.ohm);
 }
 
 bool IsChebyshev(const DesignState& state) {
   return state.responseKind == ResponseKind::Chebyshev;
 }
 
-// Collects code page 866 lines.
+// Collects lines in the encoding of the summary's texts.
 class Lines {
  public:
+  explicit Lines(const texts::SummaryTexts& texts) : texts_(texts) {}
+  const texts::SummaryTexts& texts() const { return texts_; }
   void Add(std::string line) { text_ += line + "\n"; }
   void Add(const ReportLines& lines) {
     for (const std::string_view line : lines)
       Add(std::string(line));
   }
-  std::string Utf8() const { return Utf8FromCp866(text_); }
+  // The lines collected, as UTF-8 text.
+  std::string Utf8() const { return texts_.utf8(text_); }
 
  private:
+  const texts::SummaryTexts& texts_;
   std::string text_;
 };
 
+// The report's content: its own lines, or rendered in the summary's wording.
 void AddReport(Lines& out, const DesignState& state) {
+  if (const texts::ReportWording* wording = out.texts().report) {
+    for (std::string& line : RenderedReportLines(state, *wording, out.texts()))
+      out.Add(std::move(line));
+    return;
+  }
   out.Add(HeaderLines(state));
   for (int v = 1; v <= VariantCount(state.filterKind); ++v) {
     if (v > 1)
@@ -72,12 +83,13 @@ void AddReport(Lines& out, const DesignState& state) {
 }
 
 void AddHalfPower(Lines& out, const ResponseFigures& f) {
-  std::string line(texts::kHalfPowerLine);
+  const texts::SummaryTexts& t = out.texts();
+  std::string line(t.halfPowerLine);
   if (!f.lowerHalfPowerHertz && !f.upperHalfPowerHertz)
-    line += texts::kHalfPowerNone;
+    line += t.halfPowerNone;
   for (const auto& hertz : {f.lowerHalfPowerHertz, f.upperHalfPowerHertz}) {
     if (hertz)
-      line += MHz(*hertz);
+      line += MHz(t, *hertz);
   }
   out.Add(line);
 }
@@ -85,60 +97,62 @@ void AddHalfPower(Lines& out, const ResponseFigures& f) {
 // The spread of the passband loss: the ripple of a Chebyshev design, the
 // drop to the band edges of a Butterworth one.
 void AddFigures(Lines& out, const DesignState& state, const ResponseFigures& f) {
-  out.Add(Concat(texts::kLossAt, MHz(f.reference.hertz), " ", Db(f.reference.lossDb)));
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.lossAt, MHz(t, f.reference.hertz), " ", Db(t, f.reference.lossDb)));
   AddHalfPower(out, f);
-  out.Add(Concat(IsChebyshev(state) ? texts::kRippleLine.view() : texts::kDropLine.view(),
-                 Db(f.passbandSpreadDb)));
+  out.Add(Concat(IsChebyshev(state) ? t.rippleLine : t.dropLine, Db(t, f.passbandSpreadDb)));
   for (int i = 0; i < f.stopbandCount; ++i) {
-    out.Add(std::string(texts::kAttenuationAt) + MHz(f.stopband[i].hertz) + " " +
-            Db(f.stopband[i].lossDb));
+    out.Add(std::string(t.attenuationAt) + MHz(t, f.stopband[i].hertz) + " " +
+            Db(t, f.stopband[i].lossDb));
   }
 }
 
 // Whose Qs the estimate and its exact figure take, ending with a colon.
-std::string DissipationQuality(const DesignState& state, const EstimateQuality& q) {
+std::string DissipationQuality(const texts::SummaryTexts& t, const DesignState& state,
+                               const EstimateQuality& q) {
   const QualityFactors f = q.factors;
   const bool own = q.source == EstimateQualitySource::AnalysisQ;
   if (IsBandPass(state.filterKind)) {
-    return own ? Concat(texts::kResonatorsOwnQ, Quality(f.inductorQ), texts::kCapacitorQLabel,
-                        Quality(f.capacitorQ), texts::kColon)
-               : Concat(texts::kQEquals, Quality(f.inductorQ), texts::kResonatorsQ);
+    return own ? Concat(t.resonatorsOwnQ, Quality(t, f.inductorQ), t.capacitorQLabel,
+                        Quality(t, f.capacitorQ), t.colon)
+               : Concat(t.qEquals, Quality(t, f.inductorQ), t.resonatorsQ);
   }
-  return own ? Concat(texts::kQLEquals, Quality(f.inductorQ), texts::kInductorsQ,
-                      Quality(f.capacitorQ), texts::kCapacitorsQ)
-             : Concat(texts::kQEquals, Quality(f.inductorQ), texts::kEveryElementQ);
+  return own ? Concat(t.qlEquals, Quality(t, f.inductorQ), t.inductorsQ, Quality(t, f.capacitorQ),
+                      t.capacitorsQ)
+             : Concat(t.qEquals, Quality(t, f.inductorQ), t.everyElementQ);
 }
 
-std::string EstimateFormula(const DesignState& state, EstimateQualitySource source) {
+std::string EstimateFormula(const texts::SummaryTexts& t, const DesignState& state,
+                            EstimateQualitySource source) {
   const bool own = source == EstimateQualitySource::AnalysisQ;
   if (IsBandPass(state.filterKind)) {
-    return std::string(own ? texts::kEstimateBandOwnFormula.view()
-                           : texts::kEstimateBandFormula.view());
+    return std::string(own ? t.estimateBandOwnFormula : t.estimateBandFormula);
   }
-  return std::string(own ? texts::kEstimateOwnFormula.view() : texts::kEstimateFormula.view());
+  return std::string(own ? t.estimateOwnFormula : t.estimateFormula);
 }
 
 // The loss the finite Qs cause: the estimate and the exact figure it
 // estimates, with the Qs both take and where the exact one is taken.
 void AddDissipation(Lines& out, const DesignState& state, const DissipationLoss& d) {
-  out.Add(Concat(texts::kDissipationHeading, DissipationQuality(state, d.quality)));
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.dissipationHeading, DissipationQuality(t, state, d.quality)));
   std::string estimate =
-      Concat(texts::kEstimateLine, EstimateFormula(state, d.quality.source), " ", Db(d.estimateDb));
+      Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source), " ", Db(t, d.estimateDb));
   if (IsBandPass(state.filterKind)) {
-    AppendAll(estimate, texts::kRelativeBandwidth, Fixed(state.results.relativeBandwidth, 0, 4),
-              texts::kRelativeBandwidthMeaning);
+    AppendAll(estimate, t.relativeBandwidth, Fixed(state.results.relativeBandwidth, 0, 4),
+              t.relativeBandwidthMeaning);
   }
   out.Add(estimate);
-  std::string exact = Concat(texts::kExactLine, Fixed(d.exactDb, 5, 2));
+  std::string exact = Concat(t.exactLine, Fixed(d.exactDb, 5, 2));
   switch (d.point) {
     case DissipationPoint::ZeroFrequency:
-      exact += texts::kExactAtZero;
+      exact += t.exactAtZero;
       break;
     case DissipationPoint::InfiniteFrequency:
-      exact += texts::kExactAtInfinity;
+      exact += t.exactAtInfinity;
       break;
     case DissipationPoint::Centre:
-      AppendAll(exact, texts::kExactAt, MHz(d.hertz));
+      AppendAll(exact, t.exactAt, MHz(t, d.hertz));
       break;
   }
   out.Add(exact);
@@ -147,88 +161,92 @@ void AddDissipation(Lines& out, const DesignState& state, const DissipationLoss&
 // The source a one-sided ladder is made for, and whether the entered one is
 // of that kind.
 void AddSource(Lines& out, const VariantAnalysis& v) {
+  const texts::SummaryTexts& t = out.texts();
   const Real source = v.network.sourceOhms;
   switch (v.intendedSource) {
     case CheckSource::IdealCurrent:
-      out.Add(std::string(texts::kMadeForCurrentSource));
+      out.Add(std::string(t.madeForCurrentSource));
       break;
     case CheckSource::IdealVoltage:
-      out.Add(std::string(texts::kMadeForVoltageSource));
+      out.Add(std::string(t.madeForVoltageSource));
       break;
     case CheckSource::Terminations:
-      out.Add(Concat(texts::kMadeForEnteredSource, Ohms(source)));
+      out.Add(Concat(t.madeForEnteredSource, Ohms(t, source)));
       return;
   }
   const Real load = v.network.loadOhms;
-  const std::string_view kind = source > load   ? texts::kHighResistance.view()
-                                : source < load ? texts::kLowResistance.view()
-                                                : texts::kLoadResistance.view();
-  out.Add(Concat(texts::kEnteredSourceLine, Ohms(source), kind,
-                 v.enteredSourceFit == SourceFit::Suits ? texts::kSourceSuits.view()
-                                                        : texts::kSourceDoesNotSuit.view()));
+  const std::string_view kind = source > load   ? t.highResistance
+                                : source < load ? t.lowResistance
+                                                : t.loadResistance;
+  out.Add(Concat(t.enteredSourceLine, Ohms(t, source), kind,
+                 v.enteredSourceFit == SourceFit::Suits ? t.sourceSuits : t.sourceDoesNotSuit));
 }
 
 // The source the check drives the ladder from; a two-sided ladder's own
 // terminations go without saying.
-std::string CheckHeading(const DesignState& state, const ResponseCheck& c,
-                         const LadderNetwork& network) {
-  std::string heading(texts::kCheckHeading);
+std::string CheckHeading(const texts::SummaryTexts& t, const DesignState& state,
+                         const ResponseCheck& c, const LadderNetwork& network) {
+  std::string heading(t.checkHeading);
   switch (c.source) {
     case CheckSource::IdealCurrent:
-      heading += texts::kCheckFromCurrent;
+      heading += t.checkFromCurrent;
       break;
     case CheckSource::IdealVoltage:
-      heading += texts::kCheckFromVoltage;
+      heading += t.checkFromVoltage;
       break;
     case CheckSource::Terminations:
       if (state.termination == Termination::OneSided)
-        AppendAll(heading, texts::kCheckFromEntered, Ohms(network.sourceOhms));
+        AppendAll(heading, t.checkFromEntered, Ohms(t, network.sourceOhms));
       break;
   }
   return heading;
 }
 
 void AddCheckLine(Lines& out, const EdgeCheck& e) {
-  out.Add(Concat(texts::kCheckEdge, MHz(e.hertz), " ", Fixed(e.foundDb, 5, 2), texts::kCheckFound,
-                 Db(e.expectedDb)));
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.checkEdge, MHz(t, e.hertz), " ", Fixed(e.foundDb, 5, 2), t.checkFound,
+                 Db(t, e.expectedDb)));
 }
 
 void AddCheck(Lines& out, std::string heading, const ResponseCheck& c) {
-  out.Add(Concat(heading, c.Agrees() ? texts::kCheckAgrees.view() : texts::kCheckDiffers.view()));
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(heading, c.Agrees() ? t.checkAgrees : t.checkDiffers));
   for (int i = 0; i < c.edgeCount; ++i)
     AddCheckLine(out, c.edges[i]);
   if (c.expectedRippleDb) {
-    out.Add(Concat(texts::kCheckRipple, Fixed(c.foundRippleDb, 5, 2), texts::kCheckFound,
-                   Db(*c.expectedRippleDb)));
+    out.Add(Concat(t.checkRipple, Fixed(c.foundRippleDb, 5, 2), t.checkFound,
+                   Db(t, *c.expectedRippleDb)));
   }
   for (int i = 0; i < c.stopbandCount; ++i)
     AddCheckLine(out, c.stopband[i]);
 }
 
 void AddVariantTitle(Lines& out, const DesignState& state, Variant variant) {
+  const texts::SummaryTexts& t = out.texts();
   const BlockTitle title = VariantBlockTitle(state.filterKind, variant);
   if (title != BlockTitle::None) {
-    out.Add(Concat(
-        " ", title == BlockTitle::Variant1 ? texts::kVariant1.view() : texts::kVariant2.view()));
+    out.Add(Concat(" ", title == BlockTitle::Variant1 ? t.variant1 : t.variant2));
   }
 }
 
 void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& analysis) {
+  const texts::SummaryTexts& t = out.texts();
   out.Add("");
-  out.Add(std::string(texts::kAnalysisHeading) + Quality(analysis.quality().inductorQ) +
-          std::string(texts::kCapacitorQLabel) + Quality(analysis.quality().capacitorQ));
+  out.Add(std::string(t.analysisHeading) + Quality(t, analysis.quality().inductorQ) +
+          std::string(t.capacitorQLabel) + Quality(t, analysis.quality().capacitorQ));
   for (const VariantAnalysis& v : analysis.variants()) {
     out.Add("");
     AddVariantTitle(out, state, v.variant);
     if (v.buildability.status() == BuildStatus::NegativeElements)
-      out.Add(Concat(texts::kNotBuildableVariant, NegativeElementNames(v.buildability)));
+      out.Add(Concat(t.notBuildableVariant, NegativeElementNames(v.buildability)));
     if (state.termination == Termination::OneSided)
       AddSource(out, v);
     AddFigures(out, state, v.figures);
     AddDissipation(out, state, v.dissipation);
-    AddCheck(out, CheckHeading(state, v.check, v.network), v.check);
+    AddCheck(out, CheckHeading(t, state, v.check, v.network), v.check);
     if (v.enteredSourceCheck)
-      AddCheck(out, CheckHeading(state, *v.enteredSourceCheck, v.network), *v.enteredSourceCheck);
+      AddCheck(out, CheckHeading(t, state, *v.enteredSourceCheck, v.network),
+               *v.enteredSourceCheck);
   }
 }
 
@@ -242,26 +260,25 @@ std::string Padded(std::string text) {
   return text;
 }
 
-std::string AttenuationLabel(Real hertz) {
-  return Padded(Concat(texts::kSpreadAttenuation, MHz(hertz)));
+std::string AttenuationLabel(const texts::SummaryTexts& t, Real hertz) {
+  return Padded(Concat(t.spreadAttenuation, MHz(t, hertz)));
 }
 
-std::string ElementLine(const StandardElement& e) {
-  const std::string_view unit =
-      e.kind == ElementKind::Inductor ? texts::kNanohenry.view() : texts::kPicofarad.view();
+std::string ElementLine(const texts::SummaryTexts& t, const StandardElement& e) {
+  const std::string_view unit = e.kind == ElementKind::Inductor ? t.nanohenry : t.picofarad;
   std::string name = ElementName(e);
   name.resize(8, ' ');
   std::string line = Concat("   ", name);
   switch (e.value.status) {
     case SnapStatus::DirectConnection:
-      AppendAll(line, kInfinityText, texts::kDirectConnection);
+      AppendAll(line, t.infinity, t.directConnection);
       break;
     case SnapStatus::NotBuildable:
-      AppendAll(line, Fixed(e.value.ideal, 12, 4), unit, texts::kNotBuildable);
+      AppendAll(line, Fixed(e.value.ideal, 12, 4), unit, t.notBuildable);
       break;
     case SnapStatus::Snapped:
       AppendAll(line, Fixed(e.value.ideal, 12, 4), unit, Fixed(e.value.standard, 12, 4), unit,
-                Fixed(e.value.errorPercent, 8, 2), texts::kPercentSign);
+                Fixed(e.value.errorPercent, 8, 2), t.percentSign);
       break;
   }
   return line;
@@ -281,36 +298,39 @@ constexpr int kMHzDecimals = 6;
 
 // The label of the passband spread: the ripple of a Chebyshev design, the
 // drop to the band edges of a Butterworth one.
-std::string SpreadLabel(const DesignState& state) {
-  return std::string(IsChebyshev(state) ? texts::kSpreadRipple.view() : texts::kSpreadDrop.view());
+std::string SpreadLabel(const texts::SummaryTexts& t, const DesignState& state) {
+  return std::string(IsChebyshev(state) ? t.spreadRipple : t.spreadDrop);
 }
 
 void AddComparison(Lines& out, const DesignState& state, const ResponseFigures& ideal,
                    const ResponseFigures& standard) {
-  out.Add(Padded("") + std::string(texts::kComparisonColumns));
-  AddRow(out, Concat("  ", texts::kLossAt, MHz(ideal.reference.hertz)),
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Padded("") + std::string(t.comparisonColumns));
+  AddRow(out, Concat("  ", t.lossAt, MHz(t, ideal.reference.hertz)),
          {ideal.reference.lossDb, standard.reference.lossDb}, kDbDecimals);
-  AddRow(out, SpreadLabel(state), {ideal.passbandSpreadDb, standard.passbandSpreadDb}, kDbDecimals);
+  AddRow(out, SpreadLabel(t, state), {ideal.passbandSpreadDb, standard.passbandSpreadDb},
+         kDbDecimals);
   const auto halfPower = [&](std::string_view label, std::optional<Real> a, std::optional<Real> b) {
     if (a && b)
       AddRow(out, std::string(label), {*a / kHertzPerMHz, *b / kHertzPerMHz}, kMHzDecimals);
   };
-  halfPower(texts::kSpreadLowerHalfPower, ideal.lowerHalfPowerHertz, standard.lowerHalfPowerHertz);
-  halfPower(texts::kSpreadUpperHalfPower, ideal.upperHalfPowerHertz, standard.upperHalfPowerHertz);
+  halfPower(t.spreadLowerHalfPower, ideal.lowerHalfPowerHertz, standard.lowerHalfPowerHertz);
+  halfPower(t.spreadUpperHalfPower, ideal.upperHalfPowerHertz, standard.upperHalfPowerHertz);
   for (int i = 0; i < ideal.stopbandCount; ++i) {
-    AddRow(out, AttenuationLabel(ideal.stopband[i].hertz),
+    AddRow(out, AttenuationLabel(t, ideal.stopband[i].hertz),
            {ideal.stopband[i].lossDb, standard.stopband[i].lossDb}, kDbDecimals);
   }
 }
 
 void AddStandard(Lines& out, const DesignState& state, const StandardVariant& standard,
                  const ResponseFigures& ideal) {
-  out.Add(Concat(texts::kSeriesHeading, SeriesName(standard.ladder.series())));
-  out.Add(std::string(texts::kSeriesColumns));
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.seriesHeading, SeriesName(standard.ladder.series())));
+  out.Add(std::string(t.seriesColumns));
   for (const StandardElement& e : standard.ladder.elements())
-    out.Add(ElementLine(e));
+    out.Add(ElementLine(t, e));
   if (!standard.ladder.Buildable())
-    out.Add(std::string(texts::kLadderNotBuildable));
+    out.Add(std::string(t.ladderNotBuildable));
   AddComparison(out, state, ideal, standard.figures);
 }
 
@@ -321,37 +341,38 @@ void AddSpread(Lines& out, const std::string& label, const Percentiles& p, int d
 
 // The passband a mask with an edge judges, " до 30.000000 МГц"; nothing for
 // the designed passband.
-std::string MaskBandText(const DesignState& state, const ResponseMask& mask) {
+std::string MaskBandText(const texts::SummaryTexts& t, const DesignState& state,
+                         const ResponseMask& mask) {
   if (!mask.passbandEdgeHertz)
     return {};
   const Passband band = MaskPassbandOf(state, mask);
-  const auto mhz = [](Real hertz) {
-    return Concat(TextFromReal(hertz / kHertzPerMHz, 0, 6), texts::kMHz);
+  const auto mhz = [&t](Real hertz) {
+    return Concat(TextFromReal(hertz / kHertzPerMHz, 0, 6), t.mhz);
   };
   std::string text;
   if (band.lowHz > 0)
-    AppendAll(text, texts::kMaskFrom, mhz(band.lowHz));
+    AppendAll(text, t.maskFrom, mhz(band.lowHz));
   if (std::isfinite(band.highHz))
-    AppendAll(text, texts::kMaskTo, mhz(band.highHz));
+    AppendAll(text, t.maskTo, mhz(band.highHz));
   return text;
 }
 
 void AddTolerance(Lines& out, const DesignState& state, const ToleranceSpec& trialPlan,
                   const ToleranceResult& r) {
-  out.Add(Concat(texts::kToleranceHeading, TextFromReal(trialPlan.percent, 0, 2),
-                 texts::kToleranceTrials, TextFromInteger(r.trials), texts::kToleranceSeed,
-                 std::to_string(trialPlan.seed)));
-  out.Add(Padded("") + std::string(texts::kToleranceColumns));
-  AddSpread(out, std::string(texts::kSpreadPassbandLoss), r.passbandLossDb, kDbDecimals);
-  AddSpread(out, SpreadLabel(state), r.rippleDb, kDbDecimals);
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.toleranceHeading, TextFromReal(trialPlan.percent, 0, 2), t.toleranceTrials,
+                 TextFromInteger(r.trials), t.toleranceSeed, std::to_string(trialPlan.seed)));
+  out.Add(Padded("") + std::string(t.toleranceColumns));
+  AddSpread(out, std::string(t.spreadPassbandLoss), r.passbandLossDb, kDbDecimals);
+  AddSpread(out, SpreadLabel(t, state), r.rippleDb, kDbDecimals);
   if (r.lowerHalfPowerHertz)
-    AddSpread(out, std::string(texts::kSpreadLowerHalfPower), *r.lowerHalfPowerHertz, kMHzDecimals,
+    AddSpread(out, std::string(t.spreadLowerHalfPower), *r.lowerHalfPowerHertz, kMHzDecimals,
               kHertzPerMHz);
   if (r.upperHalfPowerHertz)
-    AddSpread(out, std::string(texts::kSpreadUpperHalfPower), *r.upperHalfPowerHertz, kMHzDecimals,
+    AddSpread(out, std::string(t.spreadUpperHalfPower), *r.upperHalfPowerHertz, kMHzDecimals,
               kHertzPerMHz);
   for (int i = 0; i < r.stopbandCount; ++i)
-    AddSpread(out, AttenuationLabel(r.nominal.stopband[i].hertz), r.stopbandDb[i], kDbDecimals);
+    AddSpread(out, AttenuationLabel(t, r.nominal.stopband[i].hertz), r.stopbandDb[i], kDbDecimals);
   if (trialPlan.mask && r.yieldPercent) {
     const ResponseMask& m = *trialPlan.mask;
     const auto first = r.nominal.stopband.begin();
@@ -359,11 +380,11 @@ void AddTolerance(Lines& out, const DesignState& state, const ToleranceSpec& tri
       return f.hertz == m.stopbandHertz;
     });
     if (r.maskStopbandDb && !listed)
-      AddSpread(out, AttenuationLabel(m.stopbandHertz), *r.maskStopbandDb, kDbDecimals);
-    out.Add(Concat(texts::kMaskLine, MaskBandText(state, m), texts::kMaskNotAbove,
-                   TextFromReal(m.maxPassbandLossDb, 0, 2), texts::kMaskAttenuation,
-                   TextFromReal(m.minStopbandDb, 0, 2), texts::kMaskAt, MHz(m.stopbandHertz)));
-    out.Add(Concat(texts::kYieldLine, TextFromReal(*r.yieldPercent, 0, 1), texts::kPercentSign));
+      AddSpread(out, AttenuationLabel(t, m.stopbandHertz), *r.maskStopbandDb, kDbDecimals);
+    out.Add(Concat(t.maskLine, MaskBandText(t, state, m), t.maskNotAbove,
+                   TextFromReal(m.maxPassbandLossDb, 0, 2), t.maskAttenuation,
+                   TextFromReal(m.minStopbandDb, 0, 2), t.maskAt, MHz(t, m.stopbandHertz)));
+    out.Add(Concat(t.yieldLine, TextFromReal(*r.yieldPercent, 0, 1), t.percentSign));
   }
 }
 
@@ -386,8 +407,8 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
 }  // namespace
 
 std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
-                          const BuildAnalysis& build) {
-  Lines out;
+                          const BuildAnalysis& build, SummaryLanguage language) {
+  Lines out(texts::SummaryTextsOf(language));
   AddReport(out, state);
   AddAnalysis(out, state, analysis);
   AddBuild(out, state, analysis, build);

@@ -12,16 +12,22 @@
 // standard values (ideal value, standard value, error) with the figures of
 // the standard ladder beside the ideal ones, and the spread of the figures
 // under the tolerance analysis. A figure that rounds to zero has no sign.
+//
+// In Russian the report's content is its own lines, as "filtr.txt" has them;
+// in English it is rendered from the same values in the same formats
+// (RenderedReportLines), so that both summaries hold the same figures on the
+// same lines.
 #pragma once
 
 #include <string>
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
+#include "batch/summary_language.hpp"
 
 namespace filtr {
 
 std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
-                          const BuildAnalysis& build);
+                          const BuildAnalysis& build, SummaryLanguage language);
 
 }  // namespace filtr

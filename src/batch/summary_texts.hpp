@@ -1,9 +1,18 @@
 // The texts of the batch summary after the report's content: the analysed
 // response, the standard values, the tolerance analysis and the names of the
-// plotted curves; code page 866.
+// plotted curves; code page 866. Below them the summary's table of texts in
+// each of its languages (SummaryTextsOf) and the English wording of the
+// report's content.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/cp866.hpp"
+#include "base/number_format.hpp"
+#include "batch/summary_language.hpp"
+#include "model/design_names.hpp"
+#include "report/report_texts.hpp"
 
 namespace filtr::texts {
 
@@ -90,5 +99,259 @@ inline constexpr Cp866String kMaskAt{" dB на "};
 inline constexpr Cp866String kCurveIdeal{"идеальные"};
 inline constexpr Cp866String kCurveLossy{"с потерями"};
 inline constexpr Cp866String kCurveStandard{"ряд "};
+
+// The report's content as the English summary renders it from the design's
+// values, in the report's number formats; UTF-8.
+struct ReportWording {
+  std::string_view lowPass, highPass, bandPassPolynomial, bandPassQuasiPolynomial;
+  std::string_view filter;  // after the response and the kind
+  std::string_view evenChebyshevWarning1, evenChebyshevWarning2;
+  std::string_view cutoffLine, bandEdgesLine, mhzSeparator;
+  std::string_view loadName, sourceName;
+  std::string_view approxLoss;
+};
+
+inline constexpr ReportWording kEnglishReport{
+    .lowPass = " lowpass",
+    .highPass = " highpass",
+    .bandPassPolynomial = " polynomial bandpass",
+    .bandPassQuasiPolynomial = " quasi-polynomial bandpass",
+    .filter = " filter",
+    .evenChebyshevWarning1 = " WARNING!!! A Chebyshev filter with an even number of sections",
+    .evenChebyshevWarning2 = " transforms the impedance !!!",
+    .cutoffLine = " Cutoff frequency ",
+    .bandEdgesLine = " Band edges ",
+    .mhzSeparator = " MHz, ",
+    .loadName = "R load",
+    .sourceName = "R source",
+    .approxLoss = " Approximate loss ",
+};
+
+// Every text the summary shows, in one language. The texts are in the
+// encoding `utf8` converts from: code page 866 for Russian, UTF-8 for
+// English, whose units need "Ω".
+struct SummaryTexts {
+  std::string (*utf8)(std::string_view text);
+  // The report's content: null for its own code page 866 lines, byte for
+  // byte those of "filtr.txt".
+  const ReportWording* report;
+  std::string_view butterworth, chebyshev, variant1, variant2;
+  std::string_view mhz, db, ohm, picofarad, nanohenry, infinity;
+  std::string_view analysisHeading, capacitorQLabel, notBuildableVariant;
+  std::string_view madeForCurrentSource, madeForVoltageSource, madeForEnteredSource;
+  std::string_view enteredSourceLine, highResistance, lowResistance, loadResistance;
+  std::string_view sourceSuits, sourceDoesNotSuit;
+  std::string_view lossAt, dissipationHeading, everyElementQ, inductorsQ, capacitorsQ;
+  std::string_view resonatorsQ, resonatorsOwnQ, qEquals, qlEquals, colon;
+  std::string_view estimateLine, estimateFormula, estimateOwnFormula, estimateBandFormula,
+      estimateBandOwnFormula, relativeBandwidth, relativeBandwidthMeaning;
+  std::string_view exactLine, exactAtZero, exactAtInfinity, exactAt;
+  std::string_view halfPowerLine, halfPowerNone, rippleLine, dropLine, attenuationAt;
+  std::string_view checkHeading, checkFromCurrent, checkFromVoltage, checkFromEntered;
+  std::string_view checkAgrees, checkDiffers, checkEdge, checkFound, checkRipple;
+  std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
+  std::string_view ladderNotBuildable, comparisonColumns, percentSign;
+  std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
+  std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
+      spreadUpperHalfPower, spreadAttenuation;
+  std::string_view yieldLine, maskLine, maskFrom, maskTo, maskNotAbove, maskAttenuation, maskAt;
+};
+
+// UTF-8 texts as they are.
+inline std::string Utf8AsItIs(std::string_view text) {
+  return std::string(text);
+}
+
+inline constexpr SummaryTexts kRussianSummary{
+    .utf8 = Utf8FromCp866,
+    .report = nullptr,
+    .butterworth = kButterworthName,
+    .chebyshev = kChebyshevName,
+    .variant1 = kVariant1,
+    .variant2 = kVariant2,
+    .mhz = kMHz,
+    .db = kDb,
+    .ohm = kOhm,
+    .picofarad = kPicofarad,
+    .nanohenry = kNanohenry,
+    .infinity = kInfinityText,
+    .analysisHeading = kAnalysisHeading,
+    .capacitorQLabel = kCapacitorQLabel,
+    .notBuildableVariant = kNotBuildableVariant,
+    .madeForCurrentSource = kMadeForCurrentSource,
+    .madeForVoltageSource = kMadeForVoltageSource,
+    .madeForEnteredSource = kMadeForEnteredSource,
+    .enteredSourceLine = kEnteredSourceLine,
+    .highResistance = kHighResistance,
+    .lowResistance = kLowResistance,
+    .loadResistance = kLoadResistance,
+    .sourceSuits = kSourceSuits,
+    .sourceDoesNotSuit = kSourceDoesNotSuit,
+    .lossAt = kLossAt,
+    .dissipationHeading = kDissipationHeading,
+    .everyElementQ = kEveryElementQ,
+    .inductorsQ = kInductorsQ,
+    .capacitorsQ = kCapacitorsQ,
+    .resonatorsQ = kResonatorsQ,
+    .resonatorsOwnQ = kResonatorsOwnQ,
+    .qEquals = kQEquals,
+    .qlEquals = kQLEquals,
+    .colon = kColon,
+    .estimateLine = kEstimateLine,
+    .estimateFormula = kEstimateFormula,
+    .estimateOwnFormula = kEstimateOwnFormula,
+    .estimateBandFormula = kEstimateBandFormula,
+    .estimateBandOwnFormula = kEstimateBandOwnFormula,
+    .relativeBandwidth = kRelativeBandwidth,
+    .relativeBandwidthMeaning = kRelativeBandwidthMeaning,
+    .exactLine = kExactLine,
+    .exactAtZero = kExactAtZero,
+    .exactAtInfinity = kExactAtInfinity,
+    .exactAt = kExactAt,
+    .halfPowerLine = kHalfPowerLine,
+    .halfPowerNone = kHalfPowerNone,
+    .rippleLine = kRippleLine,
+    .dropLine = kDropLine,
+    .attenuationAt = kAttenuationAt,
+    .checkHeading = kCheckHeading,
+    .checkFromCurrent = kCheckFromCurrent,
+    .checkFromVoltage = kCheckFromVoltage,
+    .checkFromEntered = kCheckFromEntered,
+    .checkAgrees = kCheckAgrees,
+    .checkDiffers = kCheckDiffers,
+    .checkEdge = kCheckEdge,
+    .checkFound = kCheckFound,
+    .checkRipple = kCheckRipple,
+    .seriesHeading = kSeriesHeading,
+    .seriesColumns = kSeriesColumns,
+    .notBuildable = kNotBuildable,
+    .directConnection = kDirectConnection,
+    .ladderNotBuildable = kLadderNotBuildable,
+    .comparisonColumns = kComparisonColumns,
+    .percentSign = kPercentSign,
+    .toleranceHeading = kToleranceHeading,
+    .toleranceTrials = kToleranceTrials,
+    .toleranceSeed = kToleranceSeed,
+    .toleranceColumns = kToleranceColumns,
+    .spreadPassbandLoss = kSpreadPassbandLoss,
+    .spreadRipple = kSpreadRipple,
+    .spreadDrop = kSpreadDrop,
+    .spreadLowerHalfPower = kSpreadLowerHalfPower,
+    .spreadUpperHalfPower = kSpreadUpperHalfPower,
+    .spreadAttenuation = kSpreadAttenuation,
+    .yieldLine = kYieldLine,
+    .maskLine = kMaskLine,
+    .maskFrom = kMaskFrom,
+    .maskTo = kMaskTo,
+    .maskNotAbove = kMaskNotAbove,
+    .maskAttenuation = kMaskAttenuation,
+    .maskAt = kMaskAt,
+};
+
+inline constexpr SummaryTexts kEnglishSummary{
+    .utf8 = Utf8AsItIs,
+    .report = &kEnglishReport,
+    .butterworth = "Butterworth",
+    .chebyshev = "Chebyshev",
+    .variant1 = "Variant 1",
+    .variant2 = "Variant 2",
+    .mhz = " MHz",
+    .db = " dB",
+    .ohm = " Ω",
+    .picofarad = " pF",
+    .nanohenry = " nH",
+    .infinity = "inf",
+    .analysisHeading = " Response analysis: QL = ",
+    .capacitorQLabel = ", QC = ",
+    .notBuildableVariant = " NOT BUILDABLE: negative elements ",
+    .madeForCurrentSource = " For a current source (high resistance): a shunt branch at the source",
+    .madeForVoltageSource = " For a voltage source (low resistance): a series branch at the source",
+    .madeForEnteredSource =
+        " For the entered source: the coupling at the source is scaled to its resistance ",
+    .enteredSourceLine = " Entered source ",
+    .highResistance = " is of high resistance: the variant ",
+    .lowResistance = " is of low resistance: the variant ",
+    .loadResistance = " equals R load: the variant ",
+    .sourceSuits = "suits",
+    .sourceDoesNotSuit = "does NOT suit",
+    .lossAt = " Loss at ",
+    .dissipationHeading = " Loss due to finite Q, ",
+    .everyElementQ = " on every element:",
+    .inductorsQ = " on the inductors, QC = ",
+    .capacitorsQ = " on the capacitors:",
+    .resonatorsQ = " on the resonators:",
+    .resonatorsOwnQ = "on the resonators 1/(1/QL+1/QC), QL = ",
+    .qEquals = "Q = ",
+    .qlEquals = "QL = ",
+    .colon = ":",
+    .estimateLine = "   estimate ",
+    .estimateFormula = "4.343·(g1+...+gn)/Q",
+    .estimateOwnFormula = "4.343·(g1/Q1+...+gn/Qn)",
+    .estimateBandFormula = "4.343·(g1+...+gn)/(Q·w)",
+    .estimateBandOwnFormula = "4.343·(g1/Q1+...+gn/Qn)/w",
+    .relativeBandwidth = ", w = ",
+    .relativeBandwidthMeaning = " - relative bandwidth",
+    .exactLine = "   exact ",
+    .exactAtZero = " dB, at 0 Hz with the element losses at the cutoff",
+    .exactAtInfinity = " dB, at infinite frequency with the element losses at the cutoff",
+    .exactAt = " dB, at ",
+    .halfPowerLine = " -3 dB level: ",
+    .halfPowerNone = " none within the search",
+    .rippleLine = " Passband ripple ",
+    .dropLine = " Passband drop to its edge ",
+    .attenuationAt = " Attenuation at ",
+    .checkHeading = " Lossless check",
+    .checkFromCurrent = " from an ideal current source",
+    .checkFromVoltage = " from an ideal voltage source",
+    .checkFromEntered = " from the entered source ",
+    .checkAgrees = ": agrees with the asked response",
+    .checkDiffers = ": DIFFERS from the asked response",
+    .checkEdge = "   at ",
+    .checkFound = " dB, asked ",
+    .checkRipple = "   ripple ",
+    .seriesHeading = " Standard values of series ",
+    .seriesColumns = "   element   ideal        standard      error",
+    .notBuildable = " negative: NOT BUILDABLE",
+    .directConnection = " direct connection",
+    .ladderNotBuildable =
+        " The ladder of standard values cannot be built: it has negative elements",
+    .comparisonColumns = "       ideal    standard",
+    .percentSign = " %",
+    .toleranceHeading = " Spread at a tolerance of ",
+    .toleranceTrials = " %, trials ",
+    .toleranceSeed = ", seed ",
+    .toleranceColumns = "         5 %        50 %        95 %",
+    .spreadPassbandLoss = "   Greatest passband loss, dB",
+    .spreadRipple = "   Ripple, dB",
+    .spreadDrop = "   Passband drop to edge, dB",
+    .spreadLowerHalfPower = "   Lower -3 dB level, MHz",
+    .spreadUpperHalfPower = "   Upper -3 dB level, MHz",
+    .spreadAttenuation = "   Attenuation, dB, at ",
+    .yieldLine = " Yield against the mask: ",
+    .maskLine = " Mask: passband loss",
+    .maskFrom = " from ",
+    .maskTo = " to ",
+    .maskNotAbove = " at most ",
+    .maskAttenuation = " dB, attenuation at least ",
+    .maskAt = " dB at ",
+};
+
+// The names of the plotted curves in one language, code page 866.
+struct CurveNames {
+  std::string_view ideal, lossy, standard;
+};
+
+inline constexpr CurveNames kRussianCurves{
+    .ideal = kCurveIdeal, .lossy = kCurveLossy, .standard = kCurveStandard};
+inline constexpr CurveNames kEnglishCurves{
+    .ideal = "ideal", .lossy = "lossy", .standard = "series "};
+
+inline constexpr const SummaryTexts& SummaryTextsOf(SummaryLanguage language) {
+  return language == SummaryLanguage::Russian ? kRussianSummary : kEnglishSummary;
+}
+
+inline constexpr const CurveNames& CurveNamesOf(SummaryLanguage language) {
+  return language == SummaryLanguage::Russian ? kRussianCurves : kEnglishCurves;
+}
 
 }  // namespace filtr::texts

@@ -56,6 +56,8 @@ class DesignCommandTest : public ::testing::Test {
            Concat("filtr_design_", std::to_string(getpid()), "_",
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
+    // These cases read the Russian summary: its texts are the dialogue's own.
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
