@@ -412,6 +412,15 @@ std::optional<std::string> CheckOutputPaths(const DesignRequest& r) {
   if (r.schematicPath && IsStandardOutput(*r.schematicPath))
     return "--schematic -: the PNG picture needs a file; only the text outputs go to standard "
            "output";
+  // A file name that begins with "-" is most likely the next option, the
+  // file name having been forgotten ("--csv --lower 60").
+  for (const NamedOutput& output : outputs) {
+    const auto& path = *output.path;
+    if (path && !IsStandardOutput(*path) && path->string().rfind('-', 0) == 0)
+      return Concat(output.option, " ", path->string(),
+                    ": a file name that begins with - reads as an option; name such a file ./",
+                    path->string());
+  }
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     const auto& first = *outputs[i].path;
     for (std::size_t j = i + 1; first && j < std::size(outputs); ++j) {

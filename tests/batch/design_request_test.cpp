@@ -261,6 +261,19 @@ TEST(DesignRequestTest, HexadecimalAndOtherNonDecimalNumbersAreRefused) {
   });
 }
 
+// An output whose file name was forgotten takes the next option for it.
+TEST(DesignRequestTest, AFileNameThatLooksLikeAnOptionIsRefused) {
+  ExpectMessages({
+      {{"--csv", "--lower=5"},
+       "--csv --lower=5: a file name that begins with - reads as an option; name such a file "
+       "./--lower=5"},
+      {{"--report", "-x"},
+       "--report -x: a file name that begins with - reads as an option; name such a file ./-x"},
+  });
+  EXPECT_EQ(Parse({"--csv", "./--lower=5"}).status, ParseStatus::Run);
+  EXPECT_EQ(Parse({"--csv", "-"}).status, ParseStatus::Run);
+}
+
 TEST(DesignRequestTest, EmptyValuesAreRefusedForEveryOption) {
   ExpectMessages({
       {{"--csv", ""}, "--csv: the value is empty"},
