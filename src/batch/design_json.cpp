@@ -74,28 +74,19 @@ Json Elements(const ElementList& list, const char* prefix, const char* unit) {
   return elements;
 }
 
-struct PointName {
-  DissipationPoint point;
-  const char* name;
-};
-
 constexpr std::array kPointNames = {
-    PointName{.point = DissipationPoint::ZeroFrequency, .name = "zeroFrequency"},
-    PointName{.point = DissipationPoint::InfiniteFrequency, .name = "infiniteFrequency"},
-    PointName{.point = DissipationPoint::Centre, .name = "centre"},
+    ChoiceName<DissipationPoint>{.name = "zeroFrequency", .value = DissipationPoint::ZeroFrequency},
+    ChoiceName<DissipationPoint>{.name = "infiniteFrequency",
+                                 .value = DissipationPoint::InfiniteFrequency},
+    ChoiceName<DissipationPoint>{.name = "centre", .value = DissipationPoint::Centre},
 };
 
 // The loss the finite Qs cause: the estimate, the exact figure it estimates,
 // where that is taken and with which Qs.
 Json Dissipation(const DissipationLoss& d) {
-  const char* point = kPointNames.front().name;
-  for (const PointName& p : kPointNames) {
-    if (p.point == d.point)
-      point = p.name;
-  }
   const bool own = d.quality.source == EstimateQualitySource::AnalysisQ;
   return Json{
-      {"at", point},
+      {"at", NameOf(kPointNames, d.point)},
       {"frequencyMHz", MHz(d.hertz)},
       {"qualityFactors", own ? "analysis" : "entered"},
       {"inductorQ", Number(d.quality.factors.inductorQ)},

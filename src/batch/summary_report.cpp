@@ -8,20 +8,6 @@ namespace filtr {
 
 namespace {
 
-// The report's fields, as "filtr.txt" has them.
-struct FieldFormat {
-  int width;
-  int decimals;
-};
-
-constexpr FieldFormat kFrequencyFormat{.width = 10, .decimals = 6};
-constexpr FieldFormat kRippleFormat{.width = 5, .decimals = 2};
-constexpr FieldFormat kLoadResistanceFormat{.width = 6, .decimals = 1};
-constexpr FieldFormat kSourceResistanceFormat{.width = 7, .decimals = 1};
-constexpr FieldFormat kCapacitanceFormat{.width = 7, .decimals = 1};
-constexpr FieldFormat kInductanceFormat{.width = 8, .decimals = 1};
-constexpr FieldFormat kLossFormat{.width = 5, .decimals = 2};
-
 std::string Field(Real value, FieldFormat format) {
   std::string text;
   AppendTextFromReal(text, value, format.width, format.decimals);

@@ -21,19 +21,6 @@ constexpr std::size_t kMostHeaderLines = 7;
 constexpr std::size_t kFixedBlockLines = 9;
 constexpr std::size_t kLineBytes = 40;
 
-struct FieldFormat {
-  int width;
-  int decimals;
-};
-
-constexpr FieldFormat kFrequencyFormat{.width = 10, .decimals = 6};
-constexpr FieldFormat kRippleFormat{.width = 5, .decimals = 2};
-constexpr FieldFormat kLoadResistanceFormat{.width = 6, .decimals = 1};
-constexpr FieldFormat kSourceResistanceFormat{.width = 7, .decimals = 1};
-constexpr FieldFormat kCapacitanceFormat{.width = 7, .decimals = 1};
-constexpr FieldFormat kInductanceFormat{.width = 8, .decimals = 1};
-constexpr FieldFormat kLossFormat{.width = 5, .decimals = 2};
-
 // One numbered list of a block: " C1 = ", the value, " пФ".
 struct ElementListFormat {
   std::string_view name;

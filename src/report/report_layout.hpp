@@ -14,6 +14,20 @@
 
 namespace filtr {
 
+// The fixed-point fields of the report: width and decimals.
+struct FieldFormat {
+  int width;
+  int decimals;
+};
+
+inline constexpr FieldFormat kFrequencyFormat{.width = 10, .decimals = 6};
+inline constexpr FieldFormat kRippleFormat{.width = 5, .decimals = 2};
+inline constexpr FieldFormat kLoadResistanceFormat{.width = 6, .decimals = 1};
+inline constexpr FieldFormat kSourceResistanceFormat{.width = 7, .decimals = 1};
+inline constexpr FieldFormat kCapacitanceFormat{.width = 7, .decimals = 1};
+inline constexpr FieldFormat kInductanceFormat{.width = 8, .decimals = 1};
+inline constexpr FieldFormat kLossFormat{.width = 5, .decimals = 2};
+
 // The title line of a variant block, or none (the coupled-resonator bandpass
 // has a single untitled block).
 enum class BlockTitle { None, Variant1, Variant2 };

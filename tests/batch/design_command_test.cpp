@@ -26,6 +26,7 @@
 #include "base/concat.hpp"
 #include "base/cp866.hpp"
 #include "batch/summary_texts.hpp"
+#include "command_run.hpp"
 #include "document_ladders.hpp"
 #include "graphics/palette.hpp"
 #include "ladder_evaluator.hpp"
@@ -42,11 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 // Runs the command in a scratch directory of its own, capturing both streams.
 class DesignCommandTest : public ::testing::Test {
@@ -61,22 +58,7 @@ class DesignCommandTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome Design(std::vector<std::string> args) {
-    args.insert(args.begin(), {"filtr", "design"});
-    std::vector<char*> argv;
-    for (std::string& a : args)
-      argv.push_back(a.data());
-    std::ostringstream out, err;
-    std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-    Outcome run;
-    run.exitCode = RunDesignCommand(static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-  }
+  Outcome Design(std::vector<std::string> args) { return testing::RunDesign(std::move(args)); }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
@@ -97,11 +79,7 @@ class DesignCommandTest : public ::testing::Test {
   }
 
   static std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
+    return testing::LinesOf(text);
   }
 
   fs::path dir_;

@@ -19,6 +19,7 @@
 #include "base/cp866.hpp"
 #include "batch/design_command.hpp"
 #include "batch/design_request.hpp"
+#include "command_run.hpp"
 
 namespace filtr {
 namespace {
@@ -139,27 +140,12 @@ TEST(SummaryLanguageTest, AnyOtherLangIsAUsageErrorThatNamesTheLanguages) {
 
 // The summary of `filtr design` with the arguments given.
 std::string Summary(std::vector<std::string> args) {
-  args.insert(args.begin(), {"filtr", "design"});
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  std::ostringstream out, err;
-  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
-  const int code = RunDesignCommand(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  EXPECT_EQ(code, kDesignOk) << err.str();
-  return out.str();
+  const testing::Outcome run = testing::RunDesign(std::move(args));
+  EXPECT_EQ(run.exitCode, kDesignOk) << run.err;
+  return run.out;
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using testing::LinesOf;
 
 // The numbers of a line as written, signs and decimals included.
 std::vector<std::string> NumbersOf(const std::string& line) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
+#include "command_run.hpp"
 #include "ladder_evaluator.hpp"
 #include "synthesis/ladder_variant.hpp"
 #include "synthesis/synthesis.hpp"
@@ -21,13 +22,7 @@ namespace {
 
 constexpr QualityFactors kIdeal{.inductorQ = kIdealQ, .capacitorQ = kIdealQ};
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using testing::LinesOf;
 
 std::vector<double> CsvFields(const std::string& line) {
   std::vector<double> fields;

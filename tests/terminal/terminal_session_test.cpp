@@ -284,17 +284,14 @@ class SuspendTest : public TerminalSessionTest {
     ExpectMode(before_);
   }
 
-  // `stillRunning`: the child waits for a key afterwards, so its mode can be
-  // looked at.
-  void ContinueAndExpectTheWholeScreenAgain(bool stillRunning = true) {
+  // The child waits for a key afterwards, so its mode can be looked at.
+  void ContinueAndExpectTheWholeScreenAgain() {
     ASSERT_EQ(kill(child_, SIGCONT), 0);
     const std::string again = SentUntil("abc");
     const std::size_t enter = again.find("\x1B[?1049h");
     EXPECT_NE(enter, std::string::npos) << "alternate screen";
     EXPECT_NE(again.find("\x1B[2J", enter), std::string::npos) << "cleared";
     EXPECT_NE(again.find("abc", enter), std::string::npos) << "redrawn";
-    if (!stillRunning)
-      return;
     termios raw{};
     ASSERT_EQ(tcgetattr(program_, &raw), 0);
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u) << "raw input again";
