@@ -5,13 +5,9 @@ namespace filtr {
 Buildability BuildabilityOf(const LadderNetwork& network) {
   Buildability b;
   for (const LadderBranch& branch : network.branches()) {
-    if (branch.inductorNumber > 0 && branch.henries < 0)
-      b.Add({.kind = ElementKind::Inductor, .number = branch.inductorNumber});
-    if (branch.circuit != BranchCircuit::Short && branch.capacitorNumber > 0 && branch.farads < 0) {
-      const ElementKind kind = branch.capacitorRole == CapacitorRole::Coupling
-                                   ? ElementKind::Coupling
-                                   : ElementKind::Capacitor;
-      b.Add({.kind = kind, .number = branch.capacitorNumber});
+    for (const LadderElement& e : branch.elements()) {
+      if (e.value < 0)
+        b.Add({.kind = e.kind, .number = e.number});
     }
   }
   return b;

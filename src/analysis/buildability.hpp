@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/standard_ladder.hpp"
 
 namespace filtr {

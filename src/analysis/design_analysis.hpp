@@ -14,7 +14,7 @@
 #include "analysis/buildability.hpp"
 #include "analysis/dissipation_loss.hpp"
 #include "analysis/intended_source.hpp"
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/response_figures.hpp"
 
 namespace filtr {

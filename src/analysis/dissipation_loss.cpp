@@ -21,15 +21,7 @@ Real LossTangent(Real q) {
 }
 
 bool IsCoupling(const LadderBranch& b) {
-  return b.capacitorRole == CapacitorRole::Coupling;
-}
-
-bool HasInductor(const LadderBranch& b) {
-  return b.circuit == BranchCircuit::Inductor || b.circuit == BranchCircuit::Resonator;
-}
-
-bool HasCapacitor(const LadderBranch& b) {
-  return b.circuit == BranchCircuit::Capacitor || b.circuit == BranchCircuit::Resonator;
+  return b.count > 0 && b.parts[0].kind == ElementKind::Coupling;
 }
 
 // Σ g_k/Q_k over the positions 1..n, the branches other than couplings in
@@ -70,9 +62,10 @@ Real TransducerLossDb(const ChainMatrix& chain, const LadderNetwork& network) {
 ChainMatrix HeldLossChain(const LadderNetwork& network, Real cutoffOmega, QualityFactors q) {
   ChainMatrix m;
   for (const LadderBranch& b : network.branches()) {
-    const bool inductor = b.circuit == BranchCircuit::Inductor;
+    const LadderElement& e = b.parts[0];
+    const bool inductor = e.kind == ElementKind::Inductor;
     const bool series = b.placement == BranchPlacement::Series;
-    const Real reactance = inductor ? cutoffOmega * b.henries : 1 / (cutoffOmega * b.farads);
+    const Real reactance = inductor ? cutoffOmega * e.value : 1 / (cutoffOmega * e.value);
     const Real immittance =
         (series ? reactance : 1 / reactance) * LossTangent(inductor ? q.inductorQ : q.capacitorQ);
     if (series) {

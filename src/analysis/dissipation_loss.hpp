@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/quality_factors.hpp"
 
 namespace filtr {

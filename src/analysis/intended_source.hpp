@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/response_figures.hpp"
 
 namespace filtr {

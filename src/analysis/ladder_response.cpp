@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/units.hpp"
 
@@ -24,29 +25,55 @@ Complex CapacitorPerOmega(Real farads, Real q) {
   return Complex(std::abs(farads) * LossTangent(q), farads);
 }
 
+// The element's impedance (`impedance`) or admittance as ω·p + q/ω.
+LadderResponse::Sum ElementSum(const LadderElement& e, bool impedance, QualityFactors quality) {
+  LadderResponse::Sum sum;
+  if (e.kind == ElementKind::Inductor) {
+    const Complex l = InductorPerOmega(e.value, quality.inductorQ);
+    (impedance ? sum.timesOmega : sum.perOmega) = impedance ? l : 1.0 / l;
+  } else if (!std::isinf(e.value)) {
+    const Complex c = CapacitorPerOmega(e.value, quality.capacitorQ);
+    (impedance ? sum.perOmega : sum.timesOmega) = impedance ? 1.0 / c : c;
+  } else if (!impedance) {
+    // A direct connection has no impedance and no finite admittance; only
+    // arms in series ask for its impedance.
+    sum.timesOmega = std::numeric_limits<Real>::infinity();
+  }
+  return sum;
+}
+
+void AddTo(LadderResponse::Sum& total, const LadderResponse::Sum& part) {
+  total.timesOmega += part.timesOmega;
+  total.perOmega += part.perOmega;
+}
+
 }  // namespace
 
 LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors quality)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
   for (const LadderBranch& b : network.branches()) {
-    if (b.circuit == BranchCircuit::Short)
+    if (IsDirectConnection(b))
       continue;
     Term& t = terms_[count_++];
     t.placement = b.placement;
-    const bool series = b.placement == BranchPlacement::Series;
-    const bool hasL = b.circuit != BranchCircuit::Capacitor;
-    const bool hasC = b.circuit != BranchCircuit::Inductor;
-    const Complex l = InductorPerOmega(b.henries, quality.inductorQ);
-    const Complex c = CapacitorPerOmega(b.farads, quality.capacitorQ);
-    // In series the inductor's ω·l and the capacitor's 1/(ω·c) add as
-    // impedances; in a shunt the capacitor's ω·c and the inductor's 1/(ω·l)
-    // add as admittances.
-    if (series) {
-      t.timesOmega = hasL ? l : Complex{0};
-      t.perOmega = hasC ? 1.0 / c : Complex{0};
-    } else {
-      t.timesOmega = hasC ? c : Complex{0};
-      t.perOmega = hasL ? 1.0 / l : Complex{0};
+    const bool outerImpedance = b.join == ArmJoin::Series;
+    t.inverted = outerImpedance != (b.placement == BranchPlacement::Series);
+    const int arms = b.ArmCount();
+    for (int a = 0; a < arms; ++a) {
+      int members = 0;
+      Sum inner;  // the arm's immittance in the other sense
+      const LadderElement* single = nullptr;
+      for (const LadderElement& e : b.elements()) {
+        if (e.arm != a)
+          continue;
+        ++members;
+        single = &e;
+        AddTo(inner, ElementSum(e, !outerImpedance, quality));
+      }
+      if (members == 1)
+        AddTo(t.direct, ElementSum(*single, outerImpedance, quality));
+      else if (members > 1)
+        t.arms[t.armCount++] = inner;
     }
   }
 }
@@ -60,6 +87,7 @@ struct LadderResponse::Block {
   std::array<Real, kPoints> w, perW, perW2;
   std::array<Real, kPoints> ar, ai, br, bi, cr, ci, dr, di;
   std::array<Real, kPoints> dvr, dvi, dir, dii;
+  std::array<Real, kPoints> xr, xi, dxr, dxi;  // the branch at hand and its slope
 
   // The identity matrix and no slope at each frequency.
   void Start(std::span<const Real> hertz) {
@@ -74,20 +102,49 @@ struct LadderResponse::Block {
   }
 };
 
+// x = ω·p + q/ω of the branch in its placement's sense, and dx = p − q/ω², its
+// slope over ω, at each point of the block.
+void LadderResponse::Immittance(const Term& t, int m, Block& k) {
+  const Real pr = t.direct.timesOmega.real(), pi = t.direct.timesOmega.imag();
+  const Real qr = t.direct.perOmega.real(), qi = t.direct.perOmega.imag();
+  for (int i = 0; i < m; ++i) {
+    k.xr[i] = pr * k.w[i] + qr * k.perW[i], k.xi[i] = pi * k.w[i] + qi * k.perW[i];
+    k.dxr[i] = pr - qr * k.perW2[i], k.dxi[i] = pi - qi * k.perW2[i];
+  }
+  if (t.armCount == 0 && !t.inverted)
+    return;
+  for (int i = 0; i < m; ++i) {
+    Complex x(k.xr[i], k.xi[i]);
+    Complex dx(k.dxr[i], k.dxi[i]);
+    // 1/y of each arm, whose slope is −y′/y².
+    for (int a = 0; a < t.armCount; ++a) {
+      const Sum& arm = t.arms[a];
+      const Complex y = arm.timesOmega * k.w[i] + arm.perOmega * k.perW[i];
+      const Complex dy = arm.timesOmega - arm.perOmega * k.perW2[i];
+      const Complex r = 1.0 / y;
+      x += r;
+      dx -= dy * r * r;
+    }
+    if (t.inverted) {
+      const Complex r = 1.0 / x;
+      dx = -dx * r * r;
+      x = r;
+    }
+    k.xr[i] = x.real(), k.xi[i] = x.imag(), k.dxr[i] = dx.real(), k.dxi[i] = dx.imag();
+  }
+}
+
 void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
   Block k;
   const int m = static_cast<int>(hertz.size());
   k.Start(hertz);
   const Real rl = loadOhms_;
   for (int t = 0; t < count_; ++t) {
-    const Real pr = terms_[t].timesOmega.real(), pi = terms_[t].timesOmega.imag();
-    const Real qr = terms_[t].perOmega.real(), qi = terms_[t].perOmega.imag();
-    // x = ω·p + q/ω, the branch's immittance, and dx = p − q/ω², its slope.
+    Immittance(terms_[t], m, k);
     if (terms_[t].placement == BranchPlacement::Series) {
       // V += x·I for both columns; dV += dx·I + x·dI with the loaded input.
       for (int i = 0; i < m; ++i) {
-        const Real xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
-        const Real dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
+        const Real xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
         const Real ur = k.cr[i] * rl + k.dr[i], ui = k.ci[i] * rl + k.di[i];
         k.dvr[i] += dxr * ur - dxi * ui + xr * k.dir[i] - xi * k.dii[i];
         k.dvi[i] += dxr * ui + dxi * ur + xr * k.dii[i] + xi * k.dir[i];
@@ -97,8 +154,7 @@ void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePo
     } else {
       // I += x·V for both columns; dI += dx·V + x·dV with the loaded input.
       for (int i = 0; i < m; ++i) {
-        const Real xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
-        const Real dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
+        const Real xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
         const Real ur = k.ar[i] * rl + k.br[i], ui = k.ai[i] * rl + k.bi[i];
         k.dir[i] += dxr * ur - dxi * ui + xr * k.dvr[i] - xi * k.dvi[i];
         k.dii[i] += dxr * ui + dxi * ur + xr * k.dvi[i] + xi * k.dvr[i];

@@ -7,16 +7,18 @@
 // constructor works out those constants once; the evaluation then walks the
 // branches from the load end with a few complex multiplications each (O(n)
 // per frequency, no allocation) and carries the derivative along for the
-// delay. Fill() walks each branch for a block of frequencies at once, so the
+// delay. A branch whose elements all add in its own sense (a single element,
+// the series resonator in series, the parallel one in shunt) is one sum
+// ω·p + q/ω; any other composition adds the reciprocals of its arms. Fill() walks each branch for a block of frequencies at once, so the
 // independent points run side by side on the processor's vector units.
 #pragma once
 
 #include <array>
 #include <span>
 
-#include "analysis/ladder_network.hpp"
 #include "analysis/quality_factors.hpp"
 #include "analysis/two_port.hpp"
+#include "model/ladder_network.hpp"
 
 namespace filtr {
 
@@ -41,16 +43,28 @@ class LadderResponse {
   Real loadOhms() const { return loadOhms_; }
   Real sourceOhms() const { return sourceOhms_; }
 
- private:
-  // A branch's impedance (series) or admittance (shunt): ω·timesOmega +
-  // perOmega/ω.
-  struct Term {
-    BranchPlacement placement = BranchPlacement::Series;
+ public:
+  // ω·timesOmega + perOmega/ω.
+  struct Sum {
     Complex timesOmega{0};
     Complex perOmega{0};
   };
+  // A branch's immittance in the sense its arms are joined (impedance for
+  // arms in series, admittance in parallel): `direct` plus the reciprocal of
+  // each arm of several elements, whose own sums are in the other sense.
+  // Inverted when that sense is not the one of its placement (impedance in
+  // series, admittance in shunt).
+ private:
+  struct Term {
+    BranchPlacement placement = BranchPlacement::Series;
+    Sum direct;
+    std::array<Sum, kMaxBranchElements> arms{};
+    int armCount = 0;
+    bool inverted = false;
+  };
 
   struct Block;
+  static void Immittance(const Term& t, int m, Block& k);
   void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};

@@ -28,20 +28,11 @@ StandardLadder::StandardLadder(const LadderNetwork& ideal, StandardSeries series
   network_.loadOhms = ideal.loadOhms;
   network_.sourceOhms = ideal.sourceOhms;
   for (LadderBranch branch : ideal.branches()) {
-    if (branch.inductorNumber > 0) {
-      branch.henries =
-          Snap(ElementKind::Inductor, branch.inductorNumber, branch.henries * kNanoPerUnit) /
-          kNanoPerUnit;
-    }
-    if (branch.circuit == BranchCircuit::Short) {
-      // The direct connection of an infinite coupling: listed, never a part.
-      Snap(ElementKind::Coupling, branch.capacitorNumber, std::numeric_limits<Real>::infinity());
-    } else if (branch.capacitorNumber > 0) {
-      const ElementKind kind = branch.capacitorRole == CapacitorRole::Coupling
-                                   ? ElementKind::Coupling
-                                   : ElementKind::Capacitor;
-      branch.farads =
-          Snap(kind, branch.capacitorNumber, branch.farads * kPicoPerUnit) / kPicoPerUnit;
+    // The direct connection of an infinite coupling is listed, never a part:
+    // its value stays infinite.
+    for (LadderElement& e : branch.elements()) {
+      const Real units = IsCapacitor(e.kind) ? kPicoPerUnit : kNanoPerUnit;
+      e.value = Snap(e.kind, e.number, e.value * units) / units;
     }
     network_.Add(branch);
   }

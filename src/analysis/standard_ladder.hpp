@@ -14,21 +14,16 @@
 #include <span>
 #include <string>
 
-#include "analysis/ladder_network.hpp"
 #include "analysis/standard_series.hpp"
+#include "model/ladder_network.hpp"
 
 namespace filtr {
-
-enum class ElementKind : std::uint8_t { Inductor, Capacitor, Coupling };
 
 struct StandardElement {
   ElementKind kind = ElementKind::Inductor;
   int number = 0;      // k of Lk, Ck or Csk
   SnappedValue value;  // in nH for inductors, pF for capacitors
 };
-
-// Two elements at most in each branch.
-inline constexpr int kMaxLadderElements = 2 * kMaxLadderBranches;
 
 class StandardLadder {
  public:

@@ -196,10 +196,11 @@ LadderNetwork Deviated(const LadderNetwork& nominal, Deviations& deviations) {
   drawn.loadOhms = nominal.loadOhms;
   drawn.sourceOhms = nominal.sourceOhms;
   for (LadderBranch branch : nominal.branches()) {
-    if (branch.circuit == BranchCircuit::Inductor || branch.circuit == BranchCircuit::Resonator)
-      branch.henries *= deviations.Next();
-    if (branch.circuit == BranchCircuit::Capacitor || branch.circuit == BranchCircuit::Resonator)
-      branch.farads *= deviations.Next();
+    // A direct connection stays one; every part draws its deviation in turn.
+    if (!IsDirectConnection(branch)) {
+      for (LadderElement& e : branch.elements())
+        e.value *= deviations.Next();
+    }
     drawn.Add(branch);
   }
   return drawn;

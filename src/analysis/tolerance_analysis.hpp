@@ -25,7 +25,7 @@
 #include <optional>
 #include <span>
 
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/quality_factors.hpp"
 #include "analysis/response_figures.hpp"
 

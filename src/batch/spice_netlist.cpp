@@ -20,13 +20,8 @@ std::string Value(Real value) {
   return SignificantText(value, 17);
 }
 
-std::string InductorName(const LadderBranch& b) {
-  return Concat("L", std::to_string(b.inductorNumber));
-}
-
-std::string CapacitorName(const LadderBranch& b) {
-  return Concat(b.capacitorRole == CapacitorRole::Coupling ? "Cs" : "C",
-                std::to_string(b.capacitorNumber));
+std::string ElementNameOf(const LadderElement& e) {
+  return ElementName(e.kind, e.number);
 }
 
 std::string SubcircuitName(Variant v) {
@@ -38,54 +33,83 @@ class SubcircuitWriter {
  public:
   SubcircuitWriter(std::string& out, QualityFactors quality) : out_(out), quality_(quality) {}
 
-  // An inductor from a to b, behind its loss when it has one: a source whose
-  // voltage is the inductor's current times 2π·f·L/QL, a resistor of that
-  // value that stays a short at the DC operating point SPICE solves first.
-  void Inductor(const LadderBranch& b, const std::string& from, const std::string& to) {
-    std::string node = from;
-    if (!std::isinf(quality_.inductorQ)) {
-      node = NewNode();
-      AppendAll(out_, "B", InductorName(b), " ", from, " ", node, " v=i(", InductorName(b),
-                ")*2*pi*hertz*", Value(b.henries), "/", Value(quality_.inductorQ), "\n");
-    }
-    AppendAll(out_, InductorName(b), " ", node, " ", to, " ", Value(b.henries), "\n");
-  }
-
-  // A capacitor from a to b, with its loss current source across it.
-  void Capacitor(const LadderBranch& b, const std::string& from, const std::string& to) {
-    AppendAll(out_, CapacitorName(b), " ", from, " ", to, " ", Value(b.farads), "\n");
-    if (!std::isinf(quality_.capacitorQ)) {
-      AppendAll(out_, "B", CapacitorName(b), " ", from, " ", to, " i=v(", from, ",", to,
-                ")*2*pi*hertz*", Value(std::abs(b.farads)), "/", Value(quality_.capacitorQ), "\n");
-    }
-  }
-
+  // A series branch from `node` to a new node, which `node` then names.
   void Series(const LadderBranch& b, std::string& node) {
-    if (b.circuit == BranchCircuit::Short) {
-      AppendAll(out_, "* ", CapacitorName(b), " is infinite: a direct connection\n");
+    if (IsDirectConnection(b)) {
+      AppendAll(out_, "* ", ElementNameOf(b.parts[0]), " is infinite: a direct connection\n");
       return;
     }
     const std::string next = NewNode();
-    if (b.circuit == BranchCircuit::Resonator) {
-      const std::string middle = NewNode();
-      Inductor(b, node, middle);
-      Capacitor(b, middle, next);
-    } else if (b.circuit == BranchCircuit::Inductor) {
-      Inductor(b, node, next);
-    } else {
-      Capacitor(b, node, next);
-    }
+    Branch(b, node, next);
     node = next;
   }
 
-  void Shunt(const LadderBranch& b, const std::string& node) {
-    if (b.circuit != BranchCircuit::Capacitor)
-      Inductor(b, node, "0");
-    if (b.circuit != BranchCircuit::Inductor)
-      Capacitor(b, node, "0");
-  }
+  void Shunt(const LadderBranch& b, const std::string& node) { Branch(b, node, "0"); }
 
  private:
+  // The arms of the branch between two nodes: in a chain through new nodes
+  // when they are joined in series, side by side when in parallel; the
+  // elements of each arm the other way.
+  void Branch(const LadderBranch& b, const std::string& from, const std::string& to) {
+    const int arms = b.ArmCount();
+    std::string node = from;
+    for (int a = 0; a < arms; ++a) {
+      const bool chained = b.join == ArmJoin::Series;
+      const std::string end = !chained || a + 1 == arms ? to : NewNode();
+      Arm(b, a, chained ? node : from, end);
+      node = end;
+    }
+  }
+
+  void Arm(const LadderBranch& b, int arm, const std::string& from, const std::string& to) {
+    int members = 0;
+    for (const LadderElement& e : b.elements())
+      members += e.arm == arm ? 1 : 0;
+    // Elements of an arm of parallel arms are in series, and the other way.
+    const bool chained = b.join == ArmJoin::Parallel;
+    std::string node = from;
+    int placed = 0;
+    for (const LadderElement& e : b.elements()) {
+      if (e.arm != arm)
+        continue;
+      ++placed;
+      const std::string end = !chained || placed == members ? to : NewNode();
+      Element(e, chained ? node : from, end);
+      node = end;
+    }
+  }
+
+  void Element(const LadderElement& e, const std::string& from, const std::string& to) {
+    if (e.kind == ElementKind::Inductor)
+      Inductor(e, from, to);
+    else
+      Capacitor(e, from, to);
+  }
+
+  // An inductor from a to b, behind its loss when it has one: a source whose
+  // voltage is the inductor's current times 2π·f·L/QL, a resistor of that
+  // value that stays a short at the DC operating point SPICE solves first.
+  void Inductor(const LadderElement& e, const std::string& from, const std::string& to) {
+    const std::string name = ElementNameOf(e);
+    std::string node = from;
+    if (!std::isinf(quality_.inductorQ)) {
+      node = NewNode();
+      AppendAll(out_, "B", name, " ", from, " ", node, " v=i(", name, ")*2*pi*hertz*",
+                Value(e.value), "/", Value(quality_.inductorQ), "\n");
+    }
+    AppendAll(out_, name, " ", node, " ", to, " ", Value(e.value), "\n");
+  }
+
+  // A capacitor from a to b, with its loss current source across it.
+  void Capacitor(const LadderElement& e, const std::string& from, const std::string& to) {
+    const std::string name = ElementNameOf(e);
+    AppendAll(out_, name, " ", from, " ", to, " ", Value(e.value), "\n");
+    if (!std::isinf(quality_.capacitorQ)) {
+      AppendAll(out_, "B", name, " ", from, " ", to, " i=v(", from, ",", to, ")*2*pi*hertz*",
+                Value(std::abs(e.value)), "/", Value(quality_.capacitorQ), "\n");
+    }
+  }
+
   std::string NewNode() { return Concat("n", std::to_string(++nodes_)); }
 
   std::string& out_;

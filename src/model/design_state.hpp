@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "base/real.hpp"
+#include "model/ladder_network.hpp"
 
 namespace filtr {
 
@@ -58,10 +59,6 @@ struct DesignParameters {
   Real sourceOhms = 1000;  // one-sided termination
   Real resonatorQ = 50;
 };
-
-// The largest ladder the program designs.
-inline constexpr int kMaxSections = 20;
-inline constexpr int kMinSections = 2;
 
 // g[0] is the load-side termination, g[1..n] the positions from the load end,
 // g[n+1] the source-side termination; room for n + 1 = 21.

@@ -52,8 +52,8 @@ Real HeldLossFirstOrderDb(const DesignState& s, const LadderNetwork& net, Qualit
   Real series = 0;
   Real shunt = 0;
   for (const LadderBranch& b : net.branches()) {
-    const bool inductor = b.circuit == BranchCircuit::Inductor;
-    const Real x = inductor ? wc * b.henries : 1 / (wc * b.farads);
+    const bool inductor = b.parts[0].kind == ElementKind::Inductor;
+    const Real x = inductor ? wc * b.parts[0].value : 1 / (wc * b.parts[0].value);
     const Real perQ = 1 / (inductor ? q.inductorQ : q.capacitorQ);
     if (b.placement == BranchPlacement::Series) {
       series += x * perQ;
@@ -244,9 +244,9 @@ TEST(DissipationLossTest, BandpassFigureConvergesToTheResonatorsClosedForm) {
         Real shunt = 0;
         for (const LadderBranch& b : net.branches()) {
           if (b.placement == BranchPlacement::Series) {
-            series += w0 * b.henries / q;
+            series += w0 * b.parts[0].value / q;
           } else {
-            shunt += 1 / (w0 * b.henries * q);
+            shunt += 1 / (w0 * b.parts[0].value * q);
           }
         }
         const Real exact = MeasureDissipationLoss(s, net, Own({.inductorQ = q})).exactDb;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "design_fixture.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 namespace {

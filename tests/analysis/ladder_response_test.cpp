@@ -3,10 +3,12 @@
 // half-power edges of Butterworth ladders, the conservation of power in
 // lossless ladders, and the derivative of the phase.
 #include "analysis/ladder_response.hpp"
+#include "synthesis/design_ladder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "design_fixture.hpp"
@@ -148,7 +150,7 @@ LadderNetwork OneBranch(LadderBranch branch) {
   return net;
 }
 
-TEST(LadderResponseTest, SingleLossyElementsHaveTheirClosedForms) {
+TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
   const Real hertz = 30e6;
   const Real w = 2 * std::numbers::pi * hertz;
   const Complex j(0, 1);
@@ -161,26 +163,49 @@ TEST(LadderResponseTest, SingleLossyElementsHaveTheirClosedForms) {
   };
   const Complex zl = w * l / 40 + j * w * l;
   const Complex yc = w * c / 150 + j * w * c;
+  const LadderElement inductor{.kind = ElementKind::Inductor, .value = l, .number = 1};
+  const LadderElement capacitor{.kind = ElementKind::Capacitor, .value = c, .number = 1};
+  const LadderElement inductor2{.kind = ElementKind::Inductor, .value = l, .number = 2, .arm = 1};
+  const LadderElement capacitor2{.kind = ElementKind::Capacitor, .value = c, .number = 2, .arm = 2};
+  // The bandpass image of a trap: an arm of L and C joined the other way
+  // beside a lone L and a lone C.
+  LadderBranch doubleSeries{.placement = BranchPlacement::Series, .join = ArmJoin::Parallel};
+  doubleSeries.Add(inductor);
+  doubleSeries.Add(capacitor);
+  doubleSeries.Add(inductor2);
+  doubleSeries.Add(capacitor2);
+  LadderBranch doubleShunt = doubleSeries;
+  doubleShunt.placement = BranchPlacement::Shunt;
+  doubleShunt.join = ArmJoin::Series;
+  LadderBranch trap{.placement = BranchPlacement::Series, .join = ArmJoin::Parallel};
+  trap.Add(inductor);
+  trap.Add({.kind = ElementKind::Capacitor, .value = c, .number = 1, .arm = 1});
+  LadderBranch shuntTrap = trap;
+  shuntTrap.placement = BranchPlacement::Shunt;
+  shuntTrap.join = ArmJoin::Series;
+  const Complex zc = 1.0 / yc;
+  const Complex yl = 1.0 / zl;
   const Case kCases[] = {
-      {{.placement = BranchPlacement::Series, .circuit = BranchCircuit::Inductor, .henries = l},
-       100.0 / (100.0 + zl)},
-      {{.placement = BranchPlacement::Shunt, .circuit = BranchCircuit::Capacitor, .farads = c},
-       2.0 / (2.0 + 50.0 * yc)},
-      {{.placement = BranchPlacement::Series,
-        .circuit = BranchCircuit::Resonator,
-        .henries = l,
-        .farads = c},
+      {SingleBranch(BranchPlacement::Series, inductor), 100.0 / (100.0 + zl)},
+      {SingleBranch(BranchPlacement::Shunt, capacitor), 2.0 / (2.0 + 50.0 * yc)},
+      {ResonatorBranch(BranchPlacement::Series, inductor, capacitor),
        100.0 / (100.0 + zl + 1.0 / yc)},
-      {{.placement = BranchPlacement::Shunt,
-        .circuit = BranchCircuit::Resonator,
-        .henries = l,
-        .farads = c},
+      {ResonatorBranch(BranchPlacement::Shunt, inductor, capacitor),
        2.0 / (2.0 + 50.0 * (yc + 1.0 / zl))},
-      {{.placement = BranchPlacement::Series, .circuit = BranchCircuit::Short}, 1.0},
+      {trap, 100.0 / (100.0 + 1.0 / (yl + yc))},
+      {shuntTrap, 2.0 / (2.0 + 50.0 / (zl + zc))},
+      {doubleSeries, 100.0 / (100.0 + 1.0 / (1.0 / (zl + zc) + yl + yc))},
+      {doubleShunt, 2.0 / (2.0 + 50.0 / (1.0 / (yl + yc) + zl + zc))},
+      {SingleBranch(BranchPlacement::Series,
+                    {.kind = ElementKind::Coupling,
+                     .value = std::numeric_limits<Real>::infinity(),
+                     .number = 1}),
+       1.0},
   };
+  int row = 0;
   for (const Case& k : kCases) {
     const Complex s21 = LadderResponse(OneBranch(k.branch), q).At(hertz).s.s21;
-    EXPECT_NEAR(std::abs(s21 - k.expected), 0, 1e-12) << static_cast<int>(k.branch.circuit);
+    EXPECT_NEAR(std::abs(s21 - k.expected), 0, 1e-12) << "row " << row++;
   }
 }
 

@@ -262,10 +262,10 @@ TEST(ResponseCheckTest, IdealSourcesAreTheLimitsOfRealOnes) {
       chain.push_back(
           {.placement = b->placement == BranchPlacement::Series ? testing::Branch::Placement::Series
                                                                 : testing::Branch::Placement::Shunt,
-           .circuit = b->circuit == BranchCircuit::Inductor ? testing::Branch::Circuit::Inductor
-                                                            : testing::Branch::Circuit::Capacitor,
-           .nanohenries = b->henries * 1e9,
-           .picofarads = b->farads * 1e12});
+           .circuit = IsCapacitor(b->parts[0].kind) ? testing::Branch::Circuit::Capacitor
+                                                    : testing::Branch::Circuit::Inductor,
+           .nanohenries = IsCapacitor(b->parts[0].kind) ? 0 : b->parts[0].value * 1e9,
+           .picofarads = IsCapacitor(b->parts[0].kind) ? b->parts[0].value * 1e12 : 0});
     }
     for (const CheckSource source : {CheckSource::IdealCurrent, CheckSource::IdealVoltage}) {
       const Real sourceOhms = source == CheckSource::IdealCurrent ? 75e9 : 75e-9;

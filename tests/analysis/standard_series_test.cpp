@@ -175,8 +175,8 @@ TEST(StandardLadderTest, EveryElementIsSnappedAndNamed) {
   }
   const auto branches = ladder.network().branches();
   ASSERT_EQ(branches.size(), ideal.branches().size());
-  EXPECT_NEAR(branches[0].henries * 1e9, ladder.elements()[0].value.standard, 1e-9);
-  EXPECT_NEAR(branches[0].farads * 1e12, ladder.elements()[1].value.standard, 1e-9);
+  EXPECT_NEAR(branches[0].parts[0].value * 1e9, ladder.elements()[0].value.standard, 1e-9);
+  EXPECT_NEAR(branches[0].parts[1].value * 1e12, ladder.elements()[1].value.standard, 1e-9);
   EXPECT_EQ(ElementName(ladder.elements()[0]), "L1");
   EXPECT_EQ(ElementName(ladder.elements()[1]), "C1");
 }
@@ -201,7 +201,7 @@ TEST(StandardLadderTest, NegativeAndInfiniteCouplingsAreFlaggedNotSnapped) {
   const StandardElement& first = narrowLadder.elements().front();
   EXPECT_EQ(ElementName(first), "Cs1");
   EXPECT_EQ(first.value.status, SnapStatus::DirectConnection);
-  EXPECT_EQ(narrowLadder.network().branches().front().circuit, BranchCircuit::Short);
+  EXPECT_TRUE(IsDirectConnection(narrowLadder.network().branches().front()));
   EXPECT_TRUE(narrowLadder.Buildable());
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "analysis/two_port.hpp"
 #include "base/units.hpp"
 #include "plot/terminal_plot.hpp"

@@ -1,4 +1,4 @@
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 
 #include <cmath>
 
@@ -22,43 +22,36 @@ class ListReader {
   explicit ListReader(const LadderVariant& variant) : variant_(variant) {}
 
   LadderBranch Inductor(BranchPlacement placement) {
-    LadderBranch b{.placement = placement, .circuit = BranchCircuit::Inductor};
-    TakeInductor(b);
-    return b;
+    return SingleBranch(placement, NextInductor());
   }
   LadderBranch Capacitor(BranchPlacement placement) {
-    LadderBranch b{.placement = placement, .circuit = BranchCircuit::Capacitor};
-    TakeCapacitor(b);
-    return b;
+    return SingleBranch(placement, NextCapacitor());
   }
   LadderBranch Resonator(BranchPlacement placement) {
-    LadderBranch b{.placement = placement, .circuit = BranchCircuit::Resonator};
-    TakeInductor(b);
-    TakeCapacitor(b);
-    return b;
+    const LadderElement inductor = NextInductor();
+    return ResonatorBranch(placement, inductor, NextCapacitor());
   }
   // A coupling capacitor; an infinite one is a direct connection.
   LadderBranch Coupling() {
     const int number = ++couplings_;
-    const Real picofarads = variant_.couplings[number - 1];
-    LadderBranch b{
-        .placement = BranchPlacement::Series,
-        .circuit = std::isinf(picofarads) ? BranchCircuit::Short : BranchCircuit::Capacitor,
-        .capacitorNumber = number,
-        .capacitorRole = CapacitorRole::Coupling};
-    if (b.circuit == BranchCircuit::Capacitor)
-      b.farads = Farads(picofarads);
-    return b;
+    return SingleBranch(BranchPlacement::Series,
+                        {.kind = ElementKind::Coupling,
+                         .value = Farads(variant_.couplings[number - 1]),
+                         .number = number});
   }
 
  private:
-  void TakeInductor(LadderBranch& b) {
-    b.inductorNumber = ++inductors_;
-    b.henries = Henries(variant_.inductors[inductors_ - 1]);
+  LadderElement NextInductor() {
+    ++inductors_;
+    return {.kind = ElementKind::Inductor,
+            .value = Henries(variant_.inductors[inductors_ - 1]),
+            .number = inductors_};
   }
-  void TakeCapacitor(LadderBranch& b) {
-    b.capacitorNumber = ++capacitors_;
-    b.farads = Farads(variant_.capacitors[capacitors_ - 1]);
+  LadderElement NextCapacitor() {
+    ++capacitors_;
+    return {.kind = ElementKind::Capacitor,
+            .value = Farads(variant_.capacitors[capacitors_ - 1]),
+            .number = capacitors_};
   }
 
   const LadderVariant& variant_;

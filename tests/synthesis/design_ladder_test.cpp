@@ -1,6 +1,6 @@
 // The circuits the analysis builds: the topology of each kind and variant, the
 // element names, the values in henries and farads, and the terminations.
-#include "analysis/ladder_network.hpp"
+#include "synthesis/design_ladder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,10 @@ using testing::Designed;
 std::string Shape(const LadderNetwork& net) {
   std::string shape;
   for (const LadderBranch& b : net.branches()) {
-    constexpr char kLetters[] = {'L', 'C', 'R', 'S'};
-    char letter = kLetters[static_cast<int>(b.circuit)];
+    char letter = IsDirectConnection(b)         ? 'S'
+                  : b.count == 2                ? 'R'
+                  : IsCapacitor(b.parts[0].kind) ? 'C'
+                                                : 'L';
     if (b.placement == BranchPlacement::Shunt)
       letter = static_cast<char>(letter - 'A' + 'a');
     shape += letter;
@@ -28,7 +30,7 @@ std::string Shape(const LadderNetwork& net) {
   return shape;
 }
 
-TEST(LadderNetworkTest, TopologyFollowsKindAndVariant) {
+TEST(DesignLadderTest, TopologyFollowsKindAndVariant) {
   struct Case {
     FilterKind kind;
     Variant variant;
@@ -52,47 +54,47 @@ TEST(LadderNetworkTest, TopologyFollowsKindAndVariant) {
   }
 }
 
-TEST(LadderNetworkTest, ValuesAndNumbersAreThoseOfTheReportLists) {
+TEST(DesignLadderTest, ValuesAndNumbersAreThoseOfTheReportLists) {
   // Default lowpass: variant 1 is C1 = 42.4 pF, L1 = 477.5 nH, C2 = 42.4 pF.
   const DesignState s = Designed({.kind = FilterKind::LowPass});
   const LadderNetwork net = LadderNetworkOf(s, Variant::One);
   const auto branches = net.branches();
   ASSERT_EQ(branches.size(), 3u);
-  EXPECT_EQ(branches[0].capacitorNumber, 1);
-  EXPECT_NEAR(branches[0].farads, 42.441e-12, 1e-15);
-  EXPECT_EQ(branches[1].inductorNumber, 1);
-  EXPECT_NEAR(branches[1].henries, 477.465e-9, 1e-12);
-  EXPECT_EQ(branches[2].capacitorNumber, 2);
-  EXPECT_EQ(branches[2].capacitorRole, CapacitorRole::Resonator);
+  EXPECT_EQ(branches[0].parts[0].number, 1);
+  EXPECT_NEAR(branches[0].parts[0].value, 42.441e-12, 1e-15);
+  EXPECT_EQ(branches[1].parts[0].number, 1);
+  EXPECT_NEAR(branches[1].parts[0].value, 477.465e-9, 1e-12);
+  EXPECT_EQ(branches[2].parts[0].number, 2);
+  EXPECT_EQ(branches[2].parts[0].kind, ElementKind::Capacitor);
 }
 
-TEST(LadderNetworkTest, CoupledResonatorsNumberTheirCouplingsFromTheLoad) {
+TEST(DesignLadderTest, CoupledResonatorsNumberTheirCouplingsFromTheLoad) {
   const DesignState s = Designed({.kind = FilterKind::BandPassQuasiPolynomial});
   const LadderNetwork net = LadderNetworkOf(s, Variant::One);
   const auto branches = net.branches();
   ASSERT_EQ(branches.size(), 7u);
   for (int k = 0; k < 4; ++k) {
     const LadderBranch& coupling = branches[2 * k];
-    EXPECT_EQ(coupling.capacitorRole, CapacitorRole::Coupling);
-    EXPECT_EQ(coupling.capacitorNumber, k + 1);
-    EXPECT_NEAR(coupling.farads * 1e12, s.tables.tabH[k], 1e-9);
+    EXPECT_EQ(coupling.parts[0].kind, ElementKind::Coupling);
+    EXPECT_EQ(coupling.parts[0].number, k + 1);
+    EXPECT_NEAR(coupling.parts[0].value * 1e12, s.tables.tabH[k], 1e-9);
   }
-  EXPECT_EQ(branches[3].inductorNumber, 2);
-  EXPECT_EQ(branches[3].capacitorNumber, 2);
+  EXPECT_EQ(branches[3].parts[0].number, 2);
+  EXPECT_EQ(branches[3].parts[1].number, 2);
 }
 
-TEST(LadderNetworkTest, InfiniteEndCouplingsOfANarrowBandAreShorts) {
+TEST(DesignLadderTest, InfiniteEndCouplingsOfANarrowBandAreShorts) {
   const DesignState s =
       Designed({.kind = FilterKind::BandPassQuasiPolynomial, .lowerMHz = 100, .upperMHz = 104});
   const LadderNetwork net = LadderNetworkOf(s, Variant::One);
   const auto branches = net.branches();
-  EXPECT_EQ(branches.front().circuit, BranchCircuit::Short);
-  EXPECT_EQ(branches.back().circuit, BranchCircuit::Short);
-  EXPECT_EQ(branches.back().capacitorNumber, 4);
-  EXPECT_EQ(branches[2].circuit, BranchCircuit::Capacitor);
+  EXPECT_TRUE(IsDirectConnection(branches.front()));
+  EXPECT_TRUE(IsDirectConnection(branches.back()));
+  EXPECT_EQ(branches.back().parts[0].number, 4);
+  EXPECT_FALSE(IsDirectConnection(branches[2]));
 }
 
-TEST(LadderNetworkTest, TerminationsAreTheVariantsOwn) {
+TEST(DesignLadderTest, TerminationsAreTheVariantsOwn) {
   const DesignState one = Designed(
       {.kind = FilterKind::HighPass, .termination = Termination::OneSided, .sourceOhms = 600});
   const LadderNetwork net = LadderNetworkOf(one, Variant::Two);
