@@ -42,7 +42,16 @@ constexpr bool IsBandPass(FilterKind kind) {
   return kind == FilterKind::BandPassPolynomial || kind == FilterKind::BandPassQuasiPolynomial;
 }
 
-enum class ResponseKind : std::int32_t { Butterworth = 1, Chebyshev = 2 };
+// The dialogue's menu offers the first two; `filtr design` every one.
+enum class ResponseKind : std::int32_t {
+  Butterworth = 1,
+  Chebyshev = 2,
+  Bessel = 3,
+  Gaussian = 4,
+  Legendre = 5,
+  LinearPhase = 6,
+  Elliptic = 7,
+};
 
 // OneSided: the filter is the load of a current source whose resistance is
 // entered. TwoSided: the filter sits between equal terminations.

@@ -1,0 +1,39 @@
+// The transfer function of each response, as its lowpass prototype
+// (synthesis/transfer_function.hpp). Each response is one function here,
+// defined in a file of its own, and one row of kResponseTable
+// (synthesis/response_table.hpp).
+//
+// The all-pole responses other than Chebyshev have their 3.01 dB point at
+// 1 rad/s and |S21(0)| = 1. Chebyshev and elliptic responses have their
+// ripple edge at 1 rad/s.
+#pragma once
+
+#include "synthesis/transfer_function.hpp"
+
+namespace filtr {
+
+// What a response is asked for; each reads the fields it needs.
+struct ResponseSpec {
+  int n = 3;
+  Wide rippleDb = 0.1;          // Chebyshev, elliptic
+  Wide attenuationDb = 60;      // elliptic: the least stopband loss
+  Wide phaseErrorDegrees = 0.05;  // linear phase: the equiripple phase error
+};
+
+TransferFunction ButterworthTransfer(const ResponseSpec& spec);
+TransferFunction ChebyshevTransfer(const ResponseSpec& spec);
+// Maximally flat group delay.
+TransferFunction BesselTransfer(const ResponseSpec& spec);
+// |S21|² = 1 / Σ_{k=0..n} (a·ω²)^k / k!, the truncated series of exp(a·ω²).
+TransferFunction GaussianTransfer(const ResponseSpec& spec);
+// Papoulis' optimum monotonic ("L") response: the steepest cutoff of any
+// monotonic all-pole response.
+TransferFunction LegendreTransfer(const ResponseSpec& spec);
+// Equiripple error of the phase against a linear phase, ±phaseErrorDegrees
+// over as wide a band as n allows.
+TransferFunction LinearPhaseTransfer(const ResponseSpec& spec);
+// Cauer: equiripple in both bands. Odd n the classical response; even n the
+// form a ladder between equal terminations realises (EllipticForm).
+TransferFunction EllipticTransfer(const ResponseSpec& spec);
+
+}  // namespace filtr

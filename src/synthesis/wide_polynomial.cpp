@@ -1,0 +1,173 @@
+#include "synthesis/wide_polynomial.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace filtr {
+
+namespace {
+
+constexpr int kAberthIterations = 500;
+constexpr int kPolishSteps = 3;
+constexpr Wide kConverged = 64 * std::numeric_limits<Wide>::epsilon();
+
+// p(s) and p'(s) by Horner's rule.
+void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, WideComplex& dp) {
+  p = c.back();
+  dp = 0;
+  for (int k = static_cast<int>(c.size()) - 2; k >= 0; --k) {
+    dp = dp * s + p;
+    p = p * s + c[k];
+  }
+}
+
+// Starting points on a circle about the roots' centroid, of the radius that
+// bounds them, turned off the real axis so that no two start as conjugates.
+std::vector<WideComplex> StartingPoints(const std::vector<Wide>& c) {
+  const int n = static_cast<int>(c.size()) - 1;
+  Wide radius = 0;
+  for (int k = 0; k < n; ++k)
+    radius = std::max(radius, std::pow(std::abs(c[k] / c[n]), Wide(1) / (n - k)));
+  radius *= 2;
+  const Wide centre = -c[n - 1] / (n * c[n]);
+  std::vector<WideComplex> z(n);
+  for (int k = 0; k < n; ++k) {
+    const Wide angle = 2 * std::numbers::pi_v<Wide> * k / n + Wide(0.4);
+    z[k] = centre + std::polar(radius, angle);
+  }
+  return z;
+}
+
+}  // namespace
+
+WidePolynomial::WidePolynomial(std::vector<Wide> coefficients) : c_(std::move(coefficients)) {
+  if (c_.empty())
+    c_.push_back(0);
+}
+
+WidePolynomial WidePolynomial::FromRoots(const std::vector<WideComplex>& roots) {
+  std::vector<WideComplex> c{1};
+  for (const WideComplex& r : roots) {
+    c.push_back(0);
+    for (std::size_t k = c.size() - 1; k > 0; --k)
+      c[k] = c[k - 1] - r * c[k];
+    c[0] = -r * c[0];
+  }
+  // c is highest power first here; reverse into lowest first.
+  std::vector<Wide> real(c.size());
+  for (std::size_t k = 0; k < c.size(); ++k)
+    real[k] = c[c.size() - 1 - k].real();
+  return WidePolynomial(std::move(real));
+}
+
+WideComplex WidePolynomial::At(WideComplex s) const {
+  WideComplex p = c_.back();
+  for (int k = Degree() - 1; k >= 0; --k)
+    p = p * s + c_[k];
+  return p;
+}
+
+Wide WidePolynomial::At(Wide s) const {
+  Wide p = c_.back();
+  for (int k = Degree() - 1; k >= 0; --k)
+    p = p * s + c_[k];
+  return p;
+}
+
+WidePolynomial WidePolynomial::Mirrored() const {
+  std::vector<Wide> c = c_;
+  for (std::size_t k = 1; k < c.size(); k += 2)
+    c[k] = -c[k];
+  return WidePolynomial(std::move(c));
+}
+
+WidePolynomial WidePolynomial::Even() const {
+  std::vector<Wide> c = c_;
+  for (std::size_t k = 1; k < c.size(); k += 2)
+    c[k] = 0;
+  return WidePolynomial(std::move(c)).Trimmed(0);
+}
+
+WidePolynomial WidePolynomial::Odd() const {
+  std::vector<Wide> c = c_;
+  for (std::size_t k = 0; k < c.size(); k += 2)
+    c[k] = 0;
+  return WidePolynomial(std::move(c)).Trimmed(0);
+}
+
+WidePolynomial WidePolynomial::operator+(const WidePolynomial& other) const {
+  std::vector<Wide> c(std::max(c_.size(), other.c_.size()), 0);
+  for (std::size_t k = 0; k < c.size(); ++k)
+    c[k] = (*this)[static_cast<int>(k)] + other[static_cast<int>(k)];
+  return WidePolynomial(std::move(c));
+}
+
+WidePolynomial WidePolynomial::operator-(const WidePolynomial& other) const {
+  return *this + other * Wide(-1);
+}
+
+WidePolynomial WidePolynomial::operator*(const WidePolynomial& other) const {
+  std::vector<Wide> c(c_.size() + other.c_.size() - 1, 0);
+  for (std::size_t i = 0; i < c_.size(); ++i)
+    for (std::size_t j = 0; j < other.c_.size(); ++j)
+      c[i + j] += c_[i] * other.c_[j];
+  return WidePolynomial(std::move(c));
+}
+
+WidePolynomial WidePolynomial::operator*(Wide factor) const {
+  std::vector<Wide> c = c_;
+  for (Wide& x : c)
+    x *= factor;
+  return WidePolynomial(std::move(c));
+}
+
+WidePolynomial WidePolynomial::Trimmed(Wide relative) const {
+  Wide largest = 0;
+  for (Wide x : c_)
+    largest = std::max(largest, std::abs(x));
+  std::vector<Wide> c = c_;
+  while (c.size() > 1 && std::abs(c.back()) <= relative * largest)
+    c.pop_back();
+  return WidePolynomial(std::move(c));
+}
+
+std::vector<WideComplex> WidePolynomial::Roots() const {
+  const int n = Degree();
+  if (n < 1)
+    return {};
+  std::vector<WideComplex> z = StartingPoints(c_);
+  for (int iteration = 0; iteration < kAberthIterations; ++iteration) {
+    Wide largestStep = 0;
+    for (int i = 0; i < n; ++i) {
+      WideComplex p, dp;
+      ValueAndSlope(c_, z[i], p, dp);
+      if (p == WideComplex(0))
+        continue;
+      const WideComplex ratio = p / dp;
+      WideComplex repulsion = 0;
+      for (int j = 0; j < n; ++j) {
+        if (j != i)
+          repulsion += Wide(1) / (z[i] - z[j]);
+      }
+      const WideComplex step = ratio / (Wide(1) - ratio * repulsion);
+      z[i] -= step;
+      largestStep = std::max(largestStep, std::abs(step) / std::max(Wide(1), std::abs(z[i])));
+    }
+    if (largestStep < kConverged)
+      break;
+  }
+  for (WideComplex& root : z) {
+    for (int step = 0; step < kPolishSteps; ++step) {
+      WideComplex p, dp;
+      ValueAndSlope(c_, root, p, dp);
+      if (dp == WideComplex(0))
+        break;
+      root -= p / dp;
+    }
+  }
+  return z;
+}
+
+}  // namespace filtr
