@@ -55,10 +55,9 @@ WidePolynomial WidePolynomial::FromRoots(const std::vector<WideComplex>& roots) 
       c[k] = c[k - 1] - r * c[k];
     c[0] = -r * c[0];
   }
-  // c is highest power first here; reverse into lowest first.
   std::vector<Wide> real(c.size());
   for (std::size_t k = 0; k < c.size(); ++k)
-    real[k] = c[c.size() - 1 - k].real();
+    real[k] = c[k].real();
   return WidePolynomial(std::move(real));
 }
 

@@ -1,0 +1,121 @@
+// Elliptic (Cauer): equiripple loss up to the ripple in the passband, at
+// least the asked attenuation in the stopband, and the narrowest transition
+// between them that the order allows. The poles, the transmission zeros and
+// the reflection zeros come from the Jacobi functions of the selectivity k
+// that the degree equation gives for the order and the two levels.
+//
+// An odd order is the classical response. The classical even order has the
+// ripple's depth at 0 Hz and a finite loss at infinity, which no ladder
+// between equal terminations realises; the even order here is that response
+// with its highest transmission zero moved to infinity and its lowest
+// reflection zero to 0 Hz, by the map of the squared frequency that keeps the
+// ripple edge at 1 rad/s. The ripple and the attenuation stay; the stopband
+// edge moves out a little.
+#include <algorithm>
+#include <cmath>
+
+#include "synthesis/jacobi_elliptic.hpp"
+#include "synthesis/responses.hpp"
+
+namespace filtr {
+
+namespace {
+
+Wide EpsilonOf(Wide db) {
+  return std::sqrt(std::expm1(db * std::log(Wide(10)) / 10));
+}
+
+// The map x = (a·y + b)/(c·y + 1) of squared frequencies from the even-order
+// form (y) to the classical response (x): y = 0 to the lowest reflection
+// zero, y = ∞ to the highest transmission zero, y = 1 to the ripple edge.
+struct SquaredFrequencyMap {
+  Wide a = 1, b = 0, c = 0;
+
+  SquaredFrequencyMap(Wide lowestReflection2, Wide highestZero2)
+      : a((1 - lowestReflection2) / (1 - 1 / highestZero2)),
+        b(lowestReflection2),
+        c(a / highestZero2) {}
+
+  // The y of a classical x, real or complex.
+  template <typename T>
+  T Inverse(T x) const {
+    return (b - x) / (c * x - a);
+  }
+};
+
+// The root of s² = −y in the left half-plane (on the jω axis for y ≥ 0).
+WideComplex LeftRoot(WideComplex minusY) {
+  WideComplex s = std::sqrt(minusY);
+  return s.real() > 0 ? -s : s;
+}
+
+// |S21(0)| = level: the gain that gives it.
+void SetGainAtZero(TransferFunction& t, Wide level) {
+  t.gain = 1;
+  t.gain = level / std::abs(t.At(WideComplex(0)));
+}
+
+void MoveToEvenForm(TransferFunction& t, const std::vector<Wide>& zeta) {
+  const Wide lowest = zeta.back();  // ζ decreases with the index
+  const Wide highestZero = t.zeroOmegas[t.zeroCount - 1];
+  const SquaredFrequencyMap map(lowest * lowest, highestZero * highestZero);
+  for (int i = 0; i < t.order; ++i)
+    t.poles[i] = LeftRoot(-map.Inverse(-t.poles[i] * t.poles[i]));
+  --t.zeroCount;  // the highest goes to infinity
+  for (int k = 0; k < t.zeroCount; ++k)
+    t.zeroOmegas[k] = std::sqrt(map.Inverse(t.zeroOmegas[k] * t.zeroOmegas[k]));
+  std::sort(t.zeroOmegas.begin(), t.zeroOmegas.begin() + t.zeroCount);
+  for (int i = 0; i < t.reflectionZeroCount; ++i) {
+    const Wide omega = t.reflectionZeros[i].imag();
+    const Wide y = std::max(Wide(0), map.Inverse(omega * omega));
+    t.reflectionZeros[i] = WideComplex(0, std::copysign(std::sqrt(y), omega));
+  }
+  t.stopbandOmega = std::sqrt(map.Inverse(t.stopbandOmega * t.stopbandOmega));
+  SetGainAtZero(t, 1);
+}
+
+}  // namespace
+
+TransferFunction EllipticTransfer(const ResponseSpec& spec) {
+  const int n = spec.n;
+  const Wide epsilonP = EpsilonOf(spec.rippleDb);
+  const Wide k1 = epsilonP / EpsilonOf(spec.attenuationDb);
+  const Wide k = EllipticSelectivity(n, k1);
+  const LandenSequence landen(k);
+  const LandenSequence discrimination(k1);
+  TransferFunction t;
+  t.order = n;
+  t.stopbandOmega = 1 / k;
+  // v0 places the poles off the jω axis so that the passband ripple is εp.
+  const WideComplex v0 =
+      WideComplex(0, -1) * discrimination.InverseSn(WideComplex(0, 1 / epsilonP)) / Wide(n);
+  std::vector<Wide> zeta;
+  int poles = 0;
+  for (int i = 1; i <= n / 2; ++i) {
+    const Wide u = Wide(2 * i - 1) / n;
+    zeta.push_back(landen.Cd(WideComplex(u)).real());
+    t.zeroOmegas[t.zeroCount++] = 1 / (k * zeta.back());
+    const WideComplex pole = WideComplex(0, 1) * landen.Cd(u - WideComplex(0, 1) * v0);
+    t.poles[poles++] = pole;
+    t.poles[poles++] = std::conj(pole);
+    t.reflectionZeros[t.reflectionZeroCount++] = WideComplex(0, zeta.back());
+    t.reflectionZeros[t.reflectionZeroCount++] = WideComplex(0, -zeta.back());
+  }
+  if (n % 2 == 1) {
+    t.poles[poles++] = WideComplex(0, 1) * landen.Sn(WideComplex(0, 1) * v0);
+    t.reflectionZeros[t.reflectionZeroCount++] = 0;
+  }
+  std::sort(t.zeroOmegas.begin(), t.zeroOmegas.begin() + t.zeroCount);
+  for (int i = 0; i < n; ++i) {
+    if (t.poles[i].real() > 0)
+      t.poles[i] = -std::conj(t.poles[i]);
+  }
+  if (n % 2 == 0) {
+    MoveToEvenForm(t, zeta);
+  } else {
+    SetGainAtZero(t, 1);
+  }
+  return t;
+}
+
+}  // namespace filtr
