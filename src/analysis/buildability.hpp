@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "synthesis/design_ladder.hpp"
 #include "analysis/standard_ladder.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 

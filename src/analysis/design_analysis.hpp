@@ -14,8 +14,8 @@
 #include "analysis/buildability.hpp"
 #include "analysis/dissipation_loss.hpp"
 #include "analysis/intended_source.hpp"
-#include "synthesis/design_ladder.hpp"
 #include "analysis/response_figures.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 

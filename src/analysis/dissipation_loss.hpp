@@ -29,8 +29,8 @@
 
 #include <cstdint>
 
-#include "synthesis/design_ladder.hpp"
 #include "analysis/quality_factors.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 

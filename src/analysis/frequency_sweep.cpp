@@ -62,7 +62,7 @@ Real SweepHertz(const SweepPlan& plan, int index) {
 
 SweepPlan DefaultSweep(const DesignState& state) {
   SweepPlan plan{.points = kDefaultPoints, .scale = SweepScale::Linear};
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     const BandGeometry band = BandGeometryOf(state);
     plan.startMHz = band.HertzAt(-kDefaultBandWidths) / kHertzPerMHz;
     plan.stopMHz = band.HertzAt(kDefaultBandWidths) / kHertzPerMHz;

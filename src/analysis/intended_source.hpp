@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "synthesis/design_ladder.hpp"
 #include "analysis/response_figures.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 

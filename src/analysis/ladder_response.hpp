@@ -9,8 +9,9 @@
 // per frequency, no allocation) and carries the derivative along for the
 // delay. A branch whose elements all add in its own sense (a single element,
 // the series resonator in series, the parallel one in shunt) is one sum
-// ω·p + q/ω; any other composition adds the reciprocals of its arms. Fill() walks each branch for a block of frequencies at once, so the
-// independent points run side by side on the processor's vector units.
+// ω·p + q/ω; any other composition adds the reciprocals of its arms. Fill() walks each branch for a
+// block of frequencies at once, so the independent points run side by side on the processor's
+// vector units.
 #pragma once
 
 #include <array>

@@ -6,6 +6,8 @@
 
 #include "analysis/band_geometry.hpp"
 #include "base/units.hpp"
+#include "synthesis/general_synthesis.hpp"
+#include "synthesis/response_table.hpp"
 
 namespace filtr {
 
@@ -63,9 +65,18 @@ Real CutoffHz(const DesignState& state) {
   return state.parameters.cutoffMHz * kHertzPerMHz;
 }
 
-// The designed passband, reaching far down (lowpass) or up (highpass).
+// How far a bandstop's passbands reach below and above the band, in
+// lowpass-equivalent bandwidths (Ω = 1/k at its stopband points).
+constexpr Real kBandStopReach = 0.02;
+
+// The designed passband, reaching far down (lowpass) or up (highpass); the
+// lower of a bandstop's two.
 Span Passband(const DesignState& state) {
   switch (state.filterKind) {
+    case FilterKind::BandStop: {
+      const BandGeometry band = BandGeometryOf(state);
+      return {band.HertzAt(-1 / kBandStopReach), band.lowerHz};
+    }
     case FilterKind::LowPass:
       return {CutoffHz(state) / kPassbandReach, CutoffHz(state)};
     case FilterKind::HighPass:
@@ -75,6 +86,12 @@ Span Passband(const DesignState& state) {
       return {band.lowerHz, band.upperHz};
     }
   }
+}
+
+// A bandstop's upper passband.
+Span UpperPassband(const DesignState& state) {
+  const BandGeometry band = BandGeometryOf(state);
+  return {band.upperHz, band.HertzAt(1 / kBandStopReach)};
 }
 
 Span SearchSpan(const DesignState& state) {
@@ -118,13 +135,17 @@ struct LossRange {
 };
 
 LossRange PassbandLoss(const DesignState& state, const Driven& driven) {
-  const Span band = Passband(state);
   constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
   LossRange range{.least = kInfinity, .most = -kInfinity};
-  ScanLoss(driven, band, kPassbandSamples, [&](int, Real loss) {
-    range.least = std::min(range.least, loss);
-    range.most = std::max(range.most, loss);
-  });
+  const auto scan = [&](Span band) {
+    ScanLoss(driven, band, kPassbandSamples, [&](int, Real loss) {
+      range.least = std::min(range.least, loss);
+      range.most = std::max(range.most, loss);
+    });
+  };
+  scan(Passband(state));
+  if (state.filterKind == FilterKind::BandStop)
+    scan(UpperPassband(state));
   return range;
 }
 
@@ -142,9 +163,41 @@ Real Crossing(const Driven& driven, Real level, Real inside, Real outside) {
   return std::sqrt(inside * outside);
 }
 
+// A bandstop's half-power frequencies: where the loss leaves the level on
+// either side of the band, searched from the band's centre outwards.
+void FindBandStopHalfPower(const DesignState& state, const Driven& driven, Real level,
+                           ResponseFigures& figures) {
+  const BandGeometry band = BandGeometryOf(state);
+  const Real centre = band.CentreHz();
+  const Span lower{Passband(state).lowHz, centre};
+  const Span upper{centre, UpperPassband(state).highHz};
+  int last = -1;
+  ScanLoss(driven, lower, kSearchSamples, [&](int i, Real loss) {
+    if (loss <= level)
+      last = i;
+  });
+  if (last >= 0 && last + 1 < kSearchSamples) {
+    figures.lowerHalfPowerHertz = Crossing(driven, level, Geometric(lower, last, kSearchSamples),
+                                           Geometric(lower, last + 1, kSearchSamples));
+  }
+  int first = -1;
+  ScanLoss(driven, upper, kSearchSamples, [&](int i, Real loss) {
+    if (loss <= level && first < 0)
+      first = i;
+  });
+  if (first > 0) {
+    figures.upperHalfPowerHertz = Crossing(driven, level, Geometric(upper, first, kSearchSamples),
+                                           Geometric(upper, first - 1, kSearchSamples));
+  }
+}
+
 // The outermost crossings of the half-power level over the search span.
 void FindHalfPower(const DesignState& state, const Driven& driven, Real level,
                    ResponseFigures& figures) {
+  if (state.filterKind == FilterKind::BandStop) {
+    FindBandStopHalfPower(state, driven, level, figures);
+    return;
+  }
   const Span span = SearchSpan(state);
   int first = -1;
   int last = -1;
@@ -179,6 +232,15 @@ int StopbandPoints(const DesignState& state, std::array<StopbandPoint, 4>& point
       for (auto k = kStopbandCutoffs.rbegin(); k != kStopbandCutoffs.rend(); ++k)
         points[count++] = {CutoffHz(state) / *k, *k};
       break;
+    case FilterKind::BandStop: {
+      // Inside the band, where Ω = b/(f/f0 − f0/f) is ±2 and ±3.
+      const BandGeometry band = BandGeometryOf(state);
+      for (const Real k : kStopbandCutoffs)
+        points[count++] = {band.HertzAt(-1 / k), k};
+      for (auto k = kStopbandCutoffs.rbegin(); k != kStopbandCutoffs.rend(); ++k)
+        points[count++] = {band.HertzAt(1 / *k), *k};
+      break;
+    }
     default: {
       const BandGeometry band = BandGeometryOf(state);
       for (auto k = kStopbandCutoffs.rbegin(); k != kStopbandCutoffs.rend(); ++k)
@@ -202,6 +264,10 @@ void MeasureStopband(const DesignState& state, const Driven& driven, ResponseFig
 // 10·log10(1 + Ω^2n) for Butterworth, 10·log10(1 + ε²·T_n(Ω)²) with the
 // entered ripple 10·log10(1 + ε²) for Chebyshev.
 Real AskedStopbandDb(const DesignState& state, Real omega) {
+  if (UsesGeneralSynthesis(state)) {
+    const std::optional<TransferFunction> t = PrototypeTransferOf(state);
+    return t ? static_cast<Real>(t->LossDbAt(omega)) : std::nan("");
+  }
   const int n = state.n();
   if (state.responseKind == ResponseKind::Butterworth)
     return 10 * std::log10(1 + std::pow(omega, 2 * n));
@@ -212,6 +278,9 @@ Real AskedStopbandDb(const DesignState& state, Real omega) {
 
 Real ReferenceHertz(const DesignState& state) {
   switch (state.filterKind) {
+    case FilterKind::BandStop:
+      // Where a lowpass has its reference: a tenth of the lower edge.
+      return state.parameters.lowerEdgeMHz * kHertzPerMHz * kLowPassReference;
     case FilterKind::LowPass:
       return CutoffHz(state) * kLowPassReference;
     case FilterKind::HighPass:
@@ -245,7 +314,53 @@ bool Within(std::span<const EdgeCheck> checks) {
 
 }  // namespace
 
+// How deep into the stopband the comparison with the transfer function goes,
+// and how many lowpass-equivalent frequencies it takes on each side.
+constexpr Real kDeepestComparedDb = 80;
+constexpr int kComparedPoints = 400;
+constexpr Real kLowestComparedOmega = 0.01;
+constexpr Real kComparedReach = 20;
+
+// The frequency of lowpass-equivalent frequency Ω > 0, on the lower or the
+// upper side of a band.
+Real HertzOfOmega(const DesignState& state, Real omega, bool upperSide) {
+  const BandGeometry band = BandGeometryOf(state);
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      return CutoffHz(state) * omega;
+    case FilterKind::HighPass:
+      return CutoffHz(state) / omega;
+    case FilterKind::BandStop:
+      return band.HertzAt(upperSide ? 1 / omega : -1 / omega);
+    default:
+      return band.HertzAt(upperSide ? omega : -omega);
+  }
+}
+
+// The largest difference between the lossless ladder's loss and the transfer
+// function's, over the frequencies where that is at most 80 dB.
+Real TransferDeviationDb(const DesignState& state, const TransferFunction& t,
+                         const Driven& driven) {
+  const Real reach = kComparedReach * std::max<Real>(1, static_cast<Real>(t.stopbandOmega));
+  Real worst = 0;
+  const int sides = HasBandEdges(state.filterKind) ? 2 : 1;
+  for (int i = 0; i < kComparedPoints; ++i) {
+    const Real omega = kLowestComparedOmega *
+                       std::pow(reach / kLowestComparedOmega, Real(i) / (kComparedPoints - 1));
+    const Real asked = static_cast<Real>(t.LossDbAt(omega));
+    if (!(asked <= kDeepestComparedDb))
+      continue;
+    for (int side = 0; side < sides; ++side) {
+      const Real found = driven.LossAt(HertzOfOmega(state, omega, side == 1));
+      worst = std::max(worst, std::abs(found - asked));
+    }
+  }
+  return worst;
+}
+
 bool ResponseCheck::Agrees() const {
+  if (transferDeviationDb && !(*transferDeviationDb <= kCheckToleranceDb))
+    return false;
   if (!Within(std::span(edges).first(edgeCount)) ||
       !Within(std::span(stopband).first(stopbandCount)))
     return false;
@@ -257,14 +372,16 @@ ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& netwo
   const LadderResponse response(network, kLossless);
   const Driven driven{.response = response, .source = source};
   const LossRange passband = PassbandLoss(state, driven);
-  const bool chebyshev = state.responseKind == ResponseKind::Chebyshev;
+  const bool rippleEdge = ResponseRowOf(state.responseKind).cutoff == NativeCutoff::RippleEdge &&
+                          state.response.cutoffAt == CutoffAt::ResponseEdge;
+  const bool chebyshev = rippleEdge;
   const Real expected = chebyshev ? state.parameters.rippleDb : kHalfPowerDb;
   ResponseCheck check;
   check.source = source;
   const auto addEdge = [&](Real hertz) {
     check.edges[check.edgeCount++] = {hertz, expected, driven.LossAt(hertz) - passband.least};
   };
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     const BandGeometry band = BandGeometryOf(state);
     addEdge(band.lowerHz);
     addEdge(band.upperHz);
@@ -279,6 +396,10 @@ ResponseCheck CheckResponse(const DesignState& state, const LadderNetwork& netwo
   for (int i = 0; i < check.stopbandCount; ++i) {
     check.stopband[i] = {points[i].hertz, AskedStopbandDb(state, points[i].omega),
                          driven.LossAt(points[i].hertz) - passband.least};
+  }
+  if (UsesGeneralSynthesis(state) && source == CheckSource::Terminations) {
+    if (const std::optional<TransferFunction> t = PrototypeTransferOf(state))
+      check.transferDeviationDb = TransferDeviationDb(state, *t, driven);
   }
   return check;
 }

@@ -11,7 +11,9 @@
 //   lowpass-equivalent frequencies ±2 and ±3 of a bandpass, BandGeometry).
 //
 // CheckResponse compares the lossless response with what the design asked
-// for, above the least passband loss: the loss at the cutoff or band edges
+// for (for a design of the general synthesis, also with its transfer
+// function over the passband and the stopband down to 80 dB), above the
+// least passband loss: the loss at the cutoff or band edges
 // (3.0103 dB for Butterworth, the ripple for Chebyshev), the Chebyshev ripple
 // and the attenuation at the stopband points (the closed form of the asked
 // response at lowpass-equivalent frequency 2 and 3), and says whether they
@@ -65,6 +67,9 @@ struct ResponseCheck {
   Real foundRippleDb = 0;                // the passband spread
   std::array<EdgeCheck, 4> stopband{};   // at the stopband points of MeasureFigures
   int stopbandCount = 0;
+  // A design of the general synthesis: the largest difference between the
+  // ladder's loss and its transfer function's, wherever that is at most 80 dB.
+  std::optional<Real> transferDeviationDb;
 
   bool Agrees() const;
 };

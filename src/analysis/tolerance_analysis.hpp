@@ -25,9 +25,9 @@
 #include <optional>
 #include <span>
 
-#include "synthesis/design_ladder.hpp"
 #include "analysis/quality_factors.hpp"
 #include "analysis/response_figures.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 

@@ -1,4 +1,4 @@
-// The command-line names of the three menu choices, one table each, read by
+// The command-line names of the design's choices, one table each, read by
 // the option parser and by the outputs that name a design.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/design_state.hpp"
+#include "synthesis/response_table.hpp"
 
 namespace filtr {
 
@@ -21,11 +22,20 @@ inline constexpr std::array kKindNames = {
     ChoiceName<FilterKind>{.name = "bandpass", .value = FilterKind::BandPassPolynomial},
     ChoiceName<FilterKind>{.name = "coupled-bandpass",
                            .value = FilterKind::BandPassQuasiPolynomial},
+    ChoiceName<FilterKind>{.name = "bandstop", .value = FilterKind::BandStop},
 };
 
-inline constexpr std::array kResponseNames = {
-    ChoiceName<ResponseKind>{.name = "butterworth", .value = ResponseKind::Butterworth},
-    ChoiceName<ResponseKind>{.name = "chebyshev", .value = ResponseKind::Chebyshev},
+// The responses' names are those of their rows in the synthesis' table.
+inline constexpr auto kResponseNames = [] {
+  std::array<ChoiceName<ResponseKind>, std::size(kResponseTable)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = {.name = kResponseTable[i].name, .value = kResponseTable[i].kind};
+  return names;
+}();
+
+inline constexpr std::array kCutoffAtNames = {
+    ChoiceName<CutoffAt>{.name = "ripple", .value = CutoffAt::ResponseEdge},
+    ChoiceName<CutoffAt>{.name = "3db", .value = CutoffAt::HalfPower},
 };
 
 inline constexpr std::array kTerminationNames = {

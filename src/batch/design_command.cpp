@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
+#include "base/concat.hpp"
 #include "base/cp866.hpp"
 #include "base/pending_removals.hpp"
+#include "batch/choice_names.hpp"
 #include "batch/design_files.hpp"
 #include "batch/design_json.hpp"
 #include "batch/design_plot.hpp"
@@ -15,6 +17,7 @@
 #include "batch/spice_netlist.hpp"
 #include "batch/sweep_files.hpp"
 #include "dialogue/refusal_texts.hpp"
+#include "report/ladder_report.hpp"
 #include "synthesis/design_check.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -91,7 +94,11 @@ int WriteAnalysisFiles(const DesignRequest& r, const DesignState& state,
 
 // The report and the drawing, as the interactive program makes them.
 int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
-  if (r.reportPath) {
+  if (r.reportPath && UsesGeneralSynthesis(state)) {
+    if (const OsStatus status = WriteTextOutput(*r.reportPath, LadderReportText(state));
+        !status.ok())
+      return OutputFailed(*r.reportPath, status);
+  } else if (r.reportPath) {
     const IoStatus status = WriteReportAt(state, *r.reportPath);
     if (!status.ok())
       return OutputFailed(*r.reportPath, RuntimeErrorLine(status));
@@ -101,11 +108,22 @@ int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
   return kDesignOk;
 }
 
+std::string SynthesisFailure(const DesignState& state, SynthesisStatus status) {
+  const std::string response(NameOf(kResponseNames, state.responseKind));
+  if (status == SynthesisStatus::NoTransferFunction) {
+    return Concat("the ", response,
+                  " response cannot be computed for n = ", std::to_string(state.n()),
+                  " with these values");
+  }
+  return Concat("no ladder of positive elements realises this ", response, " response");
+}
+
 int Run(const DesignRequest& r) {
   DesignState state = r.state;
   if (const auto refusal = CheckDesign(state))
     return Refuse(Utf8FromCp866(RefusalText(*refusal)));
-  Synthesize(state);
+  if (const SynthesisStatus status = Synthesize(state); status != SynthesisStatus::Designed)
+    return Refuse(SynthesisFailure(state, status));
   const DesignAnalysis analysis(state, r.quality);
   const BuildAnalysis build(state, analysis, r.build);
   SweepPlan plan = r.sweep.value_or(DefaultSweep(state));

@@ -9,9 +9,13 @@
 #include "graphics/font_registry.hpp"
 #include "graphics/framebuffer.hpp"
 #include "graphics/framebuffer_painter.hpp"
+#include "report/ladder_report.hpp"
 #include "report/posix_file_system.hpp"
 #include "report/results_file.hpp"
+#include "schematics/ladder_drawing.hpp"
 #include "schematics/schematic_drawings.hpp"
+#include "synthesis/design_ladder.hpp"
+#include "synthesis/general_synthesis.hpp"
 
 namespace filtr {
 
@@ -61,7 +65,19 @@ PngStatus WriteSchematicPng(const DesignState& state, const std::filesystem::pat
   fonts.RegisterFont(RgotFontImage());
   Framebuffer frame;
   FramebufferPainter painter(frame, fonts);
-  DrawSchematic(state, painter);
+  if (UsesGeneralSynthesis(state)) {
+    std::array<LadderNetwork, 2> variants{};
+    const int count = VariantCount(state.filterKind);
+    for (int v = 0; v < count; ++v)
+      variants[v] = LadderNetworkOf(state, static_cast<Variant>(v + 1));
+    const std::vector<std::string> header = LadderReportLines(state, kRussianLadderWording);
+    // The header's cutoff line under the short title.
+    const LadderCaption caption{.title = LadderTitle(state, kRussianLadderWording),
+                                .subtitle = header.size() > 2 ? header[2] : std::string()};
+    DrawLadder(std::span(variants).first(count), caption, painter);
+  } else {
+    DrawSchematic(state, painter);
+  }
   return WritePng(frame, path);
 }
 

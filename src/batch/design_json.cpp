@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "analysis/band_geometry.hpp"
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
@@ -37,8 +38,10 @@ Json MHzOrNull(std::optional<Real> hertz) {
   return hertz ? MHz(*hertz) : Json(nullptr);
 }
 
+// Whether the passband spread is a ripple (Chebyshev and elliptic responses).
 bool IsChebyshev(const DesignState& state) {
-  return state.responseKind == ResponseKind::Chebyshev;
+  return state.responseKind == ResponseKind::Chebyshev ||
+         state.responseKind == ResponseKind::Elliptic;
 }
 
 // The passband spread under its name: the ripple of a Chebyshev design, the
@@ -47,6 +50,12 @@ void AddSpread(Json& figures, const DesignState& state, const Json& spread) {
   const bool chebyshev = IsChebyshev(state);
   figures["passbandRippleDb"] = chebyshev ? spread : Json(nullptr);
   figures["passbandDropDb"] = chebyshev ? Json(nullptr) : spread;
+}
+
+std::string_view CutoffAtName(const DesignState& s) {
+  if (ResponseRowOf(s.responseKind).cutoff == NativeCutoff::HalfPower)
+    return "3db";
+  return NameOf(kCutoffAtNames, s.response.cutoffAt);
 }
 
 Json Design(const DesignState& s) {
@@ -63,7 +72,61 @@ Json Design(const DesignState& s) {
       {"loadOhms", p.loadOhms},
       {"sourceOhms", p.sourceOhms},
       {"resonatorQ", p.resonatorQ},
+      {"attenuationDb",
+       s.responseKind == ResponseKind::Elliptic ? Json(s.response.attenuationDb) : Json(nullptr)},
+      {"phaseErrorDegrees", s.responseKind == ResponseKind::LinearPhase
+                                ? Json(s.response.phaseErrorDegrees)
+                                : Json(nullptr)},
+      {"cutoffAt", CutoffAtName(s)},
+      {"ellipticForm", s.responseKind != ResponseKind::Elliptic ? Json(nullptr)
+                       : s.n() % 2 == 1                         ? Json("classical")
+                                                                : Json("equally-terminated")},
   };
+}
+
+constexpr std::array kJoinNames = {
+    ChoiceName<ArmJoin>{.name = "series", .value = ArmJoin::Series},
+    ChoiceName<ArmJoin>{.name = "parallel", .value = ArmJoin::Parallel},
+};
+
+constexpr std::array kPlacementNames = {
+    ChoiceName<BranchPlacement>{.name = "series", .value = BranchPlacement::Series},
+    ChoiceName<BranchPlacement>{.name = "shunt", .value = BranchPlacement::Shunt},
+};
+
+Json ElementJson(const LadderElement& e) {
+  const bool inductor = e.kind == ElementKind::Inductor;
+  return Json{{"name", ElementName(e.kind, e.number)},
+              {"arm", e.arm},
+              {inductor ? "nanohenries" : "picofarads",
+               Number(inductor ? e.value * kNanoPerUnit : e.value * kPicoPerUnit)}};
+}
+
+// The ladder as built: each branch from the load end, its arms joined in
+// series or in parallel and the elements of an arm the other way.
+Json Branches(const LadderNetwork& network) {
+  Json branches = Json::array();
+  for (const LadderBranch& b : network.branches()) {
+    Json elements = Json::array();
+    for (const LadderElement& e : b.elements())
+      elements.push_back(ElementJson(e));
+    branches.push_back(Json{{"placement", NameOf(kPlacementNames, b.placement)},
+                            {"armsJoined", NameOf(kJoinNames, b.join)},
+                            {"elements", elements}});
+  }
+  return branches;
+}
+
+// The inductors or the capacitors of a ladder, in the order from the load.
+Json ElementsOf(const LadderNetwork& network, bool inductors) {
+  Json elements = Json::array();
+  for (const LadderBranch& b : network.branches()) {
+    for (const LadderElement& e : b.elements()) {
+      if ((e.kind == ElementKind::Inductor) == inductors)
+        elements.push_back(ElementJson(e));
+    }
+  }
+  return elements;
 }
 
 Json Elements(const ElementList& list, const char* prefix, const char* unit) {
@@ -247,16 +310,22 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
   Json variants = Json::array();
   for (std::size_t i = 0; i < analysis.variants().size(); ++i) {
     const VariantAnalysis& v = analysis.variants()[i];
-    const LadderVariant lists = LadderVariantOf(state, v.variant);
-    Json entry{
-        {"variant", static_cast<int>(v.variant)},
-        {"loadOhms", lists.loadResistance},
-        {"sourceOhms", lists.sourceResistance},
-        {"capacitors", Elements(lists.capacitors, "C", "picofarads")},
-        {"inductors", Elements(lists.inductors, "L", "nanohenries")},
-    };
-    if (lists.couplings.size() > 0)
-      entry["couplings"] = Elements(lists.couplings, "Cs", "picofarads");
+    Json entry{{"variant", static_cast<int>(v.variant)}};
+    if (state.general.variantCount > 0) {
+      entry["loadOhms"] = Number(v.network.loadOhms);
+      entry["sourceOhms"] = Number(v.network.sourceOhms);
+      entry["capacitors"] = ElementsOf(v.network, false);
+      entry["inductors"] = ElementsOf(v.network, true);
+    } else {
+      const LadderVariant lists = LadderVariantOf(state, v.variant);
+      entry["loadOhms"] = lists.loadResistance;
+      entry["sourceOhms"] = lists.sourceResistance;
+      entry["capacitors"] = Elements(lists.capacitors, "C", "picofarads");
+      entry["inductors"] = Elements(lists.inductors, "L", "nanohenries");
+      if (lists.couplings.size() > 0)
+        entry["couplings"] = Elements(lists.couplings, "Cs", "picofarads");
+    }
+    entry["branches"] = Branches(v.network);
     AddBuildability(entry, v.buildability);
     AddSource(entry, state, v);
     entry["response"] = Figures(state, v.figures, &v.dissipation);
@@ -275,6 +344,27 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
   return variants;
 }
 
+// Where an elliptic response reaches its attenuation, above the passband
+// (below it for a highpass); null for the other responses.
+Json StopbandEdge(const DesignState& s) {
+  const Real omega = s.general.stopbandOmega;
+  if (!(omega > 0))
+    return Json(nullptr);
+  const DesignParameters& p = s.parameters;
+  switch (s.filterKind) {
+    case FilterKind::LowPass:
+      return Json(p.cutoffMHz * omega);
+    case FilterKind::HighPass:
+      return Json(p.cutoffMHz / omega);
+    default: {
+      const BandGeometry band = BandGeometryOf(s);
+      const bool stop = s.filterKind == FilterKind::BandStop;
+      const Real x = stop ? 1 / omega : omega;
+      return Json::array({band.HertzAt(-x) / kHertzPerMHz, band.HertzAt(x) / kHertzPerMHz});
+    }
+  }
+}
+
 }  // namespace
 
 std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
@@ -286,11 +376,12 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
   const Json document{
       {"design", Design(state)},
       {"prototype", prototype},
-      {"centreMHz", IsBandPass(state.filterKind)
+      {"stopbandEdgeMHz", StopbandEdge(state)},
+      {"centreMHz", HasBandEdges(state.filterKind)
                         ? Json(r.omega / kRadPerSecondPerHertz / kHertzPerMHz)
                         : Json(nullptr)},
       {"relativeBandwidth",
-       IsBandPass(state.filterKind) ? Json(r.relativeBandwidth) : Json(nullptr)},
+       HasBandEdges(state.filterKind) ? Json(r.relativeBandwidth) : Json(nullptr)},
       {"effectiveQ", r.effectiveQ},
       {"lossEstimateDb", r.approxLossDb},
       {"analysis", Json{{"inductorQ", Number(analysis.quality().inductorQ)},

@@ -27,7 +27,7 @@ struct PlotData {
 };
 
 void MarkEdges(const DesignState& state, ResponsePlot& plot) {
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     const BandGeometry band = BandGeometryOf(state);
     plot.markerHertz = {band.lowerHz, band.upperHz};
     plot.markerCount = 2;

@@ -17,6 +17,7 @@
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
 #include "model/parameter_table.hpp"
+#include "synthesis/general_synthesis.hpp"
 
 namespace filtr {
 
@@ -82,6 +83,7 @@ struct Collected {
   std::string kind{kKindNames.front().name};
   std::string response{kResponseNames.front().name};
   std::string termination{kTerminationNames.back().name};
+  std::string cutoffAt{kCutoffAtNames.front().name};
   std::string variant = kVariantNames.front();
   int sections = DesignParameters{}.sectionCount;
   std::optional<Real> inductorQ;
@@ -186,6 +188,30 @@ CLI::Option* AddQualityOption(CLI::App& app, const std::string& name, const std:
       ->check(QualityFactor());
 }
 
+// The ranges of the values only the batch asks for.
+constexpr Real kLeastAttenuationDb = 1;
+constexpr Real kMostAttenuationDb = 200;
+constexpr Real kLeastPhaseErrorDegrees = 0.01;
+constexpr Real kMostPhaseErrorDegrees = 5;
+
+void AddResponseOptions(CLI::App& app, Collected& c) {
+  ResponseParameters& r = c.request.state.response;
+  AddNumberOption(app, "--attenuation", "least stopband attenuation in dB (elliptic)",
+                  [&r](Real db) { r.attenuationDb = db; })
+      ->check(RangeOf(kLeastAttenuationDb, kMostAttenuationDb, ParameterType::Real))
+      ->default_str(ShortestText(ResponseParameters{}.attenuationDb));
+  AddNumberOption(app, "--phase-error",
+                  "equiripple phase error in degrees (linear-phase; 0.05 and 0.5 are usual)",
+                  [&r](Real degrees) { r.phaseErrorDegrees = degrees; })
+      ->check(RangeOf(kLeastPhaseErrorDegrees, kMostPhaseErrorDegrees, ParameterType::Real))
+      ->default_str(ShortestText(ResponseParameters{}.phaseErrorDegrees));
+  app.add_option("--cutoff-at", c.cutoffAt,
+                 "where --cutoff (or --lower and --upper) lies: ripple, the ripple edge of a "
+                 "chebyshev or elliptic response; 3db, the 3.01 dB point (the other responses')")
+      ->check(CLI::IsMember(NamesOf(kCutoffAtNames)))
+      ->capture_default_str();
+}
+
 void AddDesignOptions(CLI::App& app, Collected& c) {
   DesignState& s = c.request.state;
   app.add_option("--kind", c.kind, "filter kind")
@@ -199,6 +225,7 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
                  "two-sided: between equal terminations")
       ->check(CLI::IsMember(NamesOf(kTerminationNames)))
       ->capture_default_str();
+  AddResponseOptions(app, c);
   for (const ParameterRow& row : kParameterTable) {
     std::function<void(Real)> store = [&c](Real n) { c.sections = static_cast<int>(n); };
     if (row.type == ParameterType::Real)
@@ -502,6 +529,33 @@ std::optional<std::string> CheckSource(const DesignState& s) {
          "source resistance";
 }
 
+// The combinations of response, kind and termination the general synthesis
+// does not design.
+std::optional<std::string> CheckResponseChoice(const Collected& c) {
+  const DesignState& s = c.request.state;
+  const ResponseRow& row = ResponseRowOf(s.responseKind);
+  if (UsesGeneralSynthesis(s) && s.termination == Termination::OneSided) {
+    return Concat("--termination: a one-sided design is made for a butterworth or chebyshev ",
+                  "lowpass, highpass or bandpass at its own edge; this one is designed ",
+                  "two-sided");
+  }
+  if (row.zeros == ResponseZeros::Finite && s.filterKind == FilterKind::BandPassQuasiPolynomial) {
+    return Concat("--kind: coupled-bandpass is designed for the all-pole responses, not ",
+                  row.name);
+  }
+  if (row.reads == ResponseReads::RippleAndAttenuation &&
+      !(s.response.attenuationDb > s.parameters.rippleDb)) {
+    return Concat("--attenuation: Value ", Number(s.response.attenuationDb),
+                  " is not above the ripple ", Number(s.parameters.rippleDb));
+  }
+  if (c.given.contains("--cutoff-at") && s.response.cutoffAt == CutoffAt::ResponseEdge &&
+      row.cutoff == NativeCutoff::HalfPower) {
+    return Concat("--cutoff-at: ", row.name,
+                  " has no ripple edge; its cutoff is its 3.01 dB point (3db)");
+  }
+  return std::nullopt;
+}
+
 // The first option given an empty value ("" or --option=), which no option
 // takes.
 std::optional<std::string> EmptyValue(const CLI::App& app) {
@@ -546,6 +600,11 @@ std::vector<std::string> UnreadValues(const Collected& c) {
                                 DesignNotReading(row.readWhen, c.request.state), " design"));
     }
   }
+  const ResponseRow& row = ResponseRowOf(c.request.state.responseKind);
+  if (c.given.contains("--attenuation") && row.reads != ResponseReads::RippleAndAttenuation)
+    warnings.push_back(Concat("warning: --attenuation is not used by a ", row.name, " design"));
+  if (c.given.contains("--phase-error") && row.reads != ResponseReads::PhaseError)
+    warnings.push_back(Concat("warning: --phase-error is not used by a ", row.name, " design"));
   return warnings;
 }
 
@@ -559,9 +618,12 @@ std::optional<std::string> Complete(Collected& c) {
   r.state.termination = ValueOf(kTerminationNames, c.termination);
   r.touchstoneVariant = c.variant == kVariantNames.back() ? Variant::Two : Variant::One;
   r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
-  if (IsBandPass(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz)
+  if (HasBandEdges(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz)
     return BandEdgeConflict(c);
+  r.state.response.cutoffAt = ValueOf(kCutoffAtNames, c.cutoffAt);
   if (auto problem = CheckSource(r.state))
+    return problem;
+  if (auto problem = CheckResponseChoice(c))
     return problem;
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";

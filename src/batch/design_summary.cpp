@@ -10,8 +10,10 @@
 #include "batch/summary_report.hpp"
 #include "batch/summary_texts.hpp"
 #include "model/design_names.hpp"
+#include "report/ladder_report.hpp"
 #include "report/report_layout.hpp"
 #include "report/report_texts.hpp"
+#include "synthesis/general_synthesis.hpp"
 
 namespace filtr {
 
@@ -42,8 +44,10 @@ std::string Ohms(const texts::SummaryTexts& t, Real ohms) {
   return Concat(Fixed(ohms, 0, 1), t.ohm);
 }
 
+// Whether the passband spread is a ripple (Chebyshev and elliptic responses).
 bool IsChebyshev(const DesignState& state) {
-  return state.responseKind == ResponseKind::Chebyshev;
+  return state.responseKind == ResponseKind::Chebyshev ||
+         state.responseKind == ResponseKind::Elliptic;
 }
 
 // Collects lines in the encoding of the summary's texts.
@@ -66,6 +70,11 @@ class Lines {
 
 // The report's content: its own lines, or rendered in the summary's wording.
 void AddReport(Lines& out, const DesignState& state) {
+  if (UsesGeneralSynthesis(state)) {
+    for (std::string& line : LadderReportLines(state, *out.texts().ladder))
+      out.Add(std::move(line));
+    return;
+  }
   if (const texts::ReportWording* wording = out.texts().report) {
     for (std::string& line : RenderedReportLines(state, *wording, out.texts()))
       out.Add(std::move(line));
@@ -112,7 +121,7 @@ std::string DissipationQuality(const texts::SummaryTexts& t, const DesignState& 
                                const EstimateQuality& q) {
   const QualityFactors f = q.factors;
   const bool own = q.source == EstimateQualitySource::AnalysisQ;
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     return own ? Concat(t.resonatorsOwnQ, Quality(t, f.inductorQ), t.capacitorQLabel,
                         Quality(t, f.capacitorQ), t.colon)
                : Concat(t.qEquals, Quality(t, f.inductorQ), t.resonatorsQ);
@@ -125,7 +134,7 @@ std::string DissipationQuality(const texts::SummaryTexts& t, const DesignState& 
 std::string EstimateFormula(const texts::SummaryTexts& t, const DesignState& state,
                             EstimateQualitySource source) {
   const bool own = source == EstimateQualitySource::AnalysisQ;
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     return std::string(own ? t.estimateBandOwnFormula : t.estimateBandFormula);
   }
   return std::string(own ? t.estimateOwnFormula : t.estimateFormula);
@@ -138,7 +147,7 @@ void AddDissipation(Lines& out, const DesignState& state, const DissipationLoss&
   out.Add(Concat(t.dissipationHeading, DissipationQuality(t, state, d.quality)));
   std::string estimate =
       Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source), " ", Db(t, d.estimateDb));
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     AppendAll(estimate, t.relativeBandwidth, Fixed(state.results.relativeBandwidth, 0, 4),
               t.relativeBandwidthMeaning);
   }

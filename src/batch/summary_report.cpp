@@ -24,6 +24,8 @@ std::string_view KindName(FilterKind kind, const texts::ReportWording& w) {
       return w.bandPassPolynomial;
     case FilterKind::BandPassQuasiPolynomial:
       return w.bandPassQuasiPolynomial;
+    case FilterKind::BandStop:  // summarised by the general ladder summary
+      break;
   }
   return {};
 }

@@ -12,6 +12,7 @@
 #include "base/number_format.hpp"
 #include "batch/summary_language.hpp"
 #include "model/design_names.hpp"
+#include "report/ladder_report.hpp"
 #include "report/report_texts.hpp"
 
 namespace filtr::texts {
@@ -135,6 +136,8 @@ struct SummaryTexts {
   // The report's content: null for its own code page 866 lines, byte for
   // byte those of "filtr.txt".
   const ReportWording* report;
+  // The wording of a design of the general synthesis, in the same encoding.
+  const LadderReportWording* ladder;
   std::string_view butterworth, chebyshev, variant1, variant2;
   std::string_view mhz, db, ohm, picofarad, nanohenry, infinity;
   std::string_view analysisHeading, capacitorQLabel, notBuildableVariant;
@@ -165,6 +168,7 @@ inline std::string Utf8AsItIs(std::string_view text) {
 inline constexpr SummaryTexts kRussianSummary{
     .utf8 = Utf8FromCp866,
     .report = nullptr,
+    .ladder = &kRussianLadderWording,
     .butterworth = kButterworthName,
     .chebyshev = kChebyshevName,
     .variant1 = kVariant1,
@@ -251,6 +255,7 @@ inline constexpr SummaryTexts kRussianSummary{
 inline constexpr SummaryTexts kEnglishSummary{
     .utf8 = Utf8AsItIs,
     .report = &kEnglishReport,
+    .ladder = &kEnglishLadderWording,
     .butterworth = "Butterworth",
     .chebyshev = "Chebyshev",
     .variant1 = "Variant 1",

@@ -24,6 +24,7 @@ enum class FilterKind : std::int32_t {
   HighPass = 2,
   BandPassPolynomial = 4,       // symmetric response
   BandPassQuasiPolynomial = 5,  // asymmetric response, coupled resonators
+  BandStop = 6,                 // `filtr design` only
 };
 
 // True for the four kinds that have a design branch.
@@ -33,9 +34,16 @@ constexpr bool IsDesignKind(FilterKind kind) {
     case FilterKind::HighPass:
     case FilterKind::BandPassPolynomial:
     case FilterKind::BandPassQuasiPolynomial:
+    case FilterKind::BandStop:
       return true;
   }
   return false;
+}
+
+// The kinds whose frequencies are the two band edges.
+constexpr bool HasBandEdges(FilterKind kind) {
+  return kind == FilterKind::BandPassPolynomial || kind == FilterKind::BandPassQuasiPolynomial ||
+         kind == FilterKind::BandStop;
 }
 
 constexpr bool IsBandPass(FilterKind kind) {
@@ -53,6 +61,11 @@ enum class ResponseKind : std::int32_t {
   Elliptic = 7,
 };
 
+// Where the entered cutoff (or band edges) lies on the response: at the
+// response's own edge (the ripple edge of Chebyshev and elliptic responses,
+// the 3.01 dB point of the others), or at the 3.01 dB point.
+enum class CutoffAt : std::int32_t { ResponseEdge = 0, HalfPower = 1 };
+
 // OneSided: the filter is the load of a current source whose resistance is
 // entered. TwoSided: the filter sits between equal terminations.
 enum class Termination : std::int32_t { OneSided = 1, TwoSided = 2 };
@@ -67,6 +80,24 @@ struct DesignParameters {
   Real loadOhms = 75;
   Real sourceOhms = 1000;  // one-sided termination
   Real resonatorQ = 50;
+};
+
+// The values only `filtr design` asks for: of the responses the dialogue
+// does not offer, and where the cutoff lies.
+struct ResponseParameters {
+  Real attenuationDb = 40;        // elliptic: the least stopband loss
+  Real phaseErrorDegrees = 0.05;  // linear phase
+  CutoffAt cutoffAt = CutoffAt::ResponseEdge;
+};
+
+// The ladders of a design made by the general synthesis (another response
+// than the dialogue's, a bandstop, or a cutoff at 3.01 dB), with what the
+// synthesis found out about its response on the lowpass prototype's axis
+// (1 rad/s the entered cutoff or band edge).
+struct GeneralLadders {
+  int variantCount = 0;  // 0: the design is not one of the general synthesis
+  std::array<LadderNetwork, 2> variants{};
+  Real stopbandOmega = 0;  // elliptic: where the asked attenuation is reached
 };
 
 // g[0] is the load-side termination, g[1..n] the positions from the load end,
@@ -116,6 +147,8 @@ struct DesignState {
   PrototypeValues g{};
   ElementTables tables;
   ScalarResults results;
+  ResponseParameters response;
+  GeneralLadders general;
   std::int16_t graphStatus = 0;  // the graphics result right after InitGraph
 
   int n() const { return parameters.sectionCount; }

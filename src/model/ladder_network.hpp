@@ -91,9 +91,9 @@ inline LadderBranch SingleBranch(BranchPlacement placement, LadderElement elemen
 // series branch, in parallel in a shunt branch.
 inline LadderBranch ResonatorBranch(BranchPlacement placement, LadderElement inductor,
                                     LadderElement capacitor) {
-  LadderBranch b{.placement = placement,
-                 .join = placement == BranchPlacement::Series ? ArmJoin::Series
-                                                              : ArmJoin::Parallel};
+  LadderBranch b{
+      .placement = placement,
+      .join = placement == BranchPlacement::Series ? ArmJoin::Series : ArmJoin::Parallel};
   inductor.arm = 0;
   capacitor.arm = 1;
   b.Add(inductor);

@@ -17,9 +17,10 @@ bool IsRead(const ParameterRow& row, const DesignState& state) {
     case ReadWhen::LowOrHighPass:
       return state.filterKind == FilterKind::LowPass || state.filterKind == FilterKind::HighPass;
     case ReadWhen::BandPass:
-      return IsBandPass(state.filterKind);
+      return HasBandEdges(state.filterKind);
     case ReadWhen::Chebyshev:
-      return state.responseKind == ResponseKind::Chebyshev;
+      return state.responseKind == ResponseKind::Chebyshev ||
+             state.responseKind == ResponseKind::Elliptic;
     case ReadWhen::OneSided:
       return state.termination == Termination::OneSided;
   }

@@ -16,6 +16,8 @@ void DrawSchematic(const DesignState& state, DrawingPort& port) {
     case FilterKind::BandPassQuasiPolynomial:
       DrawBandPassQuasiPolynomialSchematic(state, port);
       break;
+    case FilterKind::BandStop:  // a ladder of the general synthesis: DrawLadder
+      break;
   }
 }
 

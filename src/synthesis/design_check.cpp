@@ -17,7 +17,7 @@ std::optional<DesignRefusal> CheckEnteredValues(const DesignState& state) {
   if (p.sectionCount < kMinSections || p.sectionCount > kMaxSections) {
     return DesignRefusal::SectionCount;
   }
-  if (IsBandPass(state.filterKind)) {
+  if (HasBandEdges(state.filterKind)) {
     if (p.lowerEdgeMHz == 0)
       return DesignRefusal::ZeroLowerEdge;
     if (p.upperEdgeMHz <= p.lowerEdgeMHz)
@@ -25,7 +25,9 @@ std::optional<DesignRefusal> CheckEnteredValues(const DesignState& state) {
   } else if (p.cutoffMHz == 0) {
     return DesignRefusal::ZeroCutoff;
   }
-  if (state.responseKind == ResponseKind::Chebyshev && p.rippleDb == 0) {
+  const bool ripple =
+      state.responseKind == ResponseKind::Chebyshev || state.responseKind == ResponseKind::Elliptic;
+  if (ripple && p.rippleDb == 0) {
     return DesignRefusal::ZeroRipple;
   }
   if (p.loadOhms == 0)
@@ -49,7 +51,26 @@ bool AllFinite(std::span<const Real> values) {
 
 // Every value a cycle shows, finite; the end couplings of a narrow-band
 // quasi-polynomial design may be +infinity by definition.
+// The ladders of the general synthesis, finite; an elliptic design has no
+// loss estimate.
+bool GeneralLaddersRepresentable(const GeneralLadders& general) {
+  for (int v = 0; v < general.variantCount; ++v) {
+    const LadderNetwork& ladder = general.variants[v];
+    for (const LadderBranch& b : ladder.branches()) {
+      for (const LadderElement& e : b.elements()) {
+        if (!std::isfinite(e.value))
+          return false;
+      }
+    }
+    if (!std::isfinite(ladder.loadOhms) || !std::isfinite(ladder.sourceOhms))
+      return false;
+  }
+  return true;
+}
+
 bool ResultsRepresentable(const DesignState& state) {
+  if (state.general.variantCount > 0)
+    return GeneralLaddersRepresentable(state.general);
   const int n = state.n();
   if (!AllFinite(std::span(state.g).first(n + 2)))
     return false;
@@ -79,7 +100,9 @@ std::optional<DesignRefusal> CheckDesign(const DesignState& state) {
   if (const auto refusal = CheckEnteredValues(state))
     return refusal;
   DesignState trial = state;
-  Synthesize(trial);
+  // A design the general synthesis cannot make is refused with its own reason.
+  if (Synthesize(trial) != SynthesisStatus::Designed)
+    return std::nullopt;
   if (!ResultsRepresentable(trial))
     return DesignRefusal::ValuesOutOfRange;
   return std::nullopt;

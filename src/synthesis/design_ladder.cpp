@@ -34,10 +34,9 @@ class ListReader {
   // A coupling capacitor; an infinite one is a direct connection.
   LadderBranch Coupling() {
     const int number = ++couplings_;
-    return SingleBranch(BranchPlacement::Series,
-                        {.kind = ElementKind::Coupling,
-                         .value = Farads(variant_.couplings[number - 1]),
-                         .number = number});
+    return SingleBranch(BranchPlacement::Series, {.kind = ElementKind::Coupling,
+                                                  .value = Farads(variant_.couplings[number - 1]),
+                                                  .number = number});
   }
 
  private:
@@ -95,6 +94,8 @@ void AddCoupledResonators(LadderNetwork& net, ListReader& lists, const DesignSta
 }  // namespace
 
 LadderNetwork LadderNetworkOf(const DesignState& state, Variant variant) {
+  if (state.general.variantCount > 0)
+    return state.general.variants[static_cast<int>(variant) - 1];
   const LadderVariant lists = LadderVariantOf(state, variant);
   ListReader reader(lists);
   LadderNetwork net;
@@ -110,6 +111,8 @@ LadderNetwork LadderNetworkOf(const DesignState& state, Variant variant) {
       break;
     case FilterKind::BandPassQuasiPolynomial:
       AddCoupledResonators(net, reader, state);
+      break;
+    case FilterKind::BandStop:  // only by the general synthesis
       break;
   }
   return net;

@@ -70,8 +70,8 @@ LadderBranch TakePoleAtInfinity(WidePolynomial& num, const WidePolynomial& den, 
   // What is left has a zero at infinity, unless it is the load alone: the
   // terms above are rounding.
   num = Drop(num - den * Monomial(value), std::max(den.Degree(), 1));
-  const ElementKind kind = sense == Sense::Impedance ? ElementKind::Inductor
-                                                     : ElementKind::Capacitor;
+  const ElementKind kind =
+      sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
   return SingleBranch(PlacementOf(sense), Element(kind, value));
 }
 
@@ -102,8 +102,7 @@ class Extraction {
   // The ladder of num/den of the given sense, the zeros still to place.
   bool Run(WidePolynomial num, WidePolynomial den, Sense sense, std::vector<bool>& used,
            std::vector<LadderBranch>& branches) {
-    const int remaining =
-        static_cast<int>(std::count(used.begin(), used.end(), false));
+    const int remaining = static_cast<int>(std::count(used.begin(), used.end(), false));
     if (remaining == 0)
       return Finish(std::move(num), std::move(den), sense, branches);
     // Highest first.
@@ -136,12 +135,12 @@ class Extraction {
       return false;
     const Wide omega2 = omega * omega;
     if (value > kRounding * scale) {
-      const ElementKind kind = sense == Sense::Impedance ? ElementKind::Inductor
-                                                         : ElementKind::Capacitor;
+      const ElementKind kind =
+          sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
       branches.push_back(SingleBranch(PlacementOf(sense), Element(kind, value)));
     }
-    const WidePolynomial q = DivideByQuadratic(num - den * Monomial(std::max(value, Wide(0))),
-                                               omega2);
+    const WidePolynomial q =
+        DivideByQuadratic(num - den * Monomial(std::max(value, Wide(0))), omega2);
     // den/((s² + ω²)·q) in the other sense: its residue k at the pole jω.
     const Wide k = (den.At(jw) / (jw * q.At(jw))).real();
     if (!(k > 0))
@@ -270,8 +269,8 @@ std::optional<LadderNetwork> AllPoleLadder(const WidePolynomial& e, const WidePo
 
 std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderForm form) {
   const int n = t.order;
-  const WidePolynomial e = WidePolynomial::FromRoots(
-      std::vector<WideComplex>(t.poles.begin(), t.poles.begin() + n));
+  const WidePolynomial e =
+      WidePolynomial::FromRoots(std::vector<WideComplex>(t.poles.begin(), t.poles.begin() + n));
   const WidePolynomial p = TransmissionNumerator(t);
   const WidePolynomial f =
       t.reflectionZeroCount > 0

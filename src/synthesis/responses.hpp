@@ -15,8 +15,8 @@ namespace filtr {
 // What a response is asked for; each reads the fields it needs.
 struct ResponseSpec {
   int n = 3;
-  Wide rippleDb = 0.1;          // Chebyshev, elliptic
-  Wide attenuationDb = 60;      // elliptic: the least stopband loss
+  Wide rippleDb = 0.1;            // Chebyshev, elliptic
+  Wide attenuationDb = 60;        // elliptic: the least stopband loss
   Wide phaseErrorDegrees = 0.05;  // linear phase: the equiripple phase error
 };
 

@@ -2,6 +2,7 @@
 
 #include "synthesis/bandpass_polynomial.hpp"
 #include "synthesis/bandpass_quasi_polynomial.hpp"
+#include "synthesis/general_synthesis.hpp"
 #include "synthesis/ladder_scaling.hpp"
 #include "synthesis/loss_estimate.hpp"
 #include "synthesis/prototype.hpp"
@@ -22,13 +23,19 @@ void ScaleForKind(DesignState& state) {
     case FilterKind::BandPassQuasiPolynomial:
       ScaleBandPassQuasiPolynomial(state);
       break;
+    case FilterKind::BandStop:  // only by the general synthesis
+      break;
   }
 }
 
-void Synthesize(DesignState& state) {
+SynthesisStatus Synthesize(DesignState& state) {
+  state.general = {};
+  if (UsesGeneralSynthesis(state))
+    return SynthesizeGeneral(state);
   ComputePrototypeValues(state);
   ScaleForKind(state);
   EstimateLoss(state);
+  return SynthesisStatus::Designed;
 }
 
 }  // namespace filtr

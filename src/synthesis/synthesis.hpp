@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/design_state.hpp"
+#include "synthesis/general_synthesis.hpp"
 
 namespace filtr {
 
@@ -9,7 +10,8 @@ namespace filtr {
 void ScaleForKind(DesignState& state);
 
 // The whole synthesis of the state's design: prototype values, the kind's
-// scaling and the loss estimate, in the order of a design cycle.
-void Synthesize(DesignState& state);
+// scaling and the loss estimate, in the order of a design cycle; or the
+// general synthesis for a design the interactive program does not make.
+SynthesisStatus Synthesize(DesignState& state);
 
 }  // namespace filtr

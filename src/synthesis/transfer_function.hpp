@@ -28,7 +28,7 @@ struct TransferFunction {
   int zeroCount = 0;
   std::array<Wide, kMaxTransferZeros> zeroOmegas{};  // ascending
   Wide gain = 1;
-  Wide stopbandOmega = 0;  // elliptic: where the loss first reaches the asked attenuation
+  Wide stopbandOmega = 0;       // elliptic: where the loss first reaches the asked attenuation
   int reflectionZeroCount = 0;  // 0: not known in closed form
   std::array<WideComplex, kMaxSections> reflectionZeros{};
 

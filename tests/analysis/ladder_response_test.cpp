@@ -61,6 +61,8 @@ testing::Chain ChainFromTables(const DesignState& s, Variant v) {
         chain.push_back({P::Shunt, C::Resonator, t.tabB[k], t.tabA[k]});
         coupling(k - 1);
         break;
+      case FilterKind::BandStop:  // no element tables
+        break;
     }
   }
   return chain;

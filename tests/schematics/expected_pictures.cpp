@@ -233,6 +233,7 @@ const ExpectedPicture& ExpectedPictureOf(FilterKind kind) {
     case FilterKind::BandPassPolynomial:
       return kPolynomial;
     case FilterKind::BandPassQuasiPolynomial:
+    case FilterKind::BandStop:  // drawn as a general ladder, not here
       break;
   }
   return kQuasiPolynomial;

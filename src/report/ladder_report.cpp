@@ -1,0 +1,306 @@
+#include "report/ladder_report.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "base/concat.hpp"
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "model/design_names.hpp"
+#include "synthesis/design_ladder.hpp"
+#include "synthesis/response_table.hpp"
+
+namespace filtr {
+
+// clang-format off
+namespace cp866 {
+inline constexpr Cp866String kMHz{" МГц"};
+inline constexpr Cp866String kLowPassShort{"ФНЧ"};
+inline constexpr Cp866String kHighPassShort{"ФВЧ"};
+inline constexpr Cp866String kBandPassShort{"ПФ"};
+inline constexpr Cp866String kBandStopShort{"РФ"};
+inline constexpr Cp866String kButterworth{" Баттерворта"};
+inline constexpr Cp866String kChebyshev{" Чебышева"};
+inline constexpr Cp866String kBessel{" Бесселя"};
+inline constexpr Cp866String kGaussian{" Гаусса"};
+inline constexpr Cp866String kLegendre{" Лежандра"};
+inline constexpr Cp866String kLinearPhase{" с линейной фазой"};
+inline constexpr Cp866String kElliptic{" эллиптический"};
+inline constexpr Cp866String kLowPass{" Фильтр нижних частот"};
+inline constexpr Cp866String kHighPass{" Фильтр верхних частот"};
+inline constexpr Cp866String kBandPass{" Полосовой фильтр"};
+inline constexpr Cp866String kCoupled{" Полосовой фильтр на связанных резонаторах"};
+inline constexpr Cp866String kBandStop{" Режекторный фильтр"};
+inline constexpr Cp866String kFilter{", n = "};
+inline constexpr Cp866String kCutoff{" Частота среза "};
+inline constexpr Cp866String kBandEdges{" Границы полосы "};
+inline constexpr Cp866String kAnd{" и "};
+inline constexpr Cp866String kAtRippleEdge{", по краю неравномерности"};
+inline constexpr Cp866String kAtHalfPower{", по уровню 3.01 dB"};
+inline constexpr Cp866String kRipple{" Неравномерность "};
+inline constexpr Cp866String kAttenuation{", затухание не менее "};
+inline constexpr Cp866String kFrom{" начиная с "};
+inline constexpr Cp866String kPhaseError{" Ошибка фазы "};
+inline constexpr Cp866String kDegrees{" град."};
+inline constexpr Cp866String kClassicalForm{" Нечетный порядок: классическая характеристика Кауэра"};
+inline constexpr Cp866String kEvenForm{" Четный порядок: форма для равных нагрузок (старший нуль передачи - на бесконечности)"};
+inline constexpr Cp866String kMinimumInductor{" (минимум катушек)"};
+inline constexpr Cp866String kMinimumCapacitor{" (минимум конденсаторов)"};
+inline constexpr Cp866String kBranch{" Ветвь "};
+inline constexpr Cp866String kSeries{", последовательная: "};
+inline constexpr Cp866String kShunt{", параллельная: "};
+inline constexpr Cp866String kZeroAt{", нуль передачи на "};
+inline constexpr Cp866String kRule{"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"};
+}  // namespace cp866
+// clang-format on
+
+const LadderReportWording kRussianLadderWording{
+    .responseNames = {cp866::kButterworth, cp866::kChebyshev, cp866::kBessel, cp866::kGaussian,
+                      cp866::kLegendre, cp866::kLinearPhase, cp866::kElliptic},
+    .kindNames = {cp866::kLowPass,
+                  cp866::kHighPass,
+                  {},
+                  cp866::kBandPass,
+                  cp866::kCoupled,
+                  cp866::kBandStop},
+    .shortKindNames = {cp866::kLowPassShort,
+                       cp866::kHighPassShort,
+                       {},
+                       cp866::kBandPassShort,
+                       cp866::kBandPassShort,
+                       cp866::kBandStopShort},
+    .filter = cp866::kFilter,
+    .cutoff = cp866::kCutoff,
+    .bandEdges = cp866::kBandEdges,
+    .and_ = cp866::kAnd,
+    .atRippleEdge = cp866::kAtRippleEdge,
+    .atHalfPower = cp866::kAtHalfPower,
+    .ripple = cp866::kRipple,
+    .attenuation = cp866::kAttenuation,
+    .from = cp866::kFrom,
+    .phaseError = cp866::kPhaseError,
+    .degrees = cp866::kDegrees,
+    .classicalForm = cp866::kClassicalForm,
+    .evenForm = cp866::kEvenForm,
+    .variant1 = texts::kVariant1,
+    .variant2 = texts::kVariant2,
+    .minimumInductor = cp866::kMinimumInductor,
+    .minimumCapacitor = cp866::kMinimumCapacitor,
+    .branch = cp866::kBranch,
+    .series = cp866::kSeries,
+    .shunt = cp866::kShunt,
+    .zeroAt = cp866::kZeroAt,
+    .load = texts::kLoadName,
+    .source = texts::kSourceName,
+    .equals = texts::kEquals,
+    .ohm = texts::kOhm,
+    .mhz = cp866::kMHz,
+    .db = " dB",
+    .nanohenry = texts::kNanohenry,
+    .picofarad = texts::kPicofarad,
+    .rule = cp866::kRule,
+};
+
+const LadderReportWording kEnglishLadderWording{
+    .responseNames = {" Butterworth", " Chebyshev", " Bessel", " Gaussian", " Legendre",
+                      " linear-phase", " elliptic"},
+    .kindNames =
+        {" lowpass", " highpass", {}, " bandpass", " coupled-resonator bandpass", " bandstop"},
+    .shortKindNames = {"LPF", "HPF", {}, "BPF", "BPF", "BSF"},
+    .filter = " filter, n = ",
+    .cutoff = " Cutoff ",
+    .bandEdges = " Band edges ",
+    .and_ = " and ",
+    .atRippleEdge = ", at the ripple edge",
+    .atHalfPower = ", at the 3.01 dB point",
+    .ripple = " Ripple ",
+    .attenuation = ", attenuation at least ",
+    .from = " from ",
+    .phaseError = " Phase error ",
+    .degrees = " degrees",
+    .classicalForm = " Odd order: the classical Cauer response",
+    .evenForm =
+        " Even order: the equally terminated form (its highest transmission zero at "
+        "infinity)",
+    .variant1 = "Variant 1",
+    .variant2 = "Variant 2",
+    .minimumInductor = " (fewest inductors)",
+    .minimumCapacitor = " (fewest capacitors)",
+    .branch = " Branch ",
+    .series = ", series: ",
+    .shunt = ", shunt: ",
+    .zeroAt = ", transmission zero at ",
+    .load = "R load",
+    .source = "R source",
+    .equals = " = ",
+    .ohm = " Ω",
+    .mhz = " MHz",
+    .db = " dB",
+    .nanohenry = " nH",
+    .picofarad = " pF",
+    .rule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+};
+
+namespace {
+
+std::string MHz(const LadderReportWording& w, Real hertz) {
+  return Concat(TextFromReal(hertz / kHertzPerMHz, 0, 6), w.mhz);
+}
+
+std::string ElementName(const LadderElement& e) {
+  const std::string_view prefix = e.kind == ElementKind::Inductor    ? "L"
+                                  : e.kind == ElementKind::Capacitor ? "C"
+                                                                     : "Cs";
+  return Concat(prefix, std::to_string(e.number));
+}
+
+// "L1 || C2", "(L2 + C2) || L3 || C3": the arms joined as the branch joins
+// them, the elements of an arm the other way.
+std::string Composition(const LadderBranch& b) {
+  const std::string_view outer = b.join == ArmJoin::Series ? " + " : " || ";
+  const std::string_view inner = b.join == ArmJoin::Series ? " || " : " + ";
+  std::string text;
+  for (int arm = 0; arm < b.ArmCount(); ++arm) {
+    std::string part;
+    int members = 0;
+    for (const LadderElement& e : b.elements()) {
+      if (e.arm != arm)
+        continue;
+      AppendAll(part, members++ > 0 ? inner : "", ElementName(e));
+    }
+    if (!text.empty())
+      text += outer;
+    text += members > 1 ? Concat("(", part, ")") : part;
+  }
+  return text;
+}
+
+// The frequency where the branch stops all transmission: a series branch
+// whose parallel L and C resonate, a shunt one whose series L and C do. Of
+// the two-element branches only; a bandpass or bandstop branch of more
+// elements has its own resonances.
+std::optional<Real> TransmissionZeroHertz(const LadderBranch& b) {
+  if (b.count != 2 || b.parts[0].kind == b.parts[1].kind)
+    return std::nullopt;
+  const bool trap = b.placement == BranchPlacement::Series ? b.join == ArmJoin::Parallel
+                                                           : b.join == ArmJoin::Series;
+  if (!trap)
+    return std::nullopt;
+  const Real lc = b.parts[0].value * b.parts[1].value;
+  return 1 / (kRadPerSecondPerHertz * std::sqrt(lc));
+}
+
+std::string ElementLine(const LadderReportWording& w, const LadderElement& e) {
+  const bool inductor = e.kind == ElementKind::Inductor;
+  const Real value = inductor ? e.value * kNanoPerUnit : e.value * kPicoPerUnit;
+  std::string name = ElementName(e);
+  name.resize(4, ' ');
+  return Concat("     ", name, w.equals, TextFromReal(value, 12, 3),
+                inductor ? w.nanohenry : w.picofarad);
+}
+
+// The lowpass-prototype frequency Ω as the kind's frequency, the lower band
+// side for the band kinds.
+Real HertzOfPrototype(const DesignState& s, Real omega, bool upperSide) {
+  const Real cutoff = s.parameters.cutoffMHz * kHertzPerMHz;
+  const Real f0 = std::sqrt(s.parameters.lowerEdgeMHz * s.parameters.upperEdgeMHz) * kHertzPerMHz;
+  const Real b = (s.parameters.upperEdgeMHz - s.parameters.lowerEdgeMHz) * kHertzPerMHz / f0;
+  const auto band = [&](Real x) {
+    const Real half = (upperSide ? x : -x) * b / 2;
+    return f0 * (std::sqrt(1 + half * half) + half);
+  };
+  switch (s.filterKind) {
+    case FilterKind::LowPass:
+      return cutoff * omega;
+    case FilterKind::HighPass:
+      return cutoff / omega;
+    case FilterKind::BandStop:
+      return band(1 / omega);
+    default:
+      return band(omega);
+  }
+}
+
+void AddHeader(std::vector<std::string>& out, const DesignState& s, const LadderReportWording& w) {
+  const ResponseRow& row = ResponseRowOf(s.responseKind);
+  const int kind = static_cast<int>(s.filterKind) - 1;
+  out.push_back("");
+  out.push_back(Concat(w.kindNames[kind], w.responseNames[static_cast<int>(s.responseKind) - 1],
+                       w.filter, std::to_string(s.n())));
+  const bool rippleEdge =
+      row.cutoff == NativeCutoff::RippleEdge && s.response.cutoffAt == CutoffAt::ResponseEdge;
+  const std::string_view at = rippleEdge ? w.atRippleEdge : w.atHalfPower;
+  if (HasBandEdges(s.filterKind)) {
+    out.push_back(Concat(w.bandEdges, MHz(w, s.parameters.lowerEdgeMHz * kHertzPerMHz), w.and_,
+                         MHz(w, s.parameters.upperEdgeMHz * kHertzPerMHz), at));
+  } else {
+    out.push_back(Concat(w.cutoff, MHz(w, s.parameters.cutoffMHz * kHertzPerMHz), at));
+  }
+  if (row.reads == ResponseReads::Ripple || row.reads == ResponseReads::RippleAndAttenuation) {
+    std::string line = Concat(w.ripple, TextFromReal(s.parameters.rippleDb, 0, 3), w.db);
+    if (row.reads == ResponseReads::RippleAndAttenuation && s.general.stopbandOmega > 0) {
+      AppendAll(line, w.attenuation, TextFromReal(s.response.attenuationDb, 0, 2), w.db, w.from,
+                MHz(w, HertzOfPrototype(s, s.general.stopbandOmega, true)));
+    }
+    out.push_back(line);
+  }
+  if (row.reads == ResponseReads::PhaseError) {
+    out.push_back(
+        Concat(w.phaseError, TextFromReal(s.response.phaseErrorDegrees, 0, 3), w.degrees));
+  }
+  if (row.zeros == ResponseZeros::Finite)
+    out.push_back(std::string(s.n() % 2 == 1 ? w.classicalForm : w.evenForm));
+}
+
+void AddVariant(std::vector<std::string>& out, const DesignState& s, Variant v,
+                const LadderReportWording& w) {
+  const LadderNetwork ladder = LadderNetworkOf(s, v);
+  const bool elliptic = ResponseRowOf(s.responseKind).zeros == ResponseZeros::Finite;
+  std::string title = Concat(" ", v == Variant::One ? w.variant1 : w.variant2);
+  if (elliptic)
+    title += v == Variant::One ? w.minimumInductor : w.minimumCapacitor;
+  out.push_back("");
+  out.push_back(title);
+  out.push_back(std::string(w.rule));
+  out.push_back(Concat(" ", w.load, w.equals, TextFromReal(ladder.loadOhms, 0, 2), w.ohm));
+  int number = 0;
+  for (const LadderBranch& b : ladder.branches()) {
+    std::string line =
+        Concat(w.branch, std::to_string(++number),
+               b.placement == BranchPlacement::Series ? w.series : w.shunt, Composition(b));
+    if (const auto zero = TransmissionZeroHertz(b))
+      AppendAll(line, w.zeroAt, MHz(w, *zero));
+    out.push_back(line);
+    for (const LadderElement& e : b.elements())
+      out.push_back(ElementLine(w, e));
+  }
+  out.push_back(Concat(" ", w.source, w.equals, TextFromReal(ladder.sourceOhms, 0, 2), w.ohm));
+  out.push_back(std::string(w.rule));
+}
+
+}  // namespace
+
+std::vector<std::string> LadderReportLines(const DesignState& state,
+                                           const LadderReportWording& wording) {
+  std::vector<std::string> out;
+  AddHeader(out, state, wording);
+  for (int v = 1; v <= VariantCount(state.filterKind); ++v)
+    AddVariant(out, state, static_cast<Variant>(v), wording);
+  return out;
+}
+
+std::string LadderTitle(const DesignState& state, const LadderReportWording& w) {
+  return Concat(w.shortKindNames[static_cast<int>(state.filterKind) - 1],
+                w.responseNames[static_cast<int>(state.responseKind) - 1],
+                " n=", std::to_string(state.n()));
+}
+
+std::string LadderReportText(const DesignState& state) {
+  std::string text;
+  for (const std::string& line : LadderReportLines(state, kRussianLadderWording))
+    AppendAll(text, line, "\r\n");
+  return text;
+}
+
+}  // namespace filtr
