@@ -44,7 +44,7 @@ Real ScaledPrototypeSum(const DesignState& state, const LadderNetwork& network, 
 // the report's.
 Real EstimateDb(const DesignState& state, const LadderNetwork& network,
                 const EstimateQuality& quality) {
-  if (quality.source == EstimateQualitySource::EnteredQ)
+  if (quality.source == EstimateQualitySource::EnteredQ || std::isnan(state.results.approxLossDb))
     return state.results.approxLossDb;
   const Real sum = ScaledPrototypeSum(state, network, quality.factors);
   const Real bandwidth = IsBandPass(state.filterKind) ? state.results.relativeBandwidth : 1;
@@ -55,25 +55,51 @@ Real TransducerLossDb(const ChainMatrix& chain, const LadderNetwork& network) {
   return LossDb(SParametersOf(chain, network.sourceOhms, network.loadOhms).s21);
 }
 
+// At 0 Hz (lowpass) an inductor is a short that holds a resistance and a
+// capacitor an open that holds a conductance; at infinite frequency (highpass)
+// the other way round. Each is its reactance or susceptance at the cutoff
+// over its Q; as an impedance, an open is 1/conductance.
+Real HeldImpedance(const LadderElement& e, bool lowPass, Real cutoffOmega, QualityFactors q) {
+  const bool inductor = e.kind == ElementKind::Inductor;
+  const Real reactance = inductor ? cutoffOmega * e.value : 1 / (cutoffOmega * e.value);
+  const Real tangent = LossTangent(inductor ? q.inductorQ : q.capacitorQ);
+  const bool shorted = inductor == lowPass;
+  return shorted ? reactance * tangent : reactance / tangent;
+}
+
+// The branch's held impedance: arms in series add their impedances, arms in
+// parallel their admittances, and the elements of an arm the other way.
+Real HeldBranchImpedance(const LadderBranch& b, bool lowPass, Real cutoffOmega, QualityFactors q) {
+  const bool seriesArms = b.join == ArmJoin::Series;
+  Real total = 0;
+  for (int arm = 0; arm < b.ArmCount(); ++arm) {
+    Real inner = 0;
+    for (const LadderElement& e : b.elements()) {
+      if (e.arm == arm) {
+        const Real z = HeldImpedance(e, lowPass, cutoffOmega, q);
+        inner += seriesArms ? 1 / z : z;
+      }
+    }
+    const Real armImpedance = seriesArms ? 1 / inner : inner;
+    total += seriesArms ? armImpedance : 1 / armImpedance;
+  }
+  return seriesArms ? total : 1 / total;
+}
+
 // The ladder of a lowpass at 0 Hz or a highpass at infinite frequency: only
-// the held losses are left, a resistance for every series element and a
-// conductance for every shunt one, each its reactance or susceptance at the
-// cutoff over its Q. The chain grows from the load end, as the analysis'.
-ChainMatrix HeldLossChain(const LadderNetwork& network, Real cutoffOmega, QualityFactors q) {
+// the held losses are left. The chain grows from the load end, as the
+// analysis'.
+ChainMatrix HeldLossChain(const LadderNetwork& network, bool lowPass, Real cutoffOmega,
+                          QualityFactors q) {
   ChainMatrix m;
   for (const LadderBranch& b : network.branches()) {
-    const LadderElement& e = b.parts[0];
-    const bool inductor = e.kind == ElementKind::Inductor;
-    const bool series = b.placement == BranchPlacement::Series;
-    const Real reactance = inductor ? cutoffOmega * e.value : 1 / (cutoffOmega * e.value);
-    const Real immittance =
-        (series ? reactance : 1 / reactance) * LossTangent(inductor ? q.inductorQ : q.capacitorQ);
-    if (series) {
-      m.a += immittance * m.c;
-      m.b += immittance * m.d;
+    const Real z = HeldBranchImpedance(b, lowPass, cutoffOmega, q);
+    if (b.placement == BranchPlacement::Series) {
+      m.a += z * m.c;
+      m.b += z * m.d;
     } else {
-      m.c += immittance * m.a;
-      m.d += immittance * m.b;
+      m.c += m.a / z;
+      m.d += m.b / z;
     }
   }
   return m;
@@ -83,10 +109,9 @@ Real CentreHertz(const DesignState& state) {
   return state.results.omega / kRadPerSecondPerHertz;
 }
 
-Real ExactAtCentre(const DesignState& state, const LadderNetwork& network, QualityFactors q) {
-  const Real centre = CentreHertz(state);
-  const Real lossy = LossDb(LadderResponse(network, q).At(centre).s.s21);
-  const Real lossless = LossDb(LadderResponse(network, kLossless).At(centre).s.s21);
+Real ExactAt(Real hertz, const LadderNetwork& network, QualityFactors q) {
+  const Real lossy = LossDb(LadderResponse(network, q).At(hertz).s.s21);
+  const Real lossless = LossDb(LadderResponse(network, kLossless).At(hertz).s.s21);
   return lossy - lossless;
 }
 
@@ -112,14 +137,20 @@ DissipationLoss MeasureDissipationLoss(const DesignState& state, const LadderNet
       const bool lowPass = state.filterKind == FilterKind::LowPass;
       loss.point = lowPass ? DissipationPoint::ZeroFrequency : DissipationPoint::InfiniteFrequency;
       loss.hertz = lowPass ? 0 : kInfinity;
-      const ChainMatrix held = HeldLossChain(network, state.results.omega, q);
+      const ChainMatrix held = HeldLossChain(network, lowPass, state.results.omega, q);
       loss.exactDb = TransducerLossDb(held, network) - TransducerLossDb(ChainMatrix{}, network);
       break;
     }
+    case FilterKind::BandStop:
+      // In the lower passband, where the figures take their reference.
+      loss.point = DissipationPoint::Centre;
+      loss.hertz = state.parameters.lowerEdgeMHz * kHertzPerMHz / 10;
+      loss.exactDb = ExactAt(loss.hertz, network, q);
+      break;
     default:
       loss.point = DissipationPoint::Centre;
       loss.hertz = CentreHertz(state);
-      loss.exactDb = ExactAtCentre(state, network, q);
+      loss.exactDb = ExactAt(loss.hertz, network, q);
       break;
   }
   return loss;

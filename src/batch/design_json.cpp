@@ -207,6 +207,7 @@ Json Check(const DesignState& state, const ResponseCheck& c) {
       {"expectedRippleDb", NumberOrNull(c.expectedRippleDb)},
       {"foundRippleDb", IsChebyshev(state) ? Number(c.foundRippleDb) : Json(nullptr)},
       {"stopband", CheckPoints(std::span(c.stopband).first(c.stopbandCount))},
+      {"transferDeviationDb", NumberOrNull(c.transferDeviationDb)},
   };
 }
 

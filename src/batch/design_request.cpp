@@ -601,10 +601,11 @@ std::vector<std::string> UnreadValues(const Collected& c) {
     }
   }
   const ResponseRow& row = ResponseRowOf(c.request.state.responseKind);
+  const std::string design = DesignNotReading(ReadWhen::Chebyshev, c.request.state);
   if (c.given.contains("--attenuation") && row.reads != ResponseReads::RippleAndAttenuation)
-    warnings.push_back(Concat("warning: --attenuation is not used by a ", row.name, " design"));
+    warnings.push_back(Concat("warning: --attenuation is not used by a ", design, " design"));
   if (c.given.contains("--phase-error") && row.reads != ResponseReads::PhaseError)
-    warnings.push_back(Concat("warning: --phase-error is not used by a ", row.name, " design"));
+    warnings.push_back(Concat("warning: --phase-error is not used by a ", design, " design"));
   return warnings;
 }
 

@@ -146,8 +146,11 @@ void AddDissipation(Lines& out, const DesignState& state, const DissipationLoss&
   const texts::SummaryTexts& t = out.texts();
   out.Add(Concat(t.dissipationHeading, DissipationQuality(t, state, d.quality)));
   std::string estimate =
-      Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source), " ", Db(t, d.estimateDb));
-  if (HasBandEdges(state.filterKind)) {
+      std::isnan(d.estimateDb)
+          ? Concat(t.estimateLine, t.noEstimate)
+          : Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source), " ",
+                   Db(t, d.estimateDb));
+  if (HasBandEdges(state.filterKind) && !std::isnan(d.estimateDb)) {
     AppendAll(estimate, t.relativeBandwidth, Fixed(state.results.relativeBandwidth, 0, 4),
               t.relativeBandwidthMeaning);
   }
@@ -228,6 +231,8 @@ void AddCheck(Lines& out, std::string heading, const ResponseCheck& c) {
   }
   for (int i = 0; i < c.stopbandCount; ++i)
     AddCheckLine(out, c.stopband[i]);
+  if (c.transferDeviationDb)
+    out.Add(Concat(t.checkTransfer, TextFromReal(*c.transferDeviationDb, 0, 4), t.db));
 }
 
 void AddVariantTitle(Lines& out, const DesignState& state, Variant variant) {

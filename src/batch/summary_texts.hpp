@@ -68,6 +68,10 @@ inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от зада
 inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kNoEstimate{
+    "нет (сумма Кона - для полиномиальных ФНЧ, ФВЧ и полосовых фильтров)"};
+inline constexpr Cp866String kCheckTransfer{
+    "   наибольшее отличие от передаточной функции, до 80 dB: "};
 
 // Batch summary: standard values and the tolerance analysis.
 inline constexpr Cp866String kSeriesHeading{" Стандартные значения ряда "};
@@ -152,6 +156,8 @@ struct SummaryTexts {
   std::string_view halfPowerLine, halfPowerNone, rippleLine, dropLine, attenuationAt;
   std::string_view checkHeading, checkFromCurrent, checkFromVoltage, checkFromEntered;
   std::string_view checkAgrees, checkDiffers, checkEdge, checkFound, checkRipple;
+  std::string_view checkTransfer;
+  std::string_view noEstimate;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
   std::string_view ladderNotBuildable, comparisonColumns, percentSign;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
@@ -226,6 +232,8 @@ inline constexpr SummaryTexts kRussianSummary{
     .checkEdge = kCheckEdge,
     .checkFound = kCheckFound,
     .checkRipple = kCheckRipple,
+    .checkTransfer = kCheckTransfer,
+    .noEstimate = kNoEstimate,
     .seriesHeading = kSeriesHeading,
     .seriesColumns = kSeriesColumns,
     .notBuildable = kNotBuildable,
@@ -314,6 +322,8 @@ inline constexpr SummaryTexts kEnglishSummary{
     .checkEdge = "   at ",
     .checkFound = " dB, asked ",
     .checkRipple = "   ripple ",
+    .checkTransfer = "   the largest difference from the transfer function, down to 80 dB: ",
+    .noEstimate = "none (Cohn's sum is for all-pole lowpass, highpass and bandpass ladders)",
     .seriesHeading = " Standard values of series ",
     .seriesColumns = "   element   ideal        standard      error",
     .notBuildable = " negative: NOT BUILDABLE",

@@ -17,6 +17,7 @@ namespace filtr {
 namespace cp866 {
 inline constexpr Cp866String kMHz{" МГц"};
 inline constexpr Cp866String kLowPassShort{"ФНЧ"};
+inline constexpr Cp866String kEllipticShort{" Кауэра"};
 inline constexpr Cp866String kHighPassShort{"ФВЧ"};
 inline constexpr Cp866String kBandPassShort{"ПФ"};
 inline constexpr Cp866String kBandStopShort{"РФ"};
@@ -26,7 +27,7 @@ inline constexpr Cp866String kBessel{" Бесселя"};
 inline constexpr Cp866String kGaussian{" Гаусса"};
 inline constexpr Cp866String kLegendre{" Лежандра"};
 inline constexpr Cp866String kLinearPhase{" с линейной фазой"};
-inline constexpr Cp866String kElliptic{" эллиптический"};
+inline constexpr Cp866String kElliptic{" Кауэра (эллиптический)"};
 inline constexpr Cp866String kLowPass{" Фильтр нижних частот"};
 inline constexpr Cp866String kHighPass{" Фильтр верхних частот"};
 inline constexpr Cp866String kBandPass{" Полосовой фильтр"};
@@ -56,6 +57,7 @@ inline constexpr Cp866String kRule{"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~
 // clang-format on
 
 const LadderReportWording kRussianLadderWording{
+    .order = NameOrder::KindFirst,
     .responseNames = {cp866::kButterworth, cp866::kChebyshev, cp866::kBessel, cp866::kGaussian,
                       cp866::kLegendre, cp866::kLinearPhase, cp866::kElliptic},
     .kindNames = {cp866::kLowPass,
@@ -64,6 +66,7 @@ const LadderReportWording kRussianLadderWording{
                   cp866::kBandPass,
                   cp866::kCoupled,
                   cp866::kBandStop},
+    .shortElliptic = cp866::kEllipticShort,
     .shortKindNames = {cp866::kLowPassShort,
                        cp866::kHighPassShort,
                        {},
@@ -103,12 +106,14 @@ const LadderReportWording kRussianLadderWording{
 };
 
 const LadderReportWording kEnglishLadderWording{
+    .order = NameOrder::ResponseFirst,
     .responseNames = {" Butterworth", " Chebyshev", " Bessel", " Gaussian", " Legendre",
-                      " linear-phase", " elliptic"},
-    .kindNames =
-        {" lowpass", " highpass", {}, " bandpass", " coupled-resonator bandpass", " bandstop"},
+                      " Linear-phase", " Elliptic (Cauer)"},
+    .kindNames = {" lowpass filter", " highpass filter", {}, " bandpass filter",
+                  " coupled-resonator bandpass filter", " bandstop filter"},
+    .shortElliptic = " Cauer",
     .shortKindNames = {"LPF", "HPF", {}, "BPF", "BPF", "BSF"},
-    .filter = " filter, n = ",
+    .filter = ", n = ",
     .cutoff = " Cutoff ",
     .bandEdges = " Band edges ",
     .and_ = " and ",
@@ -226,8 +231,10 @@ void AddHeader(std::vector<std::string>& out, const DesignState& s, const Ladder
   const ResponseRow& row = ResponseRowOf(s.responseKind);
   const int kind = static_cast<int>(s.filterKind) - 1;
   out.push_back("");
-  out.push_back(Concat(w.kindNames[kind], w.responseNames[static_cast<int>(s.responseKind) - 1],
-                       w.filter, std::to_string(s.n())));
+  const std::string_view response = w.responseNames[static_cast<int>(s.responseKind) - 1];
+  out.push_back(w.order == NameOrder::KindFirst
+                    ? Concat(w.kindNames[kind], response, w.filter, std::to_string(s.n()))
+                    : Concat(response, w.kindNames[kind], w.filter, std::to_string(s.n())));
   const bool rippleEdge =
       row.cutoff == NativeCutoff::RippleEdge && s.response.cutoffAt == CutoffAt::ResponseEdge;
   const std::string_view at = rippleEdge ? w.atRippleEdge : w.atHalfPower;

@@ -10,6 +10,7 @@
 // page 866 (the report file's), kEnglishLadderWording UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,15 @@
 
 namespace filtr {
 
+// Whether the design's name puts its response after its kind ("Фильтр нижних
+// частот Бесселя") or before it ("Bessel lowpass filter").
+enum class NameOrder : std::uint8_t { KindFirst, ResponseFirst };
+
 struct LadderReportWording {
+  NameOrder order;
   std::string_view responseNames[7];   // by ResponseKind − 1
   std::string_view kindNames[6];       // by FilterKind − 1; [2] unused
+  std::string_view shortElliptic;       // the elliptic response in the title
   std::string_view shortKindNames[6];  // "ФНЧ", for the drawing's title
   std::string_view filter;             // " filter, n = "
   std::string_view cutoff;             // " Cutoff "

@@ -154,7 +154,9 @@ SynthesisStatus SynthesizeGeneral(DesignState& state) {
     general.variants[v] = TransformPrototype(*prototypes[v], scaling);
   state.results.loadResistance = general.variants[0].loadOhms;
   state.results.sourceResistance = general.variants[0].sourceOhms;
-  if (allPole)
+  // Cohn's estimate holds for all-pole lowpass, highpass and bandpass
+  // ladders; an elliptic ladder's traps and a bandstop's passbands have none.
+  if (allPole && state.filterKind != FilterKind::BandStop)
     EstimateLoss(state);
   else
     state.results.approxLossDb = std::nan("");
