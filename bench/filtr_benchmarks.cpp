@@ -3,13 +3,17 @@
 // frequency sweep of a 20-section ladder with lossy elements, and the
 // tolerance analysis of such a ladder: 1000 trials on 201-point sweeps, and
 // the CSV of the ngspice comparison (both variants of a 20-section lossy
-// Chebyshev lowpass, 10,001 points each).
+// Chebyshev lowpass, 10,001 points each); the synthesis of each response's
+// largest lowpass, its transfer function alone, and the order table of a
+// stopband mask.
 #include <benchmark/benchmark.h>
 
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/tolerance_analysis.hpp"
 #include "batch/sweep_files.hpp"
 #include "report/report_layout.hpp"
+#include "synthesis/order_selection.hpp"
+#include "synthesis/response_table.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -38,6 +42,55 @@ BENCHMARK_CAPTURE(BM_Synthesize, BandPassPolynomial, FilterKind::BandPassPolynom
 BENCHMARK_CAPTURE(BM_Synthesize, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
     ->Arg(3)
     ->Arg(20);
+
+// The largest lowpass of each response: n = 20, elliptic 15.
+DesignState ResponseDesignOf(ResponseKind response) {
+  DesignState s = DesignOf(FilterKind::LowPass, response == ResponseKind::Elliptic ? 15 : 20);
+  s.responseKind = response;
+  s.response.attenuationDb = 100;
+  return s;
+}
+
+void BM_SynthesizeResponse(benchmark::State& bench, ResponseKind response) {
+  DesignState s = ResponseDesignOf(response);
+  for (auto _ : bench) {
+    Synthesize(s);
+    benchmark::DoNotOptimize(s.general);
+  }
+}
+
+void BM_TransferFunction(benchmark::State& bench, ResponseKind response) {
+  const DesignState s = ResponseDesignOf(response);
+  for (auto _ : bench) {
+    const std::optional<TransferFunction> t = PrototypeTransferOf(s);
+    benchmark::DoNotOptimize(t);
+  }
+}
+
+// The order table of a mask: at 1.3 times the cutoff (60 dB), and one that
+// no response meets (200 dB at 1.01 times it), where every order is tried.
+void BM_OrderTable(benchmark::State& bench, Real omega, Real attenuationDb) {
+  DesignState s = DesignOf(FilterKind::LowPass, 3);
+  for (auto _ : bench) {
+    const std::vector<OrderNeed> table = OrderTable(s, omega, attenuationDb);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_OrderTable, Typical, 1.3, 60)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OrderTable, NoneMeets, 1.01, 200)->Unit(benchmark::kMicrosecond);
+
+void RegisterResponseBenchmarks() {
+  for (const ResponseRow& row : kResponseTable) {
+    const std::string name(row.name);
+    benchmark::RegisterBenchmark(("BM_SynthesizeResponse/" + name).c_str(), BM_SynthesizeResponse,
+                                 row.kind)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_TransferFunction/" + name).c_str(), BM_TransferFunction,
+                                 row.kind)
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+const bool kResponseBenchmarksRegistered = (RegisterResponseBenchmarks(), true);
 
 // Every line of the report of a synthesised design, as the results file
 // writes them.

@@ -133,8 +133,8 @@ int Run(const DesignRequest& r) {
   const bool terminalPlot = r.plotPath && *r.plotPath == kPlotToTerminal;
   if (!DataOnStandardOutput(r)) {
     std::string shown = r.format == SummaryFormat::Json
-                            ? DesignJson(state, analysis, build)
-                            : DesignSummary(state, analysis, build, r.language);
+                            ? DesignJson(state, analysis, build, r.stopband)
+                            : DesignSummary(state, analysis, build, r.language, r.stopband);
     if (terminalPlot)
       shown.append("\n").append(DesignPlotText(state, analysis, build, plot));
     if (const OsStatus status = WriteStandardOutput(shown); !status.ok())

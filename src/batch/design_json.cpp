@@ -366,10 +366,33 @@ Json StopbandEdge(const DesignState& s) {
   }
 }
 
+Json StopbandMaskJson(const DesignState& s, const std::optional<StopbandRequest>& stopband) {
+  if (!stopband)
+    return Json(nullptr);
+  return Json{
+      {"attenuationDb", Number(stopband->mask.attenuationDb)},
+      {"frequencyMHz", Number(stopband->mask.stopbandMHz)},
+      {"sections", s.n()},
+      {"sectionsChosen", stopband->choice == OrderChoice::Least ? "auto" : "entered"},
+      {"met", stopband->verdict == MaskVerdict::Met},
+  };
+}
+
+Json OrderTableJson(const std::optional<StopbandRequest>& stopband) {
+  if (!stopband)
+    return Json(nullptr);
+  Json table = Json::array();
+  for (const OrderNeed& need : stopband->table) {
+    table.push_back(Json{{"response", NameOf(kResponseNames, need.response)},
+                         {"sections", need.sections ? Json(*need.sections) : Json(nullptr)}});
+  }
+  return table;
+}
+
 }  // namespace
 
 std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
-                       const BuildAnalysis& build) {
+                       const BuildAnalysis& build, const std::optional<StopbandRequest>& stopband) {
   Json prototype = Json::array();
   for (int k = 0; k <= state.n() + 1; ++k)
     prototype.push_back(state.g[k]);
@@ -378,6 +401,8 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
       {"design", Design(state)},
       {"prototype", prototype},
       {"stopbandEdgeMHz", StopbandEdge(state)},
+      {"stopbandMask", StopbandMaskJson(state, stopband)},
+      {"orderTable", OrderTableJson(stopband)},
       {"centreMHz", HasBandEdges(state.filterKind)
                         ? Json(r.omega / kRadPerSecondPerHertz / kHertzPerMHz)
                         : Json(nullptr)},

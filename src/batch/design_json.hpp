@@ -20,17 +20,25 @@
 // whether the ladder is buildable and its response figures; with a tolerance
 // analysis, "tolerance": the percentiles 5, 50 and 95 of each figure and the
 // yield.
+//
+// With a stopband mask (--stopband), "stopbandMask" holds it, the design's n
+// and whether it was chosen for the mask ("sectionsChosen": "auto") or
+// entered, and whether it meets it; "orderTable" the least n of every
+// response, null where no n up to 20 is enough. Both are null without a mask.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
+#include "synthesis/order_selection.hpp"
 
 namespace filtr {
 
 // Indented, with a final line end.
 std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
-                       const BuildAnalysis& build);
+                       const BuildAnalysis& build,
+                       const std::optional<StopbandRequest>& stopband = std::nullopt);
 
 }  // namespace filtr

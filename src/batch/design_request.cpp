@@ -1,6 +1,7 @@
 #include "batch/design_request.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -38,7 +39,7 @@ struct ParameterHelp {
 };
 
 constexpr ParameterHelp kParameterHelp[] = {
-    {ParameterId::SectionCount, "number of sections n"},
+    {ParameterId::SectionCount, "number of sections n, or auto: the least n that meets --stopband"},
     {ParameterId::Cutoff, "cutoff frequency in MHz (lowpass, highpass)"},
     {ParameterId::LowerEdge, "lower band edge in MHz (bandpass kinds)"},
     {ParameterId::UpperEdge, "upper band edge in MHz, not below --lower (bandpass kinds)"},
@@ -86,6 +87,8 @@ struct Collected {
   std::string cutoffAt{kCutoffAtNames.front().name};
   std::string variant = kVariantNames.front();
   int sections = DesignParameters{}.sectionCount;
+  OrderChoice order = OrderChoice::Entered;
+  std::string stopband;
   std::optional<Real> inductorQ;
   std::string sweep;
   bool logarithmic = false;
@@ -144,6 +147,34 @@ CLI::Validator RangeOf(Real lowest, Real highest, ParameterType type = Parameter
   return CLI::Validator(
       [=](std::string& text) { return RangeProblem(text, lowest, highest, type); },
       Concat("[", Number(lowest), " to ", Number(highest), "]"));
+}
+
+// The word --sections takes for the least n that meets --stopband.
+constexpr std::string_view kAutoOrder = "auto";
+
+bool IsAutoOrder(const std::string& text) {
+  return WithoutBlanks(text) == kAutoOrder;
+}
+
+// --sections: a whole number of the row's range, or auto.
+CLI::Option* AddSectionsOption(CLI::App& app, const ParameterRow& row, Collected& c) {
+  return app
+      .add_option_function<std::string>(
+          Concat("--", row.name),
+          [&c](const std::string& text) {
+            c.order = IsAutoOrder(text) ? OrderChoice::Least : OrderChoice::Entered;
+            if (c.order == OrderChoice::Entered)
+              c.sections = static_cast<int>(*ParseReal(text));
+          },
+          HelpOf(row.id))
+      ->type_name("INT|auto")
+      ->check(CLI::Validator(
+          [&row](std::string& text) {
+            return IsAutoOrder(text) ? std::string()
+                                     : RangeProblem(text, row.lowest, row.highest, row.type);
+          },
+          Concat("[", Number(row.lowest), " to ", Number(row.highest), " or auto]")))
+      ->default_str(ShortestText(DefaultOf(row)));
 }
 
 // The quality factors the analysis takes: below the least, the losses of a
@@ -205,6 +236,12 @@ void AddResponseOptions(CLI::App& app, Collected& c) {
                   [&r](Real degrees) { r.phaseErrorDegrees = degrees; })
       ->check(RangeOf(kLeastPhaseErrorDegrees, kMostPhaseErrorDegrees, ParameterType::Real))
       ->default_str(ShortestText(ResponseParameters{}.phaseErrorDegrees));
+  app.add_option("--stopband", c.stopband,
+                 "judge the design against ATTEN:MHZ, the least attenuation in dB from a "
+                 "frequency in MHz on into the stopband, and list the least n of each response "
+                 "for it (needed by --sections auto; an elliptic design's --attenuation unless "
+                 "given)")
+      ->type_name("ATTEN:MHZ");
   app.add_option("--cutoff-at", c.cutoffAt,
                  "where --cutoff (or --lower and --upper) lies: ripple, the ripple edge of a "
                  "chebyshev or elliptic response; 3db, the 3.01 dB point (the other responses')")
@@ -227,10 +264,13 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
       ->capture_default_str();
   AddResponseOptions(app, c);
   for (const ParameterRow& row : kParameterTable) {
-    std::function<void(Real)> store = [&c](Real n) { c.sections = static_cast<int>(n); };
-    if (row.type == ParameterType::Real)
-      store = [&s, field = row.real](Real value) { s.parameters.*field = value; };
-    AddNumberOption(app, Concat("--", row.name), HelpOf(row.id), std::move(store), row.type)
+    if (row.id == ParameterId::SectionCount) {
+      AddSectionsOption(app, row, c);
+      continue;
+    }
+    AddNumberOption(
+        app, Concat("--", row.name), HelpOf(row.id),
+        [&s, field = row.real](Real value) { s.parameters.*field = value; }, row.type)
         ->check(RangeOf(row.lowest, row.highest, row.type))
         ->default_str(ShortestText(DefaultOf(row)));
   }
@@ -556,6 +596,94 @@ std::optional<std::string> CheckResponseChoice(const Collected& c) {
   return std::nullopt;
 }
 
+// Where the stopband of the state's kind lies, for the message of a
+// --stopband frequency outside it.
+std::string StopbandOfKind(const DesignState& s) {
+  const DesignParameters& p = s.parameters;
+  switch (s.filterKind) {
+    case FilterKind::LowPass:
+      return Concat("above ", Number(p.cutoffMHz), " MHz");
+    case FilterKind::HighPass:
+      return Concat("below ", Number(p.cutoffMHz), " MHz");
+    case FilterKind::BandStop:
+      return Concat("between ", Number(p.lowerEdgeMHz), " and ", Number(p.upperEdgeMHz), " MHz");
+    case FilterKind::BandPassPolynomial:
+    case FilterKind::BandPassQuasiPolynomial:
+      break;
+  }
+  return Concat("below ", Number(p.lowerEdgeMHz), " MHz and above ", Number(p.upperEdgeMHz),
+                " MHz");
+}
+
+// ATTEN:MHZ: the attenuation within the range of --attenuation and above the
+// ripple, the frequency above 0 and at most the form's highest.
+std::optional<std::string> ReadStopband(const std::string& text, const DesignParameters& p,
+                                        StopbandMask& mask) {
+  const std::vector<std::string_view> fields = ColonFieldsOf(text);
+  const std::optional<Real> db = fields.size() == 2 ? ParseReal(fields[0]) : std::nullopt;
+  const std::optional<Real> mhz = fields.size() == 2 ? ParseReal(fields[1]) : std::nullopt;
+  if (!db || !mhz)
+    return Concat("--stopband: expected ATTEN:MHZ in dB and MHz, got ", text);
+  if (!(*db >= kLeastAttenuationDb && *db <= kMostAttenuationDb))
+    return Concat("--stopband: the attenuation must be from ", Number(kLeastAttenuationDb), " to ",
+                  Number(kMostAttenuationDb), " dB, got ", text);
+  if (!(*mhz > 0 && *mhz <= kHighestMHz))
+    return Concat("--stopband: the frequency must be above 0 and at most ", Number(kHighestMHz),
+                  " MHz, got ", text);
+  if (!(*db > p.rippleDb))
+    return Concat("--stopband: the attenuation ", Number(*db), " dB is not above the ripple ",
+                  Number(p.rippleDb), " dB");
+  mask = {.attenuationDb = *db, .stopbandMHz = *mhz};
+  return std::nullopt;
+}
+
+// The mask of --stopband, with the attenuation of an elliptic design that
+// does not give its own; before the response's checks.
+std::optional<std::string> CompleteStopband(Collected& c) {
+  DesignRequest& r = c.request;
+  if (c.stopband.empty()) {
+    if (c.order == OrderChoice::Least)
+      return "--sections auto: it needs --stopband ATTEN:MHZ";
+    return std::nullopt;
+  }
+  StopbandRequest stopband;
+  stopband.choice = c.order;
+  if (auto problem = ReadStopband(c.stopband, r.state.parameters, stopband.mask))
+    return problem;
+  if (r.state.responseKind == ResponseKind::Elliptic && !c.given.contains("--attenuation"))
+    r.state.response.attenuationDb = stopband.mask.attenuationDb;
+  r.stopband = stopband;
+  return std::nullopt;
+}
+
+// The least n of every response for the mask, and the design's n: the least
+// of its response with --sections auto.
+std::optional<std::string> ChooseOrder(DesignRequest& r) {
+  if (!r.stopband)
+    return std::nullopt;
+  StopbandRequest& stopband = *r.stopband;
+  const StopbandMask& mask = stopband.mask;
+  const Real omega = PrototypeOmegaOf(r.state, mask.stopbandMHz);
+  if (!(omega > 1))
+    return Concat("--stopband: ", Number(mask.stopbandMHz), " MHz is not in the stopband, ",
+                  StopbandOfKind(r.state));
+  stopband.table = OrderTable(r.state, omega, mask.attenuationDb);
+  if (stopband.choice == OrderChoice::Least) {
+    const auto own =
+        std::find_if(stopband.table.begin(), stopband.table.end(),
+                     [&r](const OrderNeed& need) { return need.response == r.state.responseKind; });
+    const std::optional<int> least = own == stopband.table.end() ? std::nullopt : own->sections;
+    if (!least)
+      return Concat("--sections auto: no n from ", std::to_string(kMinSections), " to ",
+                    std::to_string(kMaxSections), " gives ",
+                    NameOf(kResponseNames, r.state.responseKind), " ", Number(mask.attenuationDb),
+                    " dB at ", Number(mask.stopbandMHz), " MHz");
+    r.state.parameters.sectionCount = static_cast<std::int16_t>(*least);
+  }
+  stopband.verdict = VerdictOf(r.state, omega, mask.attenuationDb);
+  return std::nullopt;
+}
+
 // The first option given an empty value ("" or --option=), which no option
 // takes.
 std::optional<std::string> EmptyValue(const CLI::App& app) {
@@ -624,7 +752,11 @@ std::optional<std::string> Complete(Collected& c) {
   r.state.response.cutoffAt = ValueOf(kCutoffAtNames, c.cutoffAt);
   if (auto problem = CheckSource(r.state))
     return problem;
+  if (auto problem = CompleteStopband(c))
+    return problem;
   if (auto problem = CheckResponseChoice(c))
+    return problem;
+  if (auto problem = ChooseOrder(r))
     return problem;
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";

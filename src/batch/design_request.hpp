@@ -18,6 +18,12 @@
 // resistance above 0. An upper band edge below the lower one names the edge
 // that is a default. An entered value that the design does not read (the
 // table's IsRead) is no error but a warning of the outcome.
+//
+// --stopband ATTEN:MHZ is a stopband the design is judged against (at least
+// ATTEN dB from MHZ on, MHZ in the kind's stopband); --sections auto needs
+// it and takes the least n that meets it (synthesis/order_selection.hpp). An
+// elliptic design without --attenuation has ATTEN as its attenuation. The
+// request holds the mask with the least n of every response.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +39,7 @@
 #include "model/design_state.hpp"
 #include "plot/response_plot.hpp"
 #include "synthesis/ladder_variant.hpp"
+#include "synthesis/order_selection.hpp"
 
 namespace filtr {
 
@@ -54,6 +61,7 @@ struct DesignRequest {
   BuildOptions build;                             // standard values and tolerance analysis
   std::optional<std::filesystem::path> plotPath;  // kPlotToTerminal: standard output
   DelayAxis plotDelay = DelayAxis::Hidden;
+  std::optional<StopbandRequest> stopband;  // --stopband
 };
 
 // The --plot path that draws the plot on the terminal instead of a file.

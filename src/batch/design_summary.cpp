@@ -7,6 +7,7 @@
 #include "base/cp866.hpp"
 #include "base/number_format.hpp"
 #include "base/units.hpp"
+#include "batch/choice_names.hpp"
 #include "batch/summary_report.hpp"
 #include "batch/summary_texts.hpp"
 #include "model/design_names.hpp"
@@ -91,6 +92,28 @@ void AddReport(Lines& out, const DesignState& state) {
   out.Add(LossBlockLines(state));
 }
 
+// The order the stopband asks for: the design's n, chosen or judged, and
+// the least n of every response ("more than 20" where none is).
+void AddOrder(Lines& out, const DesignState& state, const StopbandRequest& stopband) {
+  const texts::SummaryTexts& t = out.texts();
+  std::string verdict(stopband.verdict == MaskVerdict::Met ? t.orderMeets : t.orderFallsShort);
+  if (stopband.choice == OrderChoice::Least)
+    verdict = t.orderChosen;
+  out.Add("");
+  out.Add(Concat(t.orderLine, TextFromReal(stopband.mask.attenuationDb, 0, 2), t.orderAt,
+                 TextFromReal(stopband.mask.stopbandMHz, 0, 6), t.mhz, t.orderEquals,
+                 TextFromInteger(state.n()), verdict));
+  std::string table(t.orderTableLine);
+  for (const OrderNeed& need : stopband.table) {
+    if (&need != &stopband.table.front())
+      table += ", ";
+    AppendAll(table, NameOf(kResponseNames, need.response), " ");
+    table += need.sections ? TextFromInteger(*need.sections)
+                           : Concat(t.orderMoreThan, TextFromInteger(kMaxSections));
+  }
+  out.Add(table);
+}
+
 void AddHalfPower(Lines& out, const ResponseFigures& f) {
   const texts::SummaryTexts& t = out.texts();
   std::string line(t.halfPowerLine);
@@ -145,11 +168,10 @@ std::string EstimateFormula(const texts::SummaryTexts& t, const DesignState& sta
 void AddDissipation(Lines& out, const DesignState& state, const DissipationLoss& d) {
   const texts::SummaryTexts& t = out.texts();
   out.Add(Concat(t.dissipationHeading, DissipationQuality(t, state, d.quality)));
-  std::string estimate =
-      std::isnan(d.estimateDb)
-          ? Concat(t.estimateLine, t.noEstimate)
-          : Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source), " ",
-                   Db(t, d.estimateDb));
+  std::string estimate = std::isnan(d.estimateDb)
+                             ? Concat(t.estimateLine, t.noEstimate)
+                             : Concat(t.estimateLine, EstimateFormula(t, state, d.quality.source),
+                                      " ", Db(t, d.estimateDb));
   if (HasBandEdges(state.filterKind) && !std::isnan(d.estimateDb)) {
     AppendAll(estimate, t.relativeBandwidth, Fixed(state.results.relativeBandwidth, 0, 4),
               t.relativeBandwidthMeaning);
@@ -421,9 +443,12 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
 }  // namespace
 
 std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
-                          const BuildAnalysis& build, SummaryLanguage language) {
+                          const BuildAnalysis& build, SummaryLanguage language,
+                          const std::optional<StopbandRequest>& stopband) {
   Lines out(texts::SummaryTextsOf(language));
   AddReport(out, state);
+  if (stopband)
+    AddOrder(out, state, *stopband);
   AddAnalysis(out, state, analysis);
   AddBuild(out, state, analysis, build);
   return out.Utf8();

@@ -16,18 +16,23 @@
 // In Russian the report's content is its own lines, as "filtr.txt" has them;
 // in English it is rendered from the same values in the same formats
 // (RenderedReportLines), so that both summaries hold the same figures on the
-// same lines.
+// same lines. With a stopband mask (--stopband), the report's content is
+// followed by the order it asks for: whether the design's n was chosen for
+// it or meets it, and the least n of every response.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 #include "batch/summary_language.hpp"
+#include "synthesis/order_selection.hpp"
 
 namespace filtr {
 
 std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
-                          const BuildAnalysis& build, SummaryLanguage language);
+                          const BuildAnalysis& build, SummaryLanguage language,
+                          const std::optional<StopbandRequest>& stopband = std::nullopt);
 
 }  // namespace filtr

@@ -100,6 +100,16 @@ inline constexpr Cp866String kMaskNotAbove{" не более "};
 inline constexpr Cp866String kMaskAttenuation{" dB, затухание не менее "};
 inline constexpr Cp866String kMaskAt{" dB на "};
 
+// Batch summary: the order a stopband asks for.
+inline constexpr Cp866String kOrderLine{" Порядок для "};
+inline constexpr Cp866String kOrderAt{" dB на "};
+inline constexpr Cp866String kOrderEquals{": n = "};
+inline constexpr Cp866String kOrderChosen{" (выбран)"};
+inline constexpr Cp866String kOrderMeets{" удовлетворяет"};
+inline constexpr Cp866String kOrderFallsShort{" НЕ удовлетворяет"};
+inline constexpr Cp866String kOrderTableLine{" Наименьший n для характеристик: "};
+inline constexpr Cp866String kOrderMoreThan{"более "};
+
 // The names of the plotted curves.
 inline constexpr Cp866String kCurveIdeal{"идеальные"};
 inline constexpr Cp866String kCurveLossy{"с потерями"};
@@ -164,6 +174,8 @@ struct SummaryTexts {
   std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
       spreadUpperHalfPower, spreadAttenuation;
   std::string_view yieldLine, maskLine, maskFrom, maskTo, maskNotAbove, maskAttenuation, maskAt;
+  std::string_view orderLine, orderAt, orderEquals, orderChosen, orderMeets, orderFallsShort;
+  std::string_view orderTableLine, orderMoreThan;
 };
 
 // UTF-8 texts as they are.
@@ -258,6 +270,14 @@ inline constexpr SummaryTexts kRussianSummary{
     .maskNotAbove = kMaskNotAbove,
     .maskAttenuation = kMaskAttenuation,
     .maskAt = kMaskAt,
+    .orderLine = kOrderLine,
+    .orderAt = kOrderAt,
+    .orderEquals = kOrderEquals,
+    .orderChosen = kOrderChosen,
+    .orderMeets = kOrderMeets,
+    .orderFallsShort = kOrderFallsShort,
+    .orderTableLine = kOrderTableLine,
+    .orderMoreThan = kOrderMoreThan,
 };
 
 inline constexpr SummaryTexts kEnglishSummary{
@@ -349,6 +369,14 @@ inline constexpr SummaryTexts kEnglishSummary{
     .maskNotAbove = " at most ",
     .maskAttenuation = " dB, attenuation at least ",
     .maskAt = " dB at ",
+    .orderLine = " Order for ",
+    .orderAt = " dB at ",
+    .orderEquals = ": n = ",
+    .orderChosen = " (chosen)",
+    .orderMeets = " meets it",
+    .orderFallsShort = " does NOT meet it",
+    .orderTableLine = " Least n of each response: ",
+    .orderMoreThan = "more than ",
 };
 
 // The names of the plotted curves in one language, code page 866.

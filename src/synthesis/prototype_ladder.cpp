@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "synthesis/quad_polynomial.hpp"
+
 namespace filtr {
 
 namespace {
@@ -73,26 +75,6 @@ LadderBranch TakePoleAtInfinity(WidePolynomial& num, const WidePolynomial& den, 
   const ElementKind kind =
       sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
   return SingleBranch(PlacementOf(sense), Element(kind, value));
-}
-
-// `count` whole poles at infinity of num/den, alternating in sense, each
-// element's value times `scale` (impedance level) or over it.
-bool CauerSteps(WidePolynomial num, WidePolynomial den, Sense sense, int count, Wide scale,
-                std::vector<LadderBranch>& branches) {
-  for (int k = 0; k < count; ++k) {
-    if (num.Degree() <= den.Degree())
-      return false;
-    Wide value = 0;
-    LadderBranch b = TakePoleAtInfinity(num, den, sense, value);
-    if (!(value > 0))
-      return false;
-    LadderElement& e = b.parts[0];
-    e.value = static_cast<Real>(sense == Sense::Impedance ? value * scale : value / scale);
-    branches.push_back(b);
-    std::swap(num, den);
-    sense = Other(sense);
-  }
-  return true;
 }
 
 class Extraction {
@@ -193,29 +175,6 @@ WidePolynomial TransmissionNumerator(const TransferFunction& t) {
   return p;
 }
 
-// The left half-plane roots of E(s)E(−s) − P(s)P(−s), as a polynomial in
-// x = −s² whose roots at x = 0 are taken out exactly.
-WidePolynomial ReflectionNumerator(const WidePolynomial& e, const WidePolynomial& p) {
-  const WidePolynomial q = e * e.Mirrored() - p * p.Mirrored();
-  std::vector<Wide> x;
-  for (int m = 0; 2 * m <= q.Degree(); ++m)
-    x.push_back(m % 2 == 0 ? q[2 * m] : -q[2 * m]);
-  Wide largest = 0;
-  for (Wide c : x)
-    largest = std::max(largest, std::abs(c));
-  int atZero = 0;
-  while (atZero + 1 < static_cast<int>(x.size()) &&
-         std::abs(x[atZero]) <= kRounding * largest * 1e-2L)
-    ++atZero;
-  const WidePolynomial reduced(std::vector<Wide>(x.begin() + atZero, x.end()));
-  std::vector<WideComplex> roots(atZero, WideComplex(0));
-  for (const WideComplex& root : reduced.Roots()) {
-    WideComplex s = std::sqrt(-root);
-    roots.push_back(s.real() > 0 ? -s : s);
-  }
-  return WidePolynomial::FromRoots(roots);
-}
-
 // Z = num/den seen from a port, its first element of the given form: (E + F)/
 // (E − F) with its pole at infinity, or its inverse, as an immittance.
 struct PortFunction {
@@ -237,23 +196,119 @@ LadderForm Dual(LadderForm form) {
   return form == LadderForm::SeriesFirst ? LadderForm::ShuntFirst : LadderForm::SeriesFirst;
 }
 
-// An all-pole ladder, half from each end: the continued fraction loses digits
-// with every step, so no expansion takes more than half the elements. The load
-// end's function is that of S22, whose zeros are the mirror images of S11's.
-std::optional<LadderNetwork> AllPoleLadder(const WidePolynomial& e, const WidePolynomial& f,
-                                           LadderForm form) {
+QuadComplex QuadOf(WideComplex z) {
+  return {z.real(), z.imag()};
+}
+
+// E(s)E(−s) − P(0)² as a polynomial in x = −s², its terms summed in
+// quadruple precision: they are alternating sums of products far larger than
+// they are.
+QuadPolynomial SquaredDifferenceInX(const QuadPolynomial& e, Quad p0) {
   const int n = e.Degree();
-  const PortFunction source = PortFunctionOf(e, f, form);
+  std::vector<Quad> x;
+  for (int m = 0; m <= 2 * n; m += 2) {
+    Quad sum = 0;
+    for (int k = 0; k <= m; ++k)
+      sum += (k % 2 == 0 ? 1 : -1) * e[k] * e[m - k];
+    if (m == 0)
+      sum -= p0 * p0;
+    x.push_back((m / 2) % 2 == 0 ? sum : -sum);
+  }
+  return QuadPolynomial(std::move(x));
+}
+
+// F of an all-pole response: its reflection zeros, or the left half-plane
+// roots of E(s)E(−s) − P², whose roots at s = 0 are taken out exactly.
+QuadPolynomial ReflectionPolynomial(const TransferFunction& t, const QuadPolynomial& e) {
+  std::vector<QuadComplex> roots;
+  if (t.reflectionZeroCount > 0) {
+    for (int i = 0; i < t.reflectionZeroCount; ++i)
+      roots.push_back(QuadOf(t.reflectionZeros[i]));
+    return QuadPolynomial::FromRoots(roots);
+  }
+  // |S21(0)| as the response has it, on E(0) to the last digit.
+  WideComplex product = 1;
+  for (int i = 0; i < t.order; ++i)
+    product *= -t.poles[i];
+  const Quad p0 = e[0] * static_cast<Quad>(t.gain / std::abs(product));
+  const QuadPolynomial x = SquaredDifferenceInX(e, p0);
+  Quad largest = 0;
+  for (const Quad c : x.coefficients())
+    largest = std::max(largest, Abs(c));
+  const Quad kTiny = static_cast<Quad>(1e-26L);
+  int atZero = 0;
+  while (atZero + 1 <= x.Degree() && Abs(x[atZero]) <= kTiny * largest)
+    ++atZero;
+  const QuadPolynomial reduced(
+      std::vector<Quad>(x.coefficients().begin() + atZero, x.coefficients().end()));
+  roots.assign(atZero, QuadComplex{0, 0});
+  for (const QuadComplex& root : reduced.Roots()) {
+    const QuadComplex s = Sqrt(QuadComplex{-root.re, -root.im});
+    roots.push_back({-s.re, -s.im});  // the principal root's mirror: left half-plane
+  }
+  return QuadPolynomial::FromRoots(roots);
+}
+
+// Z = num/den at a port whose first element has the given form.
+struct QuadPort {
+  QuadPolynomial num;
+  QuadPolynomial den;
+  Sense sense = Sense::Impedance;
+};
+
+QuadPort PortOf(const QuadPolynomial& e, const QuadPolynomial& f, LadderForm form) {
+  const int n = e.Degree();
+  return {.num = e + f,
+          .den = (e - f).Truncated(n - 1),  // the leading terms cancel
+          .sense = form == LadderForm::SeriesFirst ? Sense::Impedance : Sense::Admittance};
+}
+
+
+// `count` whole poles at infinity of the port's function, alternating in
+// sense, each element at the impedance level `ohms`.
+bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& branches) {
+  for (int k = 0; k < count; ++k) {
+    if (port.num.Degree() <= port.den.Degree())
+      return false;
+    const Quad value = port.num.Leading() / port.den.Leading();
+    if (!(value > 0))
+      return false;
+    // What is left has a zero at infinity unless it is the load alone.
+    const int rest = std::max(port.den.Degree() - 1, 0);
+    port.num = (port.num - port.den.TimesS(value)).Truncated(rest);
+    const bool impedance = port.sense == Sense::Impedance;
+    const ElementKind kind = impedance ? ElementKind::Inductor : ElementKind::Capacitor;
+    const Quad scaled = impedance ? value * ohms : value / ohms;
+    branches.push_back(SingleBranch(PlacementOf(port.sense),
+                                    Element(kind, static_cast<Wide>(scaled))));
+    std::swap(port.num, port.den);
+    port.sense = Other(port.sense);
+  }
+  return true;
+}
+
+// An all-pole ladder, half from each end, in quadruple precision: the
+// continued fraction loses digits with every step. The load end's function is
+// that of S22, whose zeros are the mirror images of S11's.
+std::optional<LadderNetwork> AllPoleLadder(const TransferFunction& t, LadderForm form) {
+  const int n = t.order;
+  std::vector<QuadComplex> poles;
+  for (int i = 0; i < n; ++i)
+    poles.push_back(QuadOf(t.poles[i]));
+  const QuadPolynomial e = QuadPolynomial::FromRoots(poles);
+  const QuadPolynomial f = ReflectionPolynomial(t, e);
+  if (f.Degree() != n)
+    return std::nullopt;
+  const QuadPort source = PortOf(e, f, form);
   // The load resistance is the input impedance at 0 rad/s.
-  const Wide z0 = source.num[0] / source.den[0];
-  const Wide load = source.sense == Sense::Impedance ? z0 : 1 / z0;
+  const Quad z0 = source.num[0] / source.den[0];
+  const Quad load = source.sense == Sense::Impedance ? z0 : 1 / z0;
   const LadderForm loadForm = n % 2 == 1 ? form : Dual(form);
-  const WidePolynomial mirrored = f.Mirrored() * Wide(n % 2 == 0 ? 1 : -1);
-  const PortFunction loadEnd = PortFunctionOf(e, mirrored, loadForm);
+  const QuadPort loadEnd = PortOf(e, f.Mirrored() * Quad(n % 2 == 0 ? 1 : -1), loadForm);
   std::vector<LadderBranch> fromSource, fromLoad;
-  if (!(load > 0) || !std::isfinite(load) ||
-      !CauerSteps(source.num, source.den, source.sense, (n + 1) / 2, 1, fromSource) ||
-      !CauerSteps(loadEnd.num, loadEnd.den, loadEnd.sense, n / 2, load, fromLoad))
+  if (!(load > 0) || !std::isfinite(static_cast<Wide>(load)) ||
+      !CauerSteps(source, (n + 1) / 2, 1, fromSource) ||
+      !CauerSteps(loadEnd, n / 2, load, fromLoad))
     return std::nullopt;
   LadderNetwork ladder;
   ladder.sourceOhms = 1;
@@ -271,18 +326,16 @@ std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderFo
   const int n = t.order;
   const WidePolynomial e =
       WidePolynomial::FromRoots(std::vector<WideComplex>(t.poles.begin(), t.poles.begin() + n));
-  const WidePolynomial p = TransmissionNumerator(t);
-  const WidePolynomial f =
-      t.reflectionZeroCount > 0
-          ? WidePolynomial::FromRoots(std::vector<WideComplex>(
-                t.reflectionZeros.begin(), t.reflectionZeros.begin() + t.reflectionZeroCount))
-          : ReflectionNumerator(e, p);
-  // |F|² = |E|² − |P|² fixes F's leading coefficient; P is of lower degree
-  // than E, so F is monic as E is.
-  if (f.Degree() != n || p.Degree() >= n)
-    return std::nullopt;
   if (t.zeroCount == 0)
-    return AllPoleLadder(e, f, form);
+    return AllPoleLadder(t, form);
+  // Finite zeros come with their reflection zeros. |F|² = |E|² − |P|² fixes
+  // F's leading coefficient; P is of lower degree than E, so F is monic as
+  // E is.
+  const WidePolynomial p = TransmissionNumerator(t);
+  if (t.reflectionZeroCount != n || p.Degree() >= n)
+    return std::nullopt;
+  const WidePolynomial f = WidePolynomial::FromRoots(std::vector<WideComplex>(
+      t.reflectionZeros.begin(), t.reflectionZeros.begin() + t.reflectionZeroCount));
   const PortFunction source = PortFunctionOf(e, f, form);
   Extraction extraction(
       std::vector<Wide>(t.zeroOmegas.begin(), t.zeroOmegas.begin() + t.zeroCount));

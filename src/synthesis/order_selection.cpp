@@ -1,0 +1,81 @@
+#include "synthesis/order_selection.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "model/ladder_network.hpp"
+#include "synthesis/general_synthesis.hpp"
+#include "synthesis/response_table.hpp"
+
+namespace filtr {
+
+namespace {
+
+// The least loss in dB of the prototype from ω on.
+Wide LeastLossFrom(const TransferFunction& t, Real omega, Real ownAttenuationDb) {
+  if (t.zeroCount > 0)
+    return t.stopbandOmega <= omega ? Wide(ownAttenuationDb) : Wide(0);
+  if (std::isinf(omega))
+    return std::numeric_limits<Wide>::infinity();
+  return t.LossDbAt(omega);
+}
+
+MaskVerdict VerdictAt(const DesignState& state, int n, Real omega, Real attenuationDb) {
+  DesignState at = state;
+  at.parameters.sectionCount = static_cast<std::int16_t>(n);
+  const std::optional<TransferFunction> t = PrototypeTransferOf(at);
+  if (!t)
+    return MaskVerdict::NotMet;
+  const Wide loss = LeastLossFrom(*t, omega, state.response.attenuationDb);
+  return loss >= attenuationDb ? MaskVerdict::Met : MaskVerdict::NotMet;
+}
+
+}  // namespace
+
+Real PrototypeOmegaOf(const DesignState& state, Real mhz) {
+  const DesignParameters& p = state.parameters;
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      return mhz / p.cutoffMHz;
+    case FilterKind::HighPass:
+      return p.cutoffMHz / mhz;
+    case FilterKind::BandPassPolynomial:
+    case FilterKind::BandPassQuasiPolynomial:
+    case FilterKind::BandStop:
+      break;
+  }
+  const Real centre = std::sqrt(p.lowerEdgeMHz * p.upperEdgeMHz);
+  const Real bandwidth = (p.upperEdgeMHz - p.lowerEdgeMHz) / centre;
+  const Real detuning = std::abs(mhz / centre - centre / mhz);
+  if (state.filterKind == FilterKind::BandStop)
+    return detuning > 0 ? bandwidth / detuning : std::numeric_limits<Real>::infinity();
+  return std::isinf(detuning) ? detuning : detuning / bandwidth;
+}
+
+MaskVerdict VerdictOf(const DesignState& state, Real stopbandOmega, Real attenuationDb) {
+  return VerdictAt(state, state.n(), stopbandOmega, attenuationDb);
+}
+
+std::optional<int> LeastOrder(const DesignState& state, Real stopbandOmega, Real attenuationDb) {
+  for (int n = kMinSections; n <= kMaxSections; ++n) {
+    if (VerdictAt(state, n, stopbandOmega, attenuationDb) == MaskVerdict::Met)
+      return n;
+  }
+  return std::nullopt;
+}
+
+std::vector<OrderNeed> OrderTable(const DesignState& state, Real stopbandOmega,
+                                  Real attenuationDb) {
+  std::vector<OrderNeed> table;
+  for (const ResponseRow& row : kResponseTable) {
+    DesignState family = state;
+    family.responseKind = row.kind;
+    if (row.kind != state.responseKind)
+      family.response.attenuationDb = attenuationDb;
+    table.push_back(
+        {.response = row.kind, .sections = LeastOrder(family, stopbandOmega, attenuationDb)});
+  }
+  return table;
+}
+
+}  // namespace filtr
