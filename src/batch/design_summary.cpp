@@ -267,6 +267,13 @@ void AddVariantTitle(Lines& out, const DesignState& state, Variant variant) {
 
 void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& analysis) {
   const texts::SummaryTexts& t = out.texts();
+  // The report of the interactive program's designs does not say where its
+  // cutoff lies; the general synthesis' header does.
+  if (!UsesGeneralSynthesis(state)) {
+    out.Add("");
+    out.Add(std::string(state.responseKind == ResponseKind::Chebyshev ? t.cutoffAtRippleEdge
+                                                                      : t.cutoffAtHalfPower));
+  }
   out.Add("");
   out.Add(std::string(t.analysisHeading) + Quality(t, analysis.quality().inductorQ) +
           std::string(t.capacitorQLabel) + Quality(t, analysis.quality().capacitorQ));

@@ -68,6 +68,10 @@ inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от зада
 inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kCutoffAtHalfPower{
+    " Частота среза (границы полосы) по уровню 3.01 dB"};
+inline constexpr Cp866String kCutoffAtRippleEdge{
+    " Частота среза (границы полосы) по краю неравномерности"};
 inline constexpr Cp866String kNoEstimate{
     "нет (сумма Кона - для полиномиальных ФНЧ, ФВЧ и полосовых фильтров)"};
 inline constexpr Cp866String kCheckTransfer{
@@ -168,6 +172,7 @@ struct SummaryTexts {
   std::string_view checkAgrees, checkDiffers, checkEdge, checkFound, checkRipple;
   std::string_view checkTransfer;
   std::string_view noEstimate;
+  std::string_view cutoffAtHalfPower, cutoffAtRippleEdge;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
   std::string_view ladderNotBuildable, comparisonColumns, percentSign;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
@@ -246,6 +251,8 @@ inline constexpr SummaryTexts kRussianSummary{
     .checkRipple = kCheckRipple,
     .checkTransfer = kCheckTransfer,
     .noEstimate = kNoEstimate,
+    .cutoffAtHalfPower = kCutoffAtHalfPower,
+    .cutoffAtRippleEdge = kCutoffAtRippleEdge,
     .seriesHeading = kSeriesHeading,
     .seriesColumns = kSeriesColumns,
     .notBuildable = kNotBuildable,
@@ -344,6 +351,8 @@ inline constexpr SummaryTexts kEnglishSummary{
     .checkRipple = "   ripple ",
     .checkTransfer = "   the largest difference from the transfer function, down to 80 dB: ",
     .noEstimate = "none (Cohn's sum is for all-pole lowpass, highpass and bandpass ladders)",
+    .cutoffAtHalfPower = " The cutoff (band edges) at the 3.01 dB point",
+    .cutoffAtRippleEdge = " The cutoff (band edges) at the ripple edge",
     .seriesHeading = " Standard values of series ",
     .seriesColumns = "   element   ideal        standard      error",
     .notBuildable = " negative: NOT BUILDABLE",

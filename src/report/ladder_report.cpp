@@ -16,6 +16,10 @@ namespace filtr {
 // clang-format off
 namespace cp866 {
 inline constexpr Cp866String kMHz{" МГц"};
+inline constexpr Cp866String kUpTo{" до "};
+inline constexpr Cp866String kOutside{" ниже "};
+inline constexpr Cp866String kAndAbove{" и выше "};
+inline constexpr Cp866String kBetween{" между "};
 inline constexpr Cp866String kLowPassShort{"ФНЧ"};
 inline constexpr Cp866String kEllipticShort{" Кауэра"};
 inline constexpr Cp866String kHighPassShort{"ФВЧ"};
@@ -82,6 +86,10 @@ const LadderReportWording kRussianLadderWording{
     .ripple = cp866::kRipple,
     .attenuation = cp866::kAttenuation,
     .from = cp866::kFrom,
+    .upTo = cp866::kUpTo,
+    .outside = cp866::kOutside,
+    .andAbove = cp866::kAndAbove,
+    .between = cp866::kBetween,
     .phaseError = cp866::kPhaseError,
     .degrees = cp866::kDegrees,
     .classicalForm = cp866::kClassicalForm,
@@ -109,8 +117,12 @@ const LadderReportWording kEnglishLadderWording{
     .order = NameOrder::ResponseFirst,
     .responseNames = {" Butterworth", " Chebyshev", " Bessel", " Gaussian", " Legendre",
                       " Linear-phase", " Elliptic (Cauer)"},
-    .kindNames = {" lowpass filter", " highpass filter", {}, " bandpass filter",
-                  " coupled-resonator bandpass filter", " bandstop filter"},
+    .kindNames = {" lowpass filter",
+                  " highpass filter",
+                  {},
+                  " bandpass filter",
+                  " coupled-resonator bandpass filter",
+                  " bandstop filter"},
     .shortElliptic = " Cauer",
     .shortKindNames = {"LPF", "HPF", {}, "BPF", "BPF", "BSF"},
     .filter = ", n = ",
@@ -122,6 +134,10 @@ const LadderReportWording kEnglishLadderWording{
     .ripple = " Ripple ",
     .attenuation = ", attenuation at least ",
     .from = " from ",
+    .upTo = " up to ",
+    .outside = " below ",
+    .andAbove = " and above ",
+    .between = " between ",
     .phaseError = " Phase error ",
     .degrees = " degrees",
     .classicalForm = " Odd order: the classical Cauer response",
@@ -227,6 +243,23 @@ Real HertzOfPrototype(const DesignState& s, Real omega, bool upperSide) {
   }
 }
 
+// Where the stopband of an elliptic response lies.
+std::string StopbandText(const DesignState& s, const LadderReportWording& w) {
+  const Real omega = s.general.stopbandOmega;
+  const std::string lower = MHz(w, HertzOfPrototype(s, omega, false));
+  const std::string upper = MHz(w, HertzOfPrototype(s, omega, true));
+  switch (s.filterKind) {
+    case FilterKind::LowPass:
+      return Concat(w.from, upper);
+    case FilterKind::HighPass:
+      return Concat(w.upTo, upper);
+    case FilterKind::BandStop:
+      return Concat(w.between, lower, w.and_, upper);
+    default:
+      return Concat(w.outside, lower, w.andAbove, upper);
+  }
+}
+
 void AddHeader(std::vector<std::string>& out, const DesignState& s, const LadderReportWording& w) {
   const ResponseRow& row = ResponseRowOf(s.responseKind);
   const int kind = static_cast<int>(s.filterKind) - 1;
@@ -247,8 +280,8 @@ void AddHeader(std::vector<std::string>& out, const DesignState& s, const Ladder
   if (row.reads == ResponseReads::Ripple || row.reads == ResponseReads::RippleAndAttenuation) {
     std::string line = Concat(w.ripple, TextFromReal(s.parameters.rippleDb, 0, 3), w.db);
     if (row.reads == ResponseReads::RippleAndAttenuation && s.general.stopbandOmega > 0) {
-      AppendAll(line, w.attenuation, TextFromReal(s.response.attenuationDb, 0, 2), w.db, w.from,
-                MHz(w, HertzOfPrototype(s, s.general.stopbandOmega, true)));
+      AppendAll(line, w.attenuation, TextFromReal(s.response.attenuationDb, 0, 2), w.db,
+                StopbandText(s, w));
     }
     out.push_back(line);
   }
@@ -268,7 +301,8 @@ void AddVariant(std::vector<std::string>& out, const DesignState& s, Variant v,
   if (elliptic)
     title += v == Variant::One ? w.minimumInductor : w.minimumCapacitor;
   out.push_back("");
-  out.push_back(title);
+  if (VariantCount(s.filterKind) > 1)
+    out.push_back(title);
   out.push_back(std::string(w.rule));
   out.push_back(Concat(" ", w.load, w.equals, TextFromReal(ladder.loadOhms, 0, 2), w.ohm));
   int number = 0;

@@ -27,7 +27,7 @@ struct LadderReportWording {
   NameOrder order;
   std::string_view responseNames[7];   // by ResponseKind − 1
   std::string_view kindNames[6];       // by FilterKind − 1; [2] unused
-  std::string_view shortElliptic;       // the elliptic response in the title
+  std::string_view shortElliptic;      // the elliptic response in the title
   std::string_view shortKindNames[6];  // "ФНЧ", for the drawing's title
   std::string_view filter;             // " filter, n = "
   std::string_view cutoff;             // " Cutoff "
@@ -37,11 +37,15 @@ struct LadderReportWording {
   std::string_view atHalfPower;        // " at the 3.01 dB point"
   std::string_view ripple;             // " Ripple "
   std::string_view attenuation;        // ", attenuation at least "
-  std::string_view from;               // " from "
-  std::string_view phaseError;         // " Phase error "
-  std::string_view degrees;            // " degrees"
-  std::string_view classicalForm;      // odd elliptic
-  std::string_view evenForm;           // even elliptic
+  std::string_view from;               // " from " (lowpass), " up to " (highpass)
+  std::string_view upTo;
+  std::string_view outside;  // bandpass: " below " ... " and above "
+  std::string_view andAbove;
+  std::string_view between;        // bandstop: " between " ... " and "
+  std::string_view phaseError;     // " Phase error "
+  std::string_view degrees;        // " degrees"
+  std::string_view classicalForm;  // odd elliptic
+  std::string_view evenForm;       // even elliptic
   std::string_view variant1;
   std::string_view variant2;
   std::string_view minimumInductor;   // " (fewest inductors)"

@@ -205,16 +205,30 @@ Points NextOrderStart(const Points& points) {
   return next;
 }
 
+// The designs of the continuation so far, for the last phase error asked: a
+// design of order n resumes from the highest order already found below it,
+// exactly as if it had started from order 1 (an order table asks for every
+// n in turn). One per thread, so that no lock is needed.
+struct Continuation {
+  Wide delta = -1;
+  std::vector<Design> designs;  // orders 1, 2, ...
+};
+
 std::optional<WidePolynomial> EquirippleDenominator(int n, Wide delta) {
-  Points start = FirstOrderStart(delta);
-  std::optional<Design> design;
-  for (int order = 1; order <= n; ++order) {
-    design = Exchange(start, delta);
+  thread_local Continuation cache;
+  if (cache.delta != delta) {
+    cache.delta = delta;
+    cache.designs.clear();
+  }
+  while (static_cast<int>(cache.designs.size()) < n) {
+    const Points start = cache.designs.empty() ? FirstOrderStart(delta)
+                                               : NextOrderStart(cache.designs.back().points);
+    std::optional<Design> design = Exchange(start, delta);
     if (!design)
       return std::nullopt;
-    start = NextOrderStart(design->points);
+    cache.designs.push_back(*design);
   }
-  return design->denominator;
+  return cache.designs[n - 1].denominator;
 }
 
 }  // namespace

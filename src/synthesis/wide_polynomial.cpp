@@ -9,9 +9,12 @@ namespace filtr {
 
 namespace {
 
-constexpr int kAberthIterations = 500;
+constexpr int kAberthIterations = 200;
 constexpr int kPolishSteps = 3;
-constexpr Wide kConverged = 64 * std::numeric_limits<Wide>::epsilon();
+// Steps this small are rounding; the Newton steps after the iteration take
+// the roots the rest of the way.
+constexpr Wide kConverged = 1e-15L;
+constexpr int kStagnantIterations = 20;
 
 // p(s) and p'(s) by Horner's rule.
 void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, WideComplex& dp) {
@@ -23,14 +26,16 @@ void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, Wi
   }
 }
 
-// Starting points on a circle about the roots' centroid, of the radius that
-// bounds them, turned off the real axis so that no two start as conjugates.
+// Starting points on a circle about the roots' centroid, of the radius of
+// the roots' geometric mean (or, with a root at 0, of the bound of them all),
+// turned off the real axis so that no two start as conjugates.
 std::vector<WideComplex> StartingPoints(const std::vector<Wide>& c) {
   const int n = static_cast<int>(c.size()) - 1;
-  Wide radius = 0;
-  for (int k = 0; k < n; ++k)
-    radius = std::max(radius, std::pow(std::abs(c[k] / c[n]), Wide(1) / (n - k)));
-  radius *= 2;
+  Wide radius = c[0] != 0 ? std::pow(std::abs(c[0] / c[n]), Wide(1) / n) : 0;
+  if (!(radius > 0) || !std::isfinite(radius)) {
+    for (int k = 0; k < n; ++k)
+      radius = std::max(radius, std::pow(std::abs(c[k] / c[n]), Wide(1) / (n - k)));
+  }
   const Wide centre = -c[n - 1] / (n * c[n]);
   std::vector<WideComplex> z(n);
   for (int k = 0; k < n; ++k) {
@@ -137,6 +142,8 @@ std::vector<WideComplex> WidePolynomial::Roots() const {
   if (n < 1)
     return {};
   std::vector<WideComplex> z = StartingPoints(c_);
+  Wide smallestStep = std::numeric_limits<Wide>::infinity();
+  int lastProgress = 0;
   for (int iteration = 0; iteration < kAberthIterations; ++iteration) {
     Wide largestStep = 0;
     for (int i = 0; i < n; ++i) {
@@ -154,8 +161,17 @@ std::vector<WideComplex> WidePolynomial::Roots() const {
       z[i] -= step;
       largestStep = std::max(largestStep, std::abs(step) / std::max(Wide(1), std::abs(z[i])));
     }
+    // Done when the steps are rounding, or when they no longer shrink: the
+    // polynomial's own rounding then limits the roots, and the Newton steps
+    // of the caller's precision take them further.
     if (largestStep < kConverged)
       break;
+    if (largestStep < smallestStep * Wide(0.9)) {
+      smallestStep = largestStep;
+      lastProgress = iteration;
+    } else if (iteration - lastProgress > kStagnantIterations) {
+      break;
+    }
   }
   for (WideComplex& root : z) {
     for (int step = 0; step < kPolishSteps; ++step) {
