@@ -298,8 +298,13 @@ void AddVariant(std::vector<std::string>& out, const DesignState& s, Variant v,
   const LadderNetwork ladder = LadderNetworkOf(s, v);
   const bool elliptic = ResponseRowOf(s.responseKind).zeros == ResponseZeros::Finite;
   std::string title = Concat(" ", v == Variant::One ? w.variant1 : w.variant2);
-  if (elliptic)
+  // The lowpass prototype's forms keep their names through the lowpass
+  // scaling and swap them through the highpass transformation; the band
+  // kinds have both elements in every branch.
+  if (elliptic && s.filterKind == FilterKind::LowPass)
     title += v == Variant::One ? w.minimumInductor : w.minimumCapacitor;
+  if (elliptic && s.filterKind == FilterKind::HighPass)
+    title += v == Variant::One ? w.minimumCapacitor : w.minimumInductor;
   out.push_back("");
   if (VariantCount(s.filterKind) > 1)
     out.push_back(title);
@@ -332,9 +337,11 @@ std::vector<std::string> LadderReportLines(const DesignState& state,
 }
 
 std::string LadderTitle(const DesignState& state, const LadderReportWording& w) {
-  return Concat(w.shortKindNames[static_cast<int>(state.filterKind) - 1],
-                w.responseNames[static_cast<int>(state.responseKind) - 1],
-                " n=", std::to_string(state.n()));
+  const std::string_view kind = w.shortKindNames[static_cast<int>(state.filterKind) - 1];
+  const std::string_view response = state.responseKind == ResponseKind::Elliptic
+                                        ? w.shortElliptic
+                                        : w.responseNames[static_cast<int>(state.responseKind) - 1];
+  return Concat(kind, response, " n=", std::to_string(state.n()));
 }
 
 std::string LadderReportText(const DesignState& state) {

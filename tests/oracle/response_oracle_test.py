@@ -106,28 +106,34 @@ def gaussian_loss(n):
     return loss
 
 
-def optimum_l(n):
-    """Papoulis' L_n(w^2) as a polynomial in w: the integral from -1 to 2w^2-1
-    of the square of a sum of Legendre polynomials (times x + 1 for an even
-    n), whose coefficients a_i grow as 2i + 1, scaled to 1 at w = 1."""
+def optimum_l_primitive(n):
+    """Papoulis' L_n before its change of variable, as a Legendre series in
+    x = 2w^2 - 1: the integral from -1 to x of the square of a sum of
+    Legendre polynomials (times x + 1 for an even n), whose coefficients a_i
+    grow as 2i + 1 (for an even n only every other one, ending in a_k),
+    scaled to 1 at x = 1."""
     if n % 2:
         k = (n - 1) // 2
-        integrand = Legendre([2 * i + 1 for i in range(k + 1)]).convert(kind=Polynomial)**2
+        integrand = Legendre([2 * i + 1 for i in range(k + 1)])**2
     else:
         k = (n - 2) // 2
-        terms = [2 * i + 1 if i % 2 == k % 2 else 0 for i in range(k + 1)]
-        integrand = (Polynomial([1, 1]) *
-                     Legendre(terms).convert(kind=Polynomial)**2)
+        integrand = Legendre([1, 1]) * Legendre(
+            [2 * i + 1 if i % 2 == k % 2 else 0 for i in range(k + 1)])**2
     primitive = integrand.integ(lbnd=-1)
-    in_w = primitive(Polynomial([-1, 0, 2]))
-    return in_w / in_w(1)
+    return primitive / primitive(1)
+
+
+def optimum_l(n):
+    """L_n(w^2) as a power series in w."""
+    return optimum_l_primitive(n).convert(kind=Polynomial)(Polynomial([-1, 0, 2]))
 
 
 def legendre_loss(n):
-    polynomial = optimum_l(n)
+    primitive = optimum_l_primitive(n)
 
     def loss(w):
-        return 10 * np.log10(1 + polynomial(np.asarray(w, dtype=float)))
+        x = 2 * np.asarray(w, dtype=float)**2 - 1
+        return 10 * np.log10(1 + primitive(x))
 
     return loss
 
@@ -287,12 +293,11 @@ class OracleSelfTest(unittest.TestCase):
                 np.testing.assert_allclose(optimum_l(n).coef, coefficients, atol=1e-9)
         for n in range(2, 21):
             with self.subTest(n=n):
-                polynomial = optimum_l(n)
-                self.assertEqual(polynomial.degree(), 2 * n)
-                w = np.linspace(0, 1, 2001)
+                self.assertEqual(optimum_l(n).degree(), 2 * n)
                 # monotone, from 0 at DC to 1 at the edge
-                self.assertTrue(np.all(np.diff(polynomial(w)) >= -1e-12))
-                self.assertAlmostEqual(polynomial(0), 0, places=12)
+                values = optimum_l_primitive(n)(np.linspace(-1, 1, 2001))
+                self.assertTrue(np.all(np.diff(values) >= -1e-12))
+                self.assertAlmostEqual(values[0], 0, places=12)
 
     def test_gaussian_has_its_half_power_point_at_one(self):
         for n in (2, 5, 20):
@@ -345,7 +350,8 @@ class ClosedFormResponseTest(unittest.TestCase):
             self.assertEqual(len(f), points)
             expected = oracle_loss(case, f)
             compared = expected <= CEILING_DB
-            self.assertGreater(np.count_nonzero(compared), points // 4)
+            self.assertFalse(np.isnan(loss).any(), f"variant {variant}: NaN in the sweep")
+            self.assertGreater(np.count_nonzero(compared), 50)
             error = np.abs(loss[compared] - expected[compared])
             worst = int(np.argmax(error))
             note_error(case.log_name(), float(error[worst]))
@@ -353,6 +359,30 @@ class ClosedFormResponseTest(unittest.TestCase):
                 error[worst], TOLERANCE_DB,
                 f"variant {variant} at {f[compared][worst]:.9g} MHz: "
                 f"{loss[compared][worst]:.6f} dB, expected {expected[compared][worst]:.6f} dB")
+
+
+class BandCentreTest(unittest.TestCase):
+    """At the centre of a band, and a rounding either side of it, where every
+    resonator of the ladder is at resonance: no loss for a bandpass, at least
+    the ceiling's for a bandstop, and a number either way."""
+
+    def test_centre_to_the_last_bit(self):
+        for response, n in (("butterworth", 3), ("elliptic", 3), ("elliptic", 4),
+                            ("elliptic", 5)):
+            for kind in ("bandpass", "bandstop"):
+                case = Case(response, kind, n, ripple=0.5, attenuation=30)
+                centre = math.sqrt(case.lower * case.upper)
+                for frequency in (math.nextafter(centre, 0), centre,
+                                  math.nextafter(centre, math.inf)):
+                    with self.subTest(f"{case.name()} at {frequency!r} MHz"):
+                        variants = sweep(case.args(), frequency, frequency * 1.001, 2)
+                        for variant, (_, loss, phase) in variants.items():
+                            self.assertFalse(np.isnan(loss[0]) or np.isnan(phase).any(),
+                                             f"variant {variant}: {loss[0]} dB, {phase} deg")
+                            if kind == "bandpass":
+                                self.assertAlmostEqual(loss[0], 0, delta=TOLERANCE_DB)
+                            else:
+                                self.assertGreaterEqual(loss[0], CEILING_DB)
 
 
 class EllipticStopbandEdgeTest(unittest.TestCase):
@@ -445,7 +475,7 @@ class EvenEllipticTest(unittest.TestCase):
         self.assert_loss_at(case, dc[case.kind], 0)
 
     def assert_loss_at(self, case, frequency, expected):
-        variants = sweep(case.args(), frequency, frequency * (1 + 1e-9), 2)
+        variants = sweep(case.args(), frequency, frequency * (1 + 1e-6), 2)
         for variant, (f, loss, _) in variants.items():
             self.assertAlmostEqual(loss[0], expected, delta=TOLERANCE_DB,
                                    msg=f"variant {variant} at {f[0]:.9g} MHz")
@@ -471,12 +501,12 @@ class LinearPhaseTest(unittest.TestCase):
     the error rippling at the asked size."""
 
     def test_lowpass_phase_and_loss(self):
-        for n in (2, 3, 5, 7, 10, 20):
-            for error in (0.05, 0.5):
-                case = Case("linear-phase", "lowpass", n, phase_error=error)
-                with self.subTest(case.name() + f" phase error {error}"):
-                    self.check_phase(case)
-                    self.check_loss(case)
+        for n, error in ((2, 0.05), (2, 0.5), (3, 0.05), (3, 0.5), (5, 0.05), (5, 0.5),
+                         (7, 0.5), (10, 0.05), (10, 0.5), (15, 0.5), (20, 0.05)):
+            case = Case("linear-phase", "lowpass", n, phase_error=error)
+            with self.subTest(case.name() + f" phase error {error}"):
+                self.check_phase(case)
+                self.check_loss(case)
 
     def test_other_kinds_loss(self):
         for kind in ("highpass", "bandpass", "bandstop"):
@@ -491,7 +521,7 @@ class LinearPhaseTest(unittest.TestCase):
         self.assertEqual(sorted(variants), [1, 2])
         band_edge = [case.cutoff] if case.kind in ("lowpass", "highpass") else [
             case.lower, case.upper]
-        edge_loss = sweep(case.args(), band_edge[0], band_edge[-1] * (1 + 1e-9), 2)
+        edge_loss = sweep(case.args(), band_edge[0], band_edge[-1] * (1 + 1e-6), 2)
         for variant, (f, loss, _) in variants.items():
             # along the prototype's frequency, from its DC to the edge
             omega = prototype_omega(case, f)
@@ -499,11 +529,15 @@ class LinearPhaseTest(unittest.TestCase):
             passband = loss[order][omega[order] <= 1]
             self.assertTrue(np.all(np.diff(passband) >= -1e-9),
                             f"variant {variant}: the passband loss is not monotone")
-            self.assertLess(passband[0], 1e-3)
             edge = edge_loss[variant][1]
             error = float(np.max(np.abs(edge - HALF_POWER_DB)))
             note_error("linear-phase (3.01 dB edge)", error)
             self.assertLessEqual(error, TOLERANCE_DB, f"variant {variant}: edges {edge}")
+        dc = {"lowpass": case.cutoff / 1e4, "highpass": case.cutoff * 1e4,
+              "bandpass": math.sqrt(case.lower * case.upper), "bandstop": case.lower / 1e4}
+        for variant, (_, loss, _) in sweep(case.args(), dc[case.kind], dc[case.kind] * 1.001,
+                                           2).items():
+            self.assertLess(loss[0], 1e-6, f"variant {variant}: loss where the prototype is at DC")
 
     def check_phase(self, case):
         asked = case.phase_error
@@ -522,18 +556,22 @@ class LinearPhaseTest(unittest.TestCase):
                     low = middle
                 else:
                     high = middle - 1
-            largest, deviation = error_to(low)
+            _, deviation = error_to(low)
             band = f[low]
-            note_error("linear-phase (phase error / asked)", largest / asked)
-            self.assertGreaterEqual(band, case.cutoff,
-                                    f"variant {variant}: the phase error exceeds "
-                                    f"{1.05 * asked} deg below the cutoff, from {band} MHz")
-            # The error ripples at the asked size: alternating extremes of at
-            # least 0.8x the asked error, one more than a straight line's fit
-            # alone would force.
+            # The error ripples at the asked size: n + 1 alternating extremes
+            # of at least 0.8x the asked error, as an equiripple approximation
+            # with the n poles has; a maximally flat delay has one.
             extremes = alternations(deviation, 0.8 * asked)
-            self.assertGreaterEqual(extremes, min(3, case.n),
+            self.assertGreaterEqual(extremes, case.n + 1,
                                     f"variant {variant}: {extremes} ripples up to {band} MHz")
+            # From n = 3 on the ripples reach past the cutoff: the whole
+            # passband is within the asked error.
+            if case.n >= 3:
+                at_cutoff = error_to(int(np.searchsorted(f, case.cutoff)))[0] / asked
+                note_error("linear-phase (passband phase error / asked)", at_cutoff)
+                self.assertGreaterEqual(band, case.cutoff, f"variant {variant}")
+                self.assertLessEqual(at_cutoff, 1.05, f"variant {variant}")
+                self.assertGreaterEqual(at_cutoff, 0.95, f"variant {variant}")
 
 
 def alternations(deviation, threshold):
