@@ -7,7 +7,7 @@ namespace filtr {
 
 namespace {
 
-constexpr int kPolishSteps = 4;
+constexpr int kPolishSteps = 2;
 
 }  // namespace
 

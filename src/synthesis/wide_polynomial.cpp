@@ -26,21 +26,41 @@ void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, Wi
   }
 }
 
-// Starting points on a circle about the roots' centroid, of the radius of
-// the roots' geometric mean (or, with a root at 0, of the bound of them all),
-// turned off the real axis so that no two start as conjugates.
+// Starting points after Bini: the upper convex hull of the points
+// (k, log|c_k|) splits the roots into groups of like modulus, a segment from
+// k to m holding m − k roots of modulus (|c_k|/|c_m|)^(1/(m − k)); each group
+// on its circle, turned off the real axis so that no two start as conjugates.
 std::vector<WideComplex> StartingPoints(const std::vector<Wide>& c) {
   const int n = static_cast<int>(c.size()) - 1;
-  Wide radius = c[0] != 0 ? std::pow(std::abs(c[0] / c[n]), Wide(1) / n) : 0;
-  if (!(radius > 0) || !std::isfinite(radius)) {
-    for (int k = 0; k < n; ++k)
-      radius = std::max(radius, std::pow(std::abs(c[k] / c[n]), Wide(1) / (n - k)));
+  std::vector<int> hull;
+  const auto height = [&](int k) {
+    return c[k] == 0 ? -std::numeric_limits<Wide>::infinity() : std::log(std::abs(c[k]));
+  };
+  for (int k = 0; k <= n; ++k) {
+    if (!std::isfinite(height(k)))
+      continue;
+    while (hull.size() >= 2) {
+      const int a = hull[hull.size() - 2], b = hull.back();
+      // b lies on or below the line from a to k: not on the upper hull.
+      if ((height(b) - height(a)) * (k - a) <= (height(k) - height(a)) * (b - a))
+        hull.pop_back();
+      else
+        break;
+    }
+    hull.push_back(k);
   }
-  const Wide centre = -c[n - 1] / (n * c[n]);
-  std::vector<WideComplex> z(n);
-  for (int k = 0; k < n; ++k) {
-    const Wide angle = 2 * std::numbers::pi_v<Wide> * k / n + Wide(0.4);
-    z[k] = centre + std::polar(radius, angle);
+  std::vector<WideComplex> z;
+  z.reserve(n);
+  // Roots at 0 (leading zero coefficients) start near it.
+  for (int k = 0; k < hull.front(); ++k)
+    z.push_back(std::polar(Wide(1e-3), Wide(0.4) + k));
+  for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
+    const int from = hull[i], to = hull[i + 1], count = to - from;
+    const Wide radius = std::exp((height(from) - height(to)) / count);
+    for (int j = 0; j < count; ++j) {
+      const Wide angle = 2 * std::numbers::pi_v<Wide> * (Wide(j) / count + Wide(i) / n) + 0.4L;
+      z.push_back(std::polar(radius, angle));
+    }
   }
   return z;
 }
