@@ -36,9 +36,12 @@ struct SpiceCase {
 
 std::string NameOf(const SpiceCase& spice) {
   const testing::DesignCase& c = spice.design;
-  constexpr const char* kKinds[] = {"", "LowPass", "HighPass", "", "BandPass", "CoupledBandPass"};
+  constexpr const char* kKinds[] = {"",         "LowPass",         "HighPass", "",
+                                    "BandPass", "CoupledBandPass", "BandStop"};
+  constexpr const char* kResponses[] = {"",         "Butterworth", "Chebyshev",   "Bessel",
+                                        "Gaussian", "Legendre",    "LinearPhase", "Elliptic"};
   std::string name = kKinds[static_cast<int>(c.kind)];
-  name += c.response == ResponseKind::Butterworth ? "Butterworth" : "Chebyshev";
+  name += kResponses[static_cast<int>(c.response)];
   name += c.termination == Termination::OneSided ? "OneSided" : "TwoSided";
   name += "N";
   name += std::to_string(c.n);
@@ -58,7 +61,8 @@ void PrintTo(const SpiceCase& c, std::ostream* out) {
 }
 
 // Chebyshev for n = 2 and 20 (an even n, whose terminations differ), and
-// Butterworth for 3 and 10, so that both responses are covered.
+// Butterworth for 3 and 10, so that both responses are covered; then the
+// other responses and the bandstop.
 std::vector<SpiceCase> AllCases() {
   std::vector<SpiceCase> cases;
   for (const FilterKind kind :
@@ -80,6 +84,40 @@ std::vector<SpiceCase> AllCases() {
           {{.kind = FilterKind::BandPassQuasiPolynomial, .n = n, .lowerMHz = 100, .upperMHz = 104},
            lossy});
     }
+  }
+  // The other responses and the bandstop, with the branches only they have:
+  // the traps of an elliptic lowpass (series L + C shunt arms or parallel
+  // L || C series arms, odd and even n), the double resonators of three arms
+  // of an elliptic bandpass and bandstop, and the all-pole ladders of the
+  // other responses in each kind.
+  const testing::DesignCase kOthers[] = {
+      {.kind = FilterKind::LowPass,
+       .response = ResponseKind::Elliptic,
+       .n = 7,
+       .attenuationDb = 60},
+      {.kind = FilterKind::LowPass,
+       .response = ResponseKind::Elliptic,
+       .n = 6,
+       .attenuationDb = 50},
+      {.kind = FilterKind::BandPassPolynomial,
+       .response = ResponseKind::Elliptic,
+       .n = 5,
+       .attenuationDb = 50},
+      {.kind = FilterKind::BandStop,
+       .response = ResponseKind::Elliptic,
+       .n = 5,
+       .attenuationDb = 50},
+      {.kind = FilterKind::HighPass, .response = ResponseKind::Bessel, .n = 4},
+      {.kind = FilterKind::BandStop, .response = ResponseKind::Legendre, .n = 6},
+      {.kind = FilterKind::BandPassPolynomial, .response = ResponseKind::Gaussian, .n = 3},
+      {.kind = FilterKind::LowPass,
+       .response = ResponseKind::LinearPhase,
+       .n = 5,
+       .phaseErrorDegrees = 0.5},
+  };
+  for (const testing::DesignCase& c : kOthers) {
+    for (const bool lossy : {false, true})
+      cases.push_back({c, lossy});
   }
   return cases;
 }
@@ -156,6 +194,7 @@ TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
   const SpiceCase& c = GetParam();
   const DesignState s = testing::Designed(c.design);
   const DesignAnalysis analysis(s, c.lossy ? kLossy : kLossless);
+  ASSERT_FALSE(analysis.variants().empty()) << "not designed";
   SweepPlan plan = DefaultSweep(s);
   plan.points = kSweepPoints;
   const auto rows = Simulate(CaseName({c, 0}), s, analysis, plan);

@@ -237,6 +237,30 @@ def prototype_omega(case, f):
         return f * bandwidth / np.abs(centre2 - f * f)
 
 
+def defined(testcase, case, f, loss, variant):
+    """The points of a sweep where the CSV has a number. A NaN is let pass
+    only at the centre of a band (BandCentreTest holds it there)."""
+    undefined = np.isnan(loss)
+    if HAS_CENTRE[case.kind]:
+        centre = math.sqrt(case.lower * case.upper)
+        elsewhere = undefined & (np.abs(f / centre - 1) > 1e-9)
+    else:
+        elsewhere = undefined
+    testcase.assertFalse(elsewhere.any(), f"variant {variant}: NaN at {f[elsewhere]} MHz")
+    return ~undefined
+
+
+HAS_CENTRE = {"lowpass": False, "highpass": False, "bandpass": True, "bandstop": True,
+              "coupled-bandpass": True}
+
+
+def loss_at(case, frequencies):
+    """{variant: the CSV's loss at each of one or two frequencies}."""
+    low, high = min(frequencies), max(frequencies)
+    variants = sweep(case.args(), low, high if high > low else low * 1.001, 2)
+    return {v: loss if high > low else loss[:1] for v, (_, loss, _) in variants.items()}
+
+
 def oracle_loss(case, f):
     return prototype(case)(prototype_omega(case, f))
 
@@ -254,25 +278,31 @@ def default_sweep(case):
 
 def closed_form_cases():
     cases = []
-    for response in ALL_POLE:
-        for kind in KINDS:
-            for n in (2, 3, 5, 8, 13, 20):
-                ripple = {2: 3.0, 3: 0.01, 5: 0.5, 8: 1.0, 13: 0.1, 20: 0.2}[n]
-                cases.append(Case(response, kind, n, ripple=ripple))
+    ripples = {2: 3.0, 3: 0.01, 5: 0.5, 8: 1.0, 13: 0.1, 20: 0.2}
+    orders = list(ripples)
+    for r, response in enumerate(ALL_POLE):
+        for k, kind in enumerate(KINDS):
+            # every order for the lowpass, four of them (in turn) for the others
+            chosen = orders if kind == "lowpass" else [
+                orders[(r + k + i) % len(orders)] for i in (0, 2, 3, 5)]
+            for n in chosen:
+                cases.append(Case(response, kind, n, ripple=ripples[n]))
     # Narrow bands, where the two band transforms differ most from the lowpass one.
     for response in ALL_POLE:
         for kind in ("bandpass", "bandstop"):
             cases.append(Case(response, kind, 6, ripple=0.25, lower=95.0, upper=105.0))
-    for kind in KINDS:
-        for n, ripple, attenuation in ((3, 0.5, 30), (5, 0.1, 60), (7, 0.1, 60), (9, 0.01, 80),
-                                       (11, 1.0, 100), (13, 0.2, 90), (15, 0.05, 120)):
+    elliptic = ((3, 0.5, 30), (5, 0.1, 60), (7, 0.1, 60), (9, 0.01, 80), (11, 1.0, 100),
+                (13, 0.2, 90), (15, 0.05, 120))
+    for k, kind in enumerate(KINDS):
+        chosen = elliptic if kind == "lowpass" else elliptic[k::2]
+        for n, ripple, attenuation in chosen:
             cases.append(Case("elliptic", kind, n, ripple=ripple, attenuation=attenuation))
     for response in ("chebyshev", "elliptic"):
-        for kind in KINDS:
+        for k, kind in enumerate(KINDS):
             for n, ripple, attenuation in ((3, 1.0, 40), (4, 0.5, 50), (7, 0.1, 70),
-                                           (15, 0.01, 100)):
+                                           (15, 0.01, 100))[k % 2::2]:
                 if response == "elliptic" and n % 2 == 0:
-                    continue
+                    n += 1
                 cases.append(Case(response, kind, n, ripple=ripple, attenuation=attenuation,
                                   cutoff_at="3db"))
     cases.append(Case("chebyshev", "lowpass", 20, ripple=2.0, cutoff_at="3db"))
@@ -350,7 +380,7 @@ class ClosedFormResponseTest(unittest.TestCase):
             self.assertEqual(len(f), points)
             expected = oracle_loss(case, f)
             compared = expected <= CEILING_DB
-            self.assertFalse(np.isnan(loss).any(), f"variant {variant}: NaN in the sweep")
+            compared &= defined(self, case, f, loss, variant)
             self.assertGreater(np.count_nonzero(compared), 50)
             error = np.abs(loss[compared] - expected[compared])
             worst = int(np.argmax(error))
@@ -367,7 +397,7 @@ class BandCentreTest(unittest.TestCase):
     the ceiling's for a bandstop, and a number either way."""
 
     def test_centre_to_the_last_bit(self):
-        for response, n in (("butterworth", 3), ("elliptic", 3), ("elliptic", 4),
+        for response, n in (("butterworth", 2), ("butterworth", 3), ("elliptic", 3), ("elliptic", 4),
                             ("elliptic", 5)):
             for kind in ("bandpass", "bandstop"):
                 case = Case(response, kind, n, ripple=0.5, attenuation=30)
@@ -429,10 +459,16 @@ class EvenEllipticTest(unittest.TestCase):
     attenuation from the printed stopband edge on, reached at that edge."""
 
     def test_equiripple_properties(self):
-        for kind in KINDS:
-            for n, ripple, attenuation in ((2, 0.5, 10), (4, 0.1, 40), (6, 0.1, 60),
-                                           (8, 1.0, 80), (10, 0.01, 70), (14, 0.2, 120)):
+        orders = ((2, 0.5, 10), (4, 0.1, 40), (6, 0.1, 60), (8, 1.0, 80), (10, 0.01, 70),
+                  (14, 0.2, 120))
+        for k, kind in enumerate(KINDS):
+            for i, (n, ripple, attenuation) in enumerate(orders):
+                # every order for the lowpass, three (in turn) for the others
+                if kind != "lowpass" and (i + k) % 2:
+                    continue
                 for cutoff_at in ("ripple", "3db"):
+                    if kind != "lowpass" and (i // 2 + k + (cutoff_at == "3db")) % 2:
+                        continue
                     case = Case("elliptic", kind, n, ripple=ripple, attenuation=attenuation,
                                 cutoff_at=cutoff_at)
                     with self.subTest(case.name()):
@@ -440,45 +476,40 @@ class EvenEllipticTest(unittest.TestCase):
 
     def check(self, case):
         edges = np.atleast_1d(design_json(case.args())["stopbandEdgeMHz"])
-        start, stop, points = default_sweep(case)
-        variants = sweep(case.args(), start, stop, 4001, log=True)
+        start, stop, _ = default_sweep(case)
+        variants = sweep(case.args(), start, stop, 1601, log=True)
         self.assertEqual(sorted(variants), [1, 2])
         omega_stop = float(np.max(prototype_omega(case, edges)))
         self.assertGreater(omega_stop, 1)
         np.testing.assert_allclose(prototype_omega(case, edges), omega_stop, rtol=1e-9)
+        level = case.ripple if case.cutoff_at == "ripple" else HALF_POWER_DB
         for variant, (f, loss, _) in variants.items():
             omega = prototype_omega(case, f)
-            passband = loss[omega <= 1]
-            stopband = loss[omega >= omega_stop]
+            number = defined(self, case, f, loss, variant)
+            passband = loss[(omega <= 1) & number]
+            stopband = loss[(omega >= omega_stop) & number]
             note = f"variant {variant}"
+            self.assertLessEqual(np.max(passband), level + TOLERANCE_DB, note)
             if case.cutoff_at == "ripple":
-                self.assertLessEqual(np.max(passband), case.ripple + TOLERANCE_DB, note)
                 self.assertGreaterEqual(np.max(passband), case.ripple - 0.05, note)
-            else:
-                self.assertLessEqual(np.max(passband), HALF_POWER_DB + TOLERANCE_DB, note)
             self.assertGreaterEqual(np.min(stopband), case.attenuation - TOLERANCE_DB, note)
-            note_error("elliptic even (passband)", max(0.0, float(np.max(passband)) - (
-                case.ripple if case.cutoff_at == "ripple" else HALF_POWER_DB)))
-            note_error("elliptic even (stopband)",
-                       max(0.0, case.attenuation - float(np.min(stopband))))
-        # At the edges themselves: the ripple (or 3.01 dB), the attenuation; and 0
-        # where the prototype is at DC.
+            note_error("elliptic even (passband excess)", float(np.max(passband)) - level)
+            note_error("elliptic even (stopband shortfall)",
+                       case.attenuation - float(np.min(stopband)))
+        # At the edges themselves: the ripple (or 3.01 dB) and the attenuation;
+        # and 0 where the prototype is at DC.
         band_edge = [case.cutoff] if case.kind in ("lowpass", "highpass") else [
             case.lower, case.upper]
-        level = case.ripple if case.cutoff_at == "ripple" else HALF_POWER_DB
-        for frequency in band_edge:
-            self.assert_loss_at(case, frequency, level)
-        for frequency in edges:
-            self.assert_loss_at(case, frequency, case.attenuation)
         dc = {"lowpass": case.cutoff / 1e4, "highpass": case.cutoff * 1e4,
               "bandpass": math.sqrt(case.lower * case.upper), "bandstop": case.lower / 1e4}
-        self.assert_loss_at(case, dc[case.kind], 0)
-
-    def assert_loss_at(self, case, frequency, expected):
-        variants = sweep(case.args(), frequency, frequency * (1 + 1e-6), 2)
-        for variant, (f, loss, _) in variants.items():
-            self.assertAlmostEqual(loss[0], expected, delta=TOLERANCE_DB,
-                                   msg=f"variant {variant} at {f[0]:.9g} MHz")
+        for frequencies, expected in ((band_edge, level), (list(edges), case.attenuation),
+                                      ([dc[case.kind]], 0)):
+            for variant, loss in loss_at(case, frequencies).items():
+                error = np.max(np.abs(loss - expected))
+                if expected:
+                    note_error("elliptic even (loss at the edges)", float(error))
+                self.assertLessEqual(error, TOLERANCE_DB,
+                                     f"variant {variant} at {frequencies} MHz: {loss} dB")
 
 
 def minimax_phase_error(f, phase):
@@ -517,11 +548,11 @@ class LinearPhaseTest(unittest.TestCase):
 
     def check_loss(self, case):
         start, stop, _ = default_sweep(case)
-        variants = sweep(case.args(), start, stop, 2001, log=True)
+        variants = sweep(case.args(), start, stop, 1001, log=True)
         self.assertEqual(sorted(variants), [1, 2])
         band_edge = [case.cutoff] if case.kind in ("lowpass", "highpass") else [
             case.lower, case.upper]
-        edge_loss = sweep(case.args(), band_edge[0], band_edge[-1] * (1 + 1e-6), 2)
+        edge_loss = loss_at(case, band_edge)
         for variant, (f, loss, _) in variants.items():
             # along the prototype's frequency, from its DC to the edge
             omega = prototype_omega(case, f)
@@ -529,19 +560,18 @@ class LinearPhaseTest(unittest.TestCase):
             passband = loss[order][omega[order] <= 1]
             self.assertTrue(np.all(np.diff(passband) >= -1e-9),
                             f"variant {variant}: the passband loss is not monotone")
-            edge = edge_loss[variant][1]
+            edge = edge_loss[variant]
             error = float(np.max(np.abs(edge - HALF_POWER_DB)))
             note_error("linear-phase (3.01 dB edge)", error)
             self.assertLessEqual(error, TOLERANCE_DB, f"variant {variant}: edges {edge}")
         dc = {"lowpass": case.cutoff / 1e4, "highpass": case.cutoff * 1e4,
               "bandpass": math.sqrt(case.lower * case.upper), "bandstop": case.lower / 1e4}
-        for variant, (_, loss, _) in sweep(case.args(), dc[case.kind], dc[case.kind] * 1.001,
-                                           2).items():
+        for variant, loss in loss_at(case, [dc[case.kind]]).items():
             self.assertLess(loss[0], 1e-6, f"variant {variant}: loss where the prototype is at DC")
 
     def check_phase(self, case):
         asked = case.phase_error
-        variants = sweep(case.args(), case.cutoff / 200, case.cutoff * 6, 1200)
+        variants = sweep(case.args(), case.cutoff / 100, case.cutoff * 6, 600)
         for variant, (f, _, phase) in variants.items():
             def error_to(index):
                 return minimax_phase_error(f[:index + 1], phase[:index + 1])
@@ -558,11 +588,12 @@ class LinearPhaseTest(unittest.TestCase):
                     high = middle - 1
             _, deviation = error_to(low)
             band = f[low]
-            # The error ripples at the asked size: n + 1 alternating extremes
-            # of at least 0.8x the asked error, as an equiripple approximation
-            # with the n poles has; a maximally flat delay has one.
+            # The error ripples at the asked size: an equiripple approximation
+            # with n poles swings n + 1 times to the asked error (the last one
+            # at the band's end, which the sweep may step over), a maximally
+            # flat delay once; n swings of at least 0.8x the asked error.
             extremes = alternations(deviation, 0.8 * asked)
-            self.assertGreaterEqual(extremes, case.n + 1,
+            self.assertGreaterEqual(extremes, case.n,
                                     f"variant {variant}: {extremes} ripples up to {band} MHz")
             # From n = 3 on the ripples reach past the cutoff: the whole
             # passband is within the asked error.

@@ -17,6 +17,8 @@ struct DesignCase {
   Real lowerMHz = 50;
   Real upperMHz = 80;
   Real sourceOhms = 1000;
+  Real attenuationDb = 40;        // elliptic
+  Real phaseErrorDegrees = 0.05;  // linear phase
 };
 
 inline DesignState Designed(const DesignCase& c) {
@@ -28,6 +30,8 @@ inline DesignState Designed(const DesignCase& c) {
   s.parameters.lowerEdgeMHz = c.lowerMHz;
   s.parameters.upperEdgeMHz = c.upperMHz;
   s.parameters.sourceOhms = c.sourceOhms;
+  s.response.attenuationDb = c.attenuationDb;
+  s.response.phaseErrorDegrees = c.phaseErrorDegrees;
   Synthesize(s);
   return s;
 }
