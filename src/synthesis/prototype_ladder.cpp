@@ -27,10 +27,6 @@ struct Extracted {
   Wide loadOhms = 0;
 };
 
-WidePolynomial Monomial(Wide factor) {
-  return WidePolynomial({0, factor});
-}
-
 // p with its coefficient of s^degree set to 0 and dropped: the cancelled
 // leading term of a difference.
 WidePolynomial Drop(WidePolynomial p, int degree) {
@@ -71,7 +67,7 @@ LadderBranch TakePoleAtInfinity(WidePolynomial& num, const WidePolynomial& den, 
   value = num.Leading() / den.Leading();
   // What is left has a zero at infinity, unless it is the load alone: the
   // terms above are rounding.
-  num = Drop(num - den * Monomial(value), std::max(den.Degree(), 1));
+  num = Drop(num - den.TimesS(value), std::max(den.Degree(), 1));
   const ElementKind kind =
       sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
   return SingleBranch(PlacementOf(sense), Element(kind, value));
@@ -122,7 +118,7 @@ class Extraction {
       branches.push_back(SingleBranch(PlacementOf(sense), Element(kind, value)));
     }
     const WidePolynomial q =
-        DivideByQuadratic(num - den * Monomial(std::max(value, Wide(0))), omega2);
+        DivideByQuadratic(num - den.TimesS(std::max(value, Wide(0))), omega2);
     // den/((s² + ω²)·q) in the other sense: its residue k at the pole jω.
     const Wide k = (den.At(jw) / (jw * q.At(jw))).real();
     if (!(k > 0))
@@ -140,7 +136,7 @@ class Extraction {
       b.Add({.kind = ElementKind::Capacitor, .value = static_cast<Real>(k / omega2), .arm = 1});
     }
     branches.push_back(b);
-    const WidePolynomial rest = DivideByQuadratic(den - q * Monomial(k), omega2);
+    const WidePolynomial rest = DivideByQuadratic(den - q.TimesS(k), omega2);
     num = q;
     den = rest;
     return q.Degree() >= 0 && rest.Degree() >= 0;

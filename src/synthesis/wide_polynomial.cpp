@@ -129,7 +129,17 @@ WidePolynomial WidePolynomial::operator+(const WidePolynomial& other) const {
 }
 
 WidePolynomial WidePolynomial::operator-(const WidePolynomial& other) const {
-  return *this + other * Wide(-1);
+  std::vector<Wide> c(std::max(c_.size(), other.c_.size()), 0);
+  for (std::size_t k = 0; k < c.size(); ++k)
+    c[k] = (*this)[static_cast<int>(k)] - other[static_cast<int>(k)];
+  return WidePolynomial(std::move(c));
+}
+
+WidePolynomial WidePolynomial::TimesS(Wide factor) const {
+  std::vector<Wide> c(c_.size() + 1, 0);
+  for (std::size_t k = 0; k < c_.size(); ++k)
+    c[k + 1] = factor * c_[k];
+  return WidePolynomial(std::move(c));
 }
 
 WidePolynomial WidePolynomial::operator*(const WidePolynomial& other) const {

@@ -47,6 +47,8 @@ class WidePolynomial {
   WidePolynomial operator-(const WidePolynomial& other) const;
   WidePolynomial operator*(const WidePolynomial& other) const;
   WidePolynomial operator*(Wide factor) const;
+  // factor · s · p
+  WidePolynomial TimesS(Wide factor) const;
 
   // Leading coefficients below `relative` times the largest one removed.
   WidePolynomial Trimmed(Wide relative) const;
