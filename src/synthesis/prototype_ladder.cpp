@@ -117,8 +117,7 @@ class Extraction {
           sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
       branches.push_back(SingleBranch(PlacementOf(sense), Element(kind, value)));
     }
-    const WidePolynomial q =
-        DivideByQuadratic(num - den.TimesS(std::max(value, Wide(0))), omega2);
+    const WidePolynomial q = DivideByQuadratic(num - den.TimesS(std::max(value, Wide(0))), omega2);
     // den/((s² + ω²)·q) in the other sense: its residue k at the pole jω.
     const Wide k = (den.At(jw) / (jw * q.At(jw))).real();
     if (!(k > 0))
@@ -259,7 +258,6 @@ QuadPort PortOf(const QuadPolynomial& e, const QuadPolynomial& f, LadderForm for
           .sense = form == LadderForm::SeriesFirst ? Sense::Impedance : Sense::Admittance};
 }
 
-
 // `count` whole poles at infinity of the port's function, alternating in
 // sense, each element at the impedance level `ohms`.
 bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& branches) {
@@ -275,8 +273,8 @@ bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& 
     const bool impedance = port.sense == Sense::Impedance;
     const ElementKind kind = impedance ? ElementKind::Inductor : ElementKind::Capacitor;
     const Quad scaled = impedance ? value * ohms : value / ohms;
-    branches.push_back(SingleBranch(PlacementOf(port.sense),
-                                    Element(kind, static_cast<Wide>(scaled))));
+    branches.push_back(
+        SingleBranch(PlacementOf(port.sense), Element(kind, static_cast<Wide>(scaled))));
     std::swap(port.num, port.den);
     port.sense = Other(port.sense);
   }

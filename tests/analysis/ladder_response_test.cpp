@@ -3,7 +3,6 @@
 // half-power edges of Butterworth ladders, the conservation of power in
 // lossless ladders, and the derivative of the phase.
 #include "analysis/ladder_response.hpp"
-#include "synthesis/design_ladder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 
 #include "design_fixture.hpp"
 #include "ladder_evaluator.hpp"
+#include "synthesis/design_ladder.hpp"
 
 namespace filtr {
 namespace {
@@ -198,10 +198,9 @@ TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
       {shuntTrap, 2.0 / (2.0 + 50.0 / (zl + zc))},
       {doubleSeries, 100.0 / (100.0 + 1.0 / (1.0 / (zl + zc) + yl + yc))},
       {doubleShunt, 2.0 / (2.0 + 50.0 / (1.0 / (yl + yc) + zl + zc))},
-      {SingleBranch(BranchPlacement::Series,
-                    {.kind = ElementKind::Coupling,
-                     .value = std::numeric_limits<Real>::infinity(),
-                     .number = 1}),
+      {SingleBranch(BranchPlacement::Series, {.kind = ElementKind::Coupling,
+                                              .value = std::numeric_limits<Real>::infinity(),
+                                              .number = 1}),
        1.0},
   };
   int row = 0;

@@ -619,7 +619,7 @@ def alternations(deviation, threshold):
 class CoupledBandpassTest(unittest.TestCase):
     """The coupled-resonator bandpass is a narrowband design: at a relative
     bandwidth of 1 % its centre has the prototype's loss at DC and its
-    skirts pass through the edge loss (3.01 dB, or the ripple) within 5 % of
+    skirts pass through the edge loss (3.01 dB, or the ripple) within 2 % of
     the bandwidth of the band edges."""
 
     def test_centre_and_edges(self):
@@ -647,7 +647,7 @@ class CoupledBandpassTest(unittest.TestCase):
         for found, nominal in ((f[inside[0]], case.lower), (f[inside[-1]], case.upper)):
             shift = abs(found - nominal) / bandwidth
             note_error("coupled-bandpass (edge shift / bandwidth)", shift)
-            self.assertLessEqual(shift, 0.05, f"edge at {found} MHz, designed {nominal} MHz")
+            self.assertLessEqual(shift, 0.02, f"edge at {found} MHz, designed {nominal} MHz")
 
 
 def tearDownModule():

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "synthesis/design_ladder.hpp"
 #include "analysis/two_port.hpp"
 #include "base/units.hpp"
 #include "plot/terminal_plot.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {

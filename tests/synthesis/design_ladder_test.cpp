@@ -19,10 +19,10 @@ using testing::Designed;
 std::string Shape(const LadderNetwork& net) {
   std::string shape;
   for (const LadderBranch& b : net.branches()) {
-    char letter = IsDirectConnection(b)         ? 'S'
-                  : b.count == 2                ? 'R'
+    char letter = IsDirectConnection(b)          ? 'S'
+                  : b.count == 2                 ? 'R'
                   : IsCapacitor(b.parts[0].kind) ? 'C'
-                                                : 'L';
+                                                 : 'L';
     if (b.placement == BranchPlacement::Shunt)
       letter = static_cast<char>(letter - 'A' + 'a');
     shape += letter;

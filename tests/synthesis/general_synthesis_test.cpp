@@ -213,8 +213,7 @@ TEST(PrototypeLadderTest, EllipticTrapsResonateAtTheTransmissionZeros) {
 // between its equal terminations.
 TEST(PrototypeLadderTest, EvenEllipticOrdersAreEquallyTerminated) {
   for (int n = 2; n <= 14; n += 2) {
-    const TransferFunction t =
-        EllipticTransfer({.n = n, .rippleDb = 0.2L, .attenuationDb = 50});
+    const TransferFunction t = EllipticTransfer({.n = n, .rippleDb = 0.2L, .attenuationDb = 50});
     EXPECT_NEAR(static_cast<double>(t.LossDbAt(0)), 0, 1e-9) << n;
     EXPECT_NEAR(static_cast<double>(t.LossDbAt(1)), 0.2, 1e-9) << n;
     EXPECT_NEAR(static_cast<double>(t.LossDbAt(t.stopbandOmega)), 50, 1e-6) << n;
@@ -287,8 +286,7 @@ TEST(GeneralSynthesisTest, EveryKindReproducesTheTransferFunction) {
           worst = std::max(worst, std::abs(LossDb(ladder, w) - asked));
       }
       EXPECT_LT(worst, 0.01L) << "kind " << static_cast<int>(c.kind) << " response "
-                              << static_cast<int>(c.response) << " variant "
-                              << static_cast<int>(v);
+                              << static_cast<int>(c.response) << " variant " << static_cast<int>(v);
       EXPECT_EQ(ladder.loadOhms, s.parameters.loadOhms);
     }
   }
