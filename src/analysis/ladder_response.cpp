@@ -10,9 +10,16 @@ namespace filtr {
 
 namespace {
 
-// 1/Q, 0 for an ideal element.
+// The loss an ideal element is given: a Q of 10^16, a change of the response
+// below the last digit of a double except where a lossless resonator meets
+// its resonance exactly (the centre of a band design on a sweep point, a
+// trap at its zero), whose 0 or infinite immittance would leave the chain
+// 0·∞.
+constexpr Real kIdealLossTangent = 1e-16;
+
+// 1/Q.
 Real LossTangent(Real q) {
-  return std::isinf(q) ? 0 : 1 / q;
+  return std::isinf(q) ? kIdealLossTangent : 1 / q;
 }
 
 // Z = ω·L·(1/QL + j): the inductor with its series resistance ω·L/QL.

@@ -29,6 +29,10 @@ Passband PassbandOf(const DesignState& state) {
       return {.highHz = cutoff};
     case FilterKind::HighPass:
       return {.lowHz = cutoff};
+    case FilterKind::BandStop: {
+      const BandGeometry band = BandGeometryOf(state);
+      return {.lowHz = band.lowerHz, .highHz = band.upperHz, .side = BandSide::Outside};
+    }
     default: {
       const BandGeometry band = BandGeometryOf(state);
       return {.lowHz = band.lowerHz, .highHz = band.upperHz};
@@ -50,7 +54,9 @@ Passband MaskPassbandOf(const DesignState& state, const ResponseMask& mask) {
     default: {
       const BandGeometry band = BandGeometryOf(state);
       const Real image = band.lowerHz * band.upperHz / edge;
-      return {.lowHz = std::min(edge, image), .highHz = std::max(edge, image)};
+      const BandSide side =
+          state.filterKind == FilterKind::BandStop ? BandSide::Outside : BandSide::Inside;
+      return {.lowHz = std::min(edge, image), .highHz = std::max(edge, image), .side = side};
     }
   }
 }
@@ -62,7 +68,7 @@ Real GreatestLoss(const LadderResponse& response, std::span<const ResponsePoint>
                   std::span<const Real> loss, const Passband& band) {
   Real most = -std::numeric_limits<Real>::infinity();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (points[i].hertz >= band.lowHz && points[i].hertz <= band.highHz)
+    if (band.Contains(points[i].hertz))
       most = std::max(most, loss[i]);
   }
   for (const Real edge : {band.lowHz, band.highHz}) {
@@ -129,7 +135,7 @@ class TrialMeter {
     };
     const auto points = table_->points();
     for (std::size_t i = 0; i < points.size(); ++i) {
-      if (points[i].hertz >= passband_.lowHz && points[i].hertz <= passband_.highHz)
+      if (passband_.Contains(points[i].hertz))
         take(loss_[i]);
     }
     for (const Real edge : {passband_.lowHz, passband_.highHz}) {
@@ -141,8 +147,36 @@ class TrialMeter {
     level_ = least + kHalfPowerDb;
   }
 
+  // A bandstop's: the crossings next to the band's centre on either side.
+  void MeasureBandStopHalfPower(std::span<const ResponsePoint> points, SweptFigures& f) const {
+    const Real centre = std::sqrt(passband_.lowHz * passband_.highHz);
+    std::size_t middle = 0;
+    while (middle < points.size() && points[middle].hertz < centre)
+      ++middle;
+    for (std::size_t i = middle; i-- > 0;) {
+      if (loss_[i] <= level_) {
+        if (i + 1 < points.size())
+          f.lowerHalfPowerHertz =
+              Interpolated(points[i + 1], loss_[i + 1], points[i], loss_[i], level_);
+        break;
+      }
+    }
+    for (std::size_t i = middle; i < points.size(); ++i) {
+      if (loss_[i] <= level_) {
+        if (i > 0)
+          f.upperHalfPowerHertz =
+              Interpolated(points[i - 1], loss_[i - 1], points[i], loss_[i], level_);
+        break;
+      }
+    }
+  }
+
   // The outermost crossings of the half-power level on the sweep.
   void MeasureHalfPower(std::span<const ResponsePoint> points, SweptFigures& f) const {
+    if (kind_ == FilterKind::BandStop) {
+      MeasureBandStopHalfPower(points, f);
+      return;
+    }
     const auto inside = [&](std::size_t i) { return loss_[i] <= level_; };
     const std::size_t count = points.size();
     std::size_t first = count;

@@ -45,10 +45,19 @@ struct ResponseMask {
   std::optional<Real> passbandEdgeHertz = std::nullopt;
 };
 
-// A passband; a lowpass's reaches down to 0 Hz, a highpass's up without end.
+// A passband; a lowpass's reaches down to 0 Hz, a highpass's up without end,
+// a bandstop's is all but the band between its edges.
+enum class BandSide : std::uint8_t { Inside, Outside };
+
 struct Passband {
   Real lowHz = 0;
   Real highHz = std::numeric_limits<Real>::infinity();
+  BandSide side = BandSide::Inside;
+
+  bool Contains(Real hertz) const {
+    const bool between = hertz >= lowHz && hertz <= highHz;
+    return side == BandSide::Inside ? between : !(hertz > lowHz && hertz < highHz);
+  }
 };
 
 // The passband the mask judges for the design of `state`.

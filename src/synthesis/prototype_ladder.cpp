@@ -20,39 +20,7 @@ Sense Other(Sense s) {
   return s == Sense::Impedance ? Sense::Admittance : Sense::Impedance;
 }
 
-// The prototype's elements from the source end: value in henries or farads
-// (of the 1 Ω, 1 rad/s prototype), and the branch they form.
-struct Extracted {
-  std::vector<LadderBranch> fromSource;
-  Wide loadOhms = 0;
-};
-
-// p with its coefficient of s^degree set to 0 and dropped: the cancelled
-// leading term of a difference.
-WidePolynomial Drop(WidePolynomial p, int degree) {
-  std::vector<Wide> c = p.coefficients();
-  if (static_cast<int>(c.size()) > degree)
-    c.resize(degree);
-  if (c.empty())
-    c.push_back(0);
-  return WidePolynomial(std::move(c));
-}
-
-// p / (s² + ω²), the remainder (rounding, by construction) dropped.
-WidePolynomial DivideByQuadratic(const WidePolynomial& p, Wide omega2) {
-  const int n = p.Degree();
-  if (n < 2)
-    return WidePolynomial({0});
-  std::vector<Wide> c = p.coefficients();
-  std::vector<Wide> q(n - 1, 0);
-  for (int k = n; k >= 2; --k) {
-    q[k - 2] = c[k];
-    c[k - 2] -= omega2 * c[k];
-  }
-  return WidePolynomial(std::move(q));
-}
-
-LadderElement Element(ElementKind kind, Wide value) {
+LadderElement Element(ElementKind kind, Quad value) {
   return {.kind = kind, .value = static_cast<Real>(value)};
 }
 
@@ -60,38 +28,61 @@ BranchPlacement PlacementOf(Sense s) {
   return s == Sense::Impedance ? BranchPlacement::Series : BranchPlacement::Shunt;
 }
 
-// The whole pole at infinity of num/den: a series inductor (impedance) or a
-// shunt capacitor (admittance).
-LadderBranch TakePoleAtInfinity(WidePolynomial& num, const WidePolynomial& den, Sense sense,
-                                Wide& value) {
-  value = num.Leading() / den.Leading();
-  // What is left has a zero at infinity, unless it is the load alone: the
+ElementKind KindOf(Sense s) {
+  return s == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
+}
+
+// p / (s² + ω²), the remainder (rounding, by construction) dropped.
+QuadPolynomial DivideByQuadratic(const QuadPolynomial& p, Quad omega2) {
+  const int n = p.Degree();
+  if (n < 2)
+    return QuadPolynomial({0});
+  std::vector<Quad> c = p.coefficients();
+  std::vector<Quad> q(n - 1, 0);
+  for (int k = n; k >= 2; --k) {
+    q[k - 2] = c[k];
+    c[k - 2] -= omega2 * c[k];
+  }
+  return QuadPolynomial(std::move(q));
+}
+
+// Z = num/den at a port, an impedance or an admittance.
+struct QuadPort {
+  QuadPolynomial num;
+  QuadPolynomial den;
+  Sense sense = Sense::Impedance;
+};
+
+// The whole pole at infinity of the port's function: a series inductor
+// (impedance) or a shunt capacitor (admittance), its value returned; the
+// port is left with the inverse of what remains.
+Quad TakePoleAtInfinity(QuadPort& port) {
+  const Quad value = port.num.Leading() / port.den.Leading();
+  // What is left has a zero at infinity unless it is the load alone: the
   // terms above are rounding.
-  num = Drop(num - den.TimesS(value), std::max(den.Degree(), 1));
-  const ElementKind kind =
-      sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
-  return SingleBranch(PlacementOf(sense), Element(kind, value));
+  const int rest = std::max(port.den.Degree() - 1, 0);
+  port.num = (port.num - port.den.TimesS(value)).Truncated(rest);
+  std::swap(port.num, port.den);
+  port.sense = Other(port.sense);
+  return value;
 }
 
 class Extraction {
  public:
-  explicit Extraction(std::vector<Wide> zeros) : zeros_(std::move(zeros)) {}
+  explicit Extraction(std::vector<Quad> zeros) : zeros_(std::move(zeros)) {}
 
-  // The ladder of num/den of the given sense, the zeros still to place.
-  bool Run(WidePolynomial num, WidePolynomial den, Sense sense, std::vector<bool>& used,
-           std::vector<LadderBranch>& branches) {
-    const int remaining = static_cast<int>(std::count(used.begin(), used.end(), false));
-    if (remaining == 0)
-      return Finish(std::move(num), std::move(den), sense, branches);
+  // The ladder of the port's function, the zeros not yet used still to place.
+  bool Run(const QuadPort& port, std::vector<bool>& used, std::vector<LadderBranch>& branches) {
+    if (std::find(used.begin(), used.end(), false) == used.end())
+      return Finish(port, branches);
     // Highest first.
     for (int z = static_cast<int>(zeros_.size()) - 1; z >= 0; --z) {
       if (used[z])
         continue;
       const std::size_t mark = branches.size();
       used[z] = true;
-      WidePolynomial n2 = num, d2 = den;
-      Sense s2 = sense;
-      if (Shift(n2, d2, s2, zeros_[z], branches) && Run(n2, d2, s2, used, branches))
+      QuadPort shifted = port;
+      if (Shift(shifted, zeros_[z], branches) && Run(shifted, used, branches))
         return true;
       used[z] = false;
       branches.resize(mark);
@@ -99,97 +90,65 @@ class Extraction {
     return false;
   }
 
-  Wide loadOhms() const { return load_; }
+  Quad loadOhms() const { return load_; }
 
  private:
-  // A zero at jω: the partial pole at infinity, then the trap; num/den is
+  // A zero at jω: the part of the pole at infinity that makes the rest vanish
+  // there, then the trap that removes the pole its inverse has; the port is
   // left in the sense it came in.
-  static bool Shift(WidePolynomial& num, WidePolynomial& den, Sense sense, Wide omega,
-                    std::vector<LadderBranch>& branches) {
-    const WideComplex jw(0, omega);
-    const Wide value = (num.At(jw) / den.At(jw)).imag() / omega;
-    const Wide scale = std::abs(num.Leading() / den.Leading());
-    if (value < -kRounding * scale || value > scale * (1 + kRounding))
+  static bool Shift(QuadPort& port, Quad omega, std::vector<LadderBranch>& branches) {
+    const QuadComplex jw{0, omega};
+    const Quad value = (port.num.At(jw) / port.den.At(jw)).im / omega;
+    const Quad scale = Abs(port.num.Leading() / port.den.Leading());
+    const Quad rounding = static_cast<Quad>(kRounding);
+    if (value < -rounding * scale || value > scale * (1 + rounding))
       return false;
-    const Wide omega2 = omega * omega;
-    if (value > kRounding * scale) {
-      const ElementKind kind =
-          sense == Sense::Impedance ? ElementKind::Inductor : ElementKind::Capacitor;
-      branches.push_back(SingleBranch(PlacementOf(sense), Element(kind, value)));
-    }
-    const WidePolynomial q = DivideByQuadratic(num - den.TimesS(std::max(value, Wide(0))), omega2);
+    const Quad partial = value > 0 ? value : 0;
+    if (partial > rounding * scale)
+      branches.push_back(
+          SingleBranch(PlacementOf(port.sense), Element(KindOf(port.sense), partial)));
+    const Quad omega2 = omega * omega;
+    const QuadPolynomial q = DivideByQuadratic(port.num - port.den.TimesS(partial), omega2);
     // den/((s² + ω²)·q) in the other sense: its residue k at the pole jω.
-    const Wide k = (den.At(jw) / (jw * q.At(jw))).real();
+    const Quad k = (port.den.At(jw) / (jw * q.At(jw))).re;
     if (!(k > 0))
       return false;
-    const Sense trap = Other(sense);
+    const Sense trap = Other(port.sense);
     LadderBranch b{.placement = PlacementOf(trap),
                    .join = trap == Sense::Impedance ? ArmJoin::Parallel : ArmJoin::Series};
-    if (trap == Sense::Impedance) {
-      // k·s/(s² + ω²) as an impedance: C = 1/k parallel to L = k/ω².
-      b.Add({.kind = ElementKind::Inductor, .value = static_cast<Real>(k / omega2), .arm = 0});
-      b.Add({.kind = ElementKind::Capacitor, .value = static_cast<Real>(1 / k), .arm = 1});
-    } else {
-      // As an admittance: L = 1/k in series with C = k/ω².
-      b.Add({.kind = ElementKind::Inductor, .value = static_cast<Real>(1 / k), .arm = 0});
-      b.Add({.kind = ElementKind::Capacitor, .value = static_cast<Real>(k / omega2), .arm = 1});
-    }
+    // As an impedance k·s/(s² + ω²) is C = 1/k parallel to L = k/ω²; as an
+    // admittance, L = 1/k in series with C = k/ω².
+    const bool impedance = trap == Sense::Impedance;
+    LadderElement inductor = Element(ElementKind::Inductor, impedance ? k / omega2 : 1 / k);
+    LadderElement capacitor = Element(ElementKind::Capacitor, impedance ? 1 / k : k / omega2);
+    capacitor.arm = 1;
+    b.Add(inductor);
+    b.Add(capacitor);
     branches.push_back(b);
-    const WidePolynomial rest = DivideByQuadratic(den - q.TimesS(k), omega2);
-    num = q;
-    den = rest;
-    return q.Degree() >= 0 && rest.Degree() >= 0;
+    port.den = DivideByQuadratic(port.den - q.TimesS(k), omega2);
+    port.num = q;
+    return true;
   }
 
   // The continued fraction about infinity down to the load resistance.
-  bool Finish(WidePolynomial num, WidePolynomial den, Sense sense,
-              std::vector<LadderBranch>& branches) {
-    while (num.Degree() > den.Degree()) {
-      Wide value = 0;
-      branches.push_back(TakePoleAtInfinity(num, den, sense, value));
+  bool Finish(QuadPort port, std::vector<LadderBranch>& branches) {
+    while (port.num.Degree() > port.den.Degree()) {
+      const Sense sense = port.sense;
+      const Quad value = TakePoleAtInfinity(port);
       if (!(value > 0))
         return false;
-      std::swap(num, den);
-      sense = Other(sense);
+      branches.push_back(SingleBranch(PlacementOf(sense), Element(KindOf(sense), value)));
     }
-    if (num.Degree() != 0 || den.Degree() != 0)
+    if (port.num.Degree() != 0 || port.den.Degree() != 0)
       return false;
-    const Wide ratio = num[0] / den[0];
-    load_ = sense == Sense::Impedance ? ratio : 1 / ratio;
-    return load_ > 0 && std::isfinite(load_);
+    const Quad ratio = port.num[0] / port.den[0];
+    load_ = port.sense == Sense::Impedance ? ratio : 1 / ratio;
+    return load_ > 0 && std::isfinite(static_cast<Wide>(load_));
   }
 
-  std::vector<Wide> zeros_;
-  Wide load_ = 0;
+  std::vector<Quad> zeros_;
+  Quad load_ = 0;
 };
-
-WidePolynomial TransmissionNumerator(const TransferFunction& t) {
-  WidePolynomial p({t.gain});
-  for (int k = 0; k < t.zeroCount; ++k)
-    p = p * WidePolynomial({t.zeroOmegas[k] * t.zeroOmegas[k], 0, 1});
-  return p;
-}
-
-// Z = num/den seen from a port, its first element of the given form: (E + F)/
-// (E − F) with its pole at infinity, or its inverse, as an immittance.
-struct PortFunction {
-  WidePolynomial num;
-  WidePolynomial den;
-  Sense sense = Sense::Impedance;
-};
-
-PortFunction PortFunctionOf(const WidePolynomial& e, const WidePolynomial& f, LadderForm form) {
-  const int n = e.Degree();
-  const WidePolynomial plus = e + f;
-  const WidePolynomial minus = Drop(e - f, n);  // the leading terms cancel
-  if (form == LadderForm::SeriesFirst)
-    return {.num = plus, .den = minus, .sense = Sense::Impedance};
-  return {.num = plus, .den = minus, .sense = Sense::Admittance};
-}
-
-LadderForm Dual(LadderForm form) {
-  return form == LadderForm::SeriesFirst ? LadderForm::ShuntFirst : LadderForm::SeriesFirst;
-}
 
 QuadComplex QuadOf(WideComplex z) {
   return {z.real(), z.imag()};
@@ -210,6 +169,42 @@ QuadPolynomial SquaredDifferenceInX(const QuadPolynomial& e, Quad p0) {
     x.push_back((m / 2) % 2 == 0 ? sum : -sum);
   }
   return QuadPolynomial(std::move(x));
+}
+
+// p(s)p(−s) as a polynomial in x = −s², summed in quadruple precision.
+QuadPolynomial EvenSquareInX(const QuadPolynomial& p) {
+  std::vector<Quad> x;
+  for (int m = 0; m <= 2 * p.Degree(); m += 2) {
+    Quad sum = 0;
+    for (int k = 0; k <= m; ++k)
+      sum += (k % 2 == 0 ? 1 : -1) * p[k] * p[m - k];
+    x.push_back((m / 2) % 2 == 0 ? sum : -sum);
+  }
+  return QuadPolynomial(std::move(x));
+}
+
+// The monic E whose E(s)E(−s) is P(s)P(−s) + F(s)F(−s): the left half-plane
+// roots of that sum. Built from the transmission and reflection zeros, which
+// lie on the jω axis and are known to the last digit, it holds the Feldtkeller
+// equation to quadruple precision, which the zero shifting needs: its every
+// step divides by a factor whose remainder should vanish, and the rounding of
+// poles computed apart from the zeros would grow there step by step.
+//
+// The response's own poles, to extended precision, start Newton's steps on
+// that sum for each root: a root finder of its own would lose the poles of a
+// very selective response, whose real parts are a thousandth of their size.
+QuadPolynomial SpectralFactor(const QuadPolynomial& p, const QuadPolynomial& f,
+                              const TransferFunction& t) {
+  const QuadPolynomial sum = EvenSquareInX(p) + EvenSquareInX(f);
+  std::vector<QuadComplex> roots;
+  for (int i = 0; i < t.order; ++i) {
+    const QuadComplex pole = QuadOf(t.poles[i]);
+    const QuadComplex x = sum.Polished(QuadComplex{0, 0} - pole * pole);
+    const QuadComplex s = Sqrt(QuadComplex{-x.re, -x.im});
+    roots.push_back({-s.re, -s.im});
+  }
+  const QuadPolynomial e = QuadPolynomial::FromRoots(roots);
+  return e * (1 / e.Leading());
 }
 
 // F of an all-pole response: its reflection zeros, or the left half-plane
@@ -244,18 +239,17 @@ QuadPolynomial ReflectionPolynomial(const TransferFunction& t, const QuadPolynom
   return QuadPolynomial::FromRoots(roots);
 }
 
-// Z = num/den at a port whose first element has the given form.
-struct QuadPort {
-  QuadPolynomial num;
-  QuadPolynomial den;
-  Sense sense = Sense::Impedance;
-};
-
+// Z = num/den at a port whose first element has the given form:
+// (E + F)/(E − F) with its pole at infinity, as an impedance or admittance.
 QuadPort PortOf(const QuadPolynomial& e, const QuadPolynomial& f, LadderForm form) {
   const int n = e.Degree();
   return {.num = e + f,
           .den = (e - f).Truncated(n - 1),  // the leading terms cancel
           .sense = form == LadderForm::SeriesFirst ? Sense::Impedance : Sense::Admittance};
+}
+
+LadderForm Dual(LadderForm form) {
+  return form == LadderForm::SeriesFirst ? LadderForm::ShuntFirst : LadderForm::SeriesFirst;
 }
 
 // `count` whole poles at infinity of the port's function, alternating in
@@ -273,8 +267,7 @@ bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& 
     const bool impedance = port.sense == Sense::Impedance;
     const ElementKind kind = impedance ? ElementKind::Inductor : ElementKind::Capacitor;
     const Quad scaled = impedance ? value * ohms : value / ohms;
-    branches.push_back(
-        SingleBranch(PlacementOf(port.sense), Element(kind, static_cast<Wide>(scaled))));
+    branches.push_back(SingleBranch(PlacementOf(port.sense), Element(kind, scaled)));
     std::swap(port.num, port.den);
     port.sense = Other(port.sense);
   }
@@ -318,24 +311,35 @@ std::optional<LadderNetwork> AllPoleLadder(const TransferFunction& t, LadderForm
 
 std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderForm form) {
   const int n = t.order;
-  const WidePolynomial e =
-      WidePolynomial::FromRoots(std::vector<WideComplex>(t.poles.begin(), t.poles.begin() + n));
   if (t.zeroCount == 0)
     return AllPoleLadder(t, form);
   // Finite zeros come with their reflection zeros. |F|² = |E|² − |P|² fixes
   // F's leading coefficient; P is of lower degree than E, so F is monic as
   // E is.
-  const WidePolynomial p = TransmissionNumerator(t);
-  if (t.reflectionZeroCount != n || p.Degree() >= n)
+  if (t.reflectionZeroCount != n || 2 * t.zeroCount >= n)
     return std::nullopt;
-  const WidePolynomial f = WidePolynomial::FromRoots(std::vector<WideComplex>(
-      t.reflectionZeros.begin(), t.reflectionZeros.begin() + t.reflectionZeroCount));
-  const PortFunction source = PortFunctionOf(e, f, form);
-  Extraction extraction(
-      std::vector<Wide>(t.zeroOmegas.begin(), t.zeroOmegas.begin() + t.zeroCount));
+  std::vector<QuadComplex> reflections;
+  for (int i = 0; i < n; ++i)
+    reflections.push_back(QuadOf(t.reflectionZeros[i]));
+  QuadPolynomial p({static_cast<Quad>(t.gain)});
+  for (int k = 0; k < t.zeroCount; ++k) {
+    const Quad omega = t.zeroOmegas[k];
+    const QuadPolynomial factor({omega * omega, 0, 1});
+    std::vector<Quad> product(p.Degree() + 3, 0);
+    for (int i = 0; i <= p.Degree(); ++i)
+      for (int j = 0; j <= 2; ++j)
+        product[i + j] += p[i] * factor[j];
+    p = QuadPolynomial(std::move(product));
+  }
+  const QuadPolynomial f = QuadPolynomial::FromRoots(reflections);
+  const QuadPort source = PortOf(SpectralFactor(p, f, t), f, form);
+  std::vector<Quad> zeros;
+  for (int k = 0; k < t.zeroCount; ++k)
+    zeros.push_back(t.zeroOmegas[k]);
+  Extraction extraction(std::move(zeros));
   std::vector<bool> used(t.zeroCount, false);
   std::vector<LadderBranch> branches;
-  if (!extraction.Run(source.num, source.den, source.sense, used, branches))
+  if (!extraction.Run(source, used, branches))
     return std::nullopt;
   LadderNetwork ladder;
   ladder.sourceOhms = 1;

@@ -117,21 +117,23 @@ std::vector<QuadComplex> QuadPolynomial::Roots() const {
   for (const Quad c : c_)
     rounded.push_back(static_cast<Wide>(c));
   std::vector<QuadComplex> roots;
-  for (const WideComplex& estimate : WidePolynomial(rounded).Roots()) {
-    QuadComplex z{estimate.real(), estimate.imag()};
-    for (int step = 0; step < kPolishSteps; ++step) {
-      QuadComplex value{c_.back(), 0}, slope{0, 0};
-      for (int k = Degree() - 1; k >= 0; --k) {
-        slope = slope * z + value;
-        value = value * z + QuadComplex{c_[k], 0};
-      }
-      if (slope.re == 0 && slope.im == 0)
-        break;
-      z = z - value / slope;
-    }
-    roots.push_back(z);
-  }
+  for (const WideComplex& estimate : WidePolynomial(rounded).Roots())
+    roots.push_back(Polished({estimate.real(), estimate.imag()}));
   return roots;
+}
+
+QuadComplex QuadPolynomial::Polished(QuadComplex z) const {
+  for (int step = 0; step < kPolishSteps; ++step) {
+    QuadComplex value{c_.back(), 0}, slope{0, 0};
+    for (int k = Degree() - 1; k >= 0; --k) {
+      slope = slope * z + value;
+      value = value * z + QuadComplex{c_[k], 0};
+    }
+    if (slope.re == 0 && slope.im == 0)
+      break;
+    z = z - value / slope;
+  }
+  return z;
 }
 
 }  // namespace filtr

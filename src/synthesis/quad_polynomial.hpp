@@ -56,6 +56,9 @@ class QuadPolynomial {
   // Newton steps on the polynomial itself.
   std::vector<QuadComplex> Roots() const;
 
+  // A root near `estimate`, by Newton's steps.
+  QuadComplex Polished(QuadComplex estimate) const;
+
  private:
   std::vector<Quad> c_{0};
 };
