@@ -141,33 +141,54 @@ void LadderResponse::Immittance(const Term& t, int m, Block& k) {
   }
 }
 
+// The branch x (impedance in series, admittance in shunt) of each point, as
+// `branch` gives it, into the chain: V += x·I (series) or I += x·V (shunt)
+// for both columns, and the slopes with the loaded input along.
+template <typename Branch>
+void LadderResponse::Apply(BranchPlacement placement, int m, Real rl, Block& k, Branch branch) {
+  if (placement == BranchPlacement::Series) {
+    for (int i = 0; i < m; ++i) {
+      Real xr, xi, dxr, dxi;
+      branch(i, xr, xi, dxr, dxi);
+      const Real ur = k.cr[i] * rl + k.dr[i], ui = k.ci[i] * rl + k.di[i];
+      k.dvr[i] += dxr * ur - dxi * ui + xr * k.dir[i] - xi * k.dii[i];
+      k.dvi[i] += dxr * ui + dxi * ur + xr * k.dii[i] + xi * k.dir[i];
+      k.ar[i] += xr * k.cr[i] - xi * k.ci[i], k.ai[i] += xr * k.ci[i] + xi * k.cr[i];
+      k.br[i] += xr * k.dr[i] - xi * k.di[i], k.bi[i] += xr * k.di[i] + xi * k.dr[i];
+    }
+  } else {
+    for (int i = 0; i < m; ++i) {
+      Real xr, xi, dxr, dxi;
+      branch(i, xr, xi, dxr, dxi);
+      const Real ur = k.ar[i] * rl + k.br[i], ui = k.ai[i] * rl + k.bi[i];
+      k.dir[i] += dxr * ur - dxi * ui + xr * k.dvr[i] - xi * k.dvi[i];
+      k.dii[i] += dxr * ui + dxi * ur + xr * k.dvi[i] + xi * k.dvr[i];
+      k.cr[i] += xr * k.ar[i] - xi * k.ai[i], k.ci[i] += xr * k.ai[i] + xi * k.ar[i];
+      k.dr[i] += xr * k.br[i] - xi * k.bi[i], k.di[i] += xr * k.bi[i] + xi * k.br[i];
+    }
+  }
+}
+
 void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
   Block k;
   const int m = static_cast<int>(hertz.size());
   k.Start(hertz);
   const Real rl = loadOhms_;
   for (int t = 0; t < count_; ++t) {
-    Immittance(terms_[t], m, k);
-    if (terms_[t].placement == BranchPlacement::Series) {
-      // V += x·I for both columns; dV += dx·I + x·dI with the loaded input.
-      for (int i = 0; i < m; ++i) {
-        const Real xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
-        const Real ur = k.cr[i] * rl + k.dr[i], ui = k.ci[i] * rl + k.di[i];
-        k.dvr[i] += dxr * ur - dxi * ui + xr * k.dir[i] - xi * k.dii[i];
-        k.dvi[i] += dxr * ui + dxi * ur + xr * k.dii[i] + xi * k.dir[i];
-        k.ar[i] += xr * k.cr[i] - xi * k.ci[i], k.ai[i] += xr * k.ci[i] + xi * k.cr[i];
-        k.br[i] += xr * k.dr[i] - xi * k.di[i], k.bi[i] += xr * k.di[i] + xi * k.dr[i];
-      }
+    const Term& term = terms_[t];
+    if (term.armCount == 0 && !term.inverted) {
+      // ω·p + q/ω and its slope p − q/ω², worked out in the loop itself.
+      const Real pr = term.direct.timesOmega.real(), pi = term.direct.timesOmega.imag();
+      const Real qr = term.direct.perOmega.real(), qi = term.direct.perOmega.imag();
+      Apply(term.placement, m, rl, k, [&](int i, Real& xr, Real& xi, Real& dxr, Real& dxi) {
+        xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
+        dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
+      });
     } else {
-      // I += x·V for both columns; dI += dx·V + x·dV with the loaded input.
-      for (int i = 0; i < m; ++i) {
-        const Real xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
-        const Real ur = k.ar[i] * rl + k.br[i], ui = k.ai[i] * rl + k.bi[i];
-        k.dir[i] += dxr * ur - dxi * ui + xr * k.dvr[i] - xi * k.dvi[i];
-        k.dii[i] += dxr * ui + dxi * ur + xr * k.dvi[i] + xi * k.dvr[i];
-        k.cr[i] += xr * k.ar[i] - xi * k.ai[i], k.ci[i] += xr * k.ai[i] + xi * k.ar[i];
-        k.dr[i] += xr * k.br[i] - xi * k.bi[i], k.di[i] += xr * k.bi[i] + xi * k.br[i];
-      }
+      Immittance(term, m, k);
+      Apply(term.placement, m, rl, k, [&](int i, Real& xr, Real& xi, Real& dxr, Real& dxi) {
+        xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
+      });
     }
   }
   for (int i = 0; i < m; ++i) {

@@ -66,6 +66,8 @@ class LadderResponse {
 
   struct Block;
   static void Immittance(const Term& t, int m, Block& k);
+  template <typename Branch>
+  static void Apply(BranchPlacement placement, int m, Real rl, Block& k, Branch branch);
   void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};
