@@ -18,6 +18,8 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
     }
     if (options.tolerance)
       build.tolerance = AnalyseTolerance(state, *built, analysis.quality(), *options.tolerance);
+    if (options.sensitivity == SensitivityRequest::PerElement)
+      build.sensitivity = MeasureSensitivity(state, *built, analysis.quality());
   }
 }
 

@@ -5,22 +5,29 @@
 //
 // The tolerance analysis draws around the standard values when a series is
 // given (the parts one would buy) and around the ideal values otherwise, with
-// the quality factors of the design's analysis.
+// the quality factors of the design's analysis; so does the sensitivity of the
+// figures to each element.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
 #include "analysis/design_analysis.hpp"
+#include "analysis/sensitivity.hpp"
 #include "analysis/standard_ladder.hpp"
 #include "analysis/tolerance_analysis.hpp"
 
 namespace filtr {
 
+// Whether the figures' changes for +1 % of each element are measured.
+enum class SensitivityRequest : std::uint8_t { None, PerElement };
+
 struct BuildOptions {
   std::optional<StandardSeries> series = std::nullopt;
   std::optional<ToleranceSpec> tolerance = std::nullopt;
+  SensitivityRequest sensitivity = SensitivityRequest::None;
 };
 
 struct StandardVariant {
@@ -32,6 +39,7 @@ struct VariantBuild {
   Variant variant = Variant::One;
   std::optional<StandardVariant> standard;
   std::optional<ToleranceResult> tolerance;
+  std::optional<Sensitivity> sensitivity;  // of the ladder as built
 };
 
 class BuildAnalysis {

@@ -306,6 +306,23 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
   };
 }
 
+// The change of every figure for +1 % of each element.
+Json SensitivityJson(const Sensitivity& sensitivity) {
+  Json elements = Json::array();
+  for (const ElementSensitivity& e : sensitivity.elements()) {
+    Json stopband = Json::array();
+    for (int i = 0; i < e.stopbandCount; ++i)
+      stopband.push_back(Number(e.stopbandDb[i]));
+    elements.push_back(Json{{"element", ElementName(e.kind, e.number)},
+                            {"referenceLossDb", Number(e.referenceLossDb)},
+                            {"passbandSpreadDb", Number(e.passbandSpreadDb)},
+                            {"lowerHalfPowerPercent", NumberOrNull(e.lowerHalfPowerPercent)},
+                            {"upperHalfPowerPercent", NumberOrNull(e.upperHalfPowerPercent)},
+                            {"stopbandDb", stopband}});
+  }
+  return Json{{"stepPercent", kSensitivityStepPercent}, {"elements", elements}};
+}
+
 Json Variants(const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   Json variants = Json::array();
@@ -339,6 +356,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
         entry["standardValues"] = Standard(state, *b.standard);
       if (b.tolerance)
         entry["tolerance"] = Tolerance(state, *build.options().tolerance, *b.tolerance);
+      if (b.sensitivity)
+        entry["sensitivity"] = SensitivityJson(*b.sensitivity);
     }
     variants.push_back(entry);
   }

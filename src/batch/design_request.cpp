@@ -102,6 +102,7 @@ struct Collected {
   std::string mask;
   std::string plot;
   bool plotDelay = false;
+  bool sensitivity = false;
   std::set<std::string> given;  // the options on the command line
 };
 
@@ -359,6 +360,9 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
                  "the terminal after the summary")
       ->type_name("FILE");
   app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
+  app.add_flag("--sensitivity", c.sensitivity,
+               "the change of every response figure for +1 % of each element in turn (of the "
+               "--series values when given)");
 }
 
 // Decimal digits only, within 64 bits, blanks at both ends ignored as around
@@ -420,6 +424,7 @@ std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& tria
 std::optional<std::string> CompleteBuild(Collected& c) {
   DesignRequest& r = c.request;
   r.build.series = SeriesNamed(c.series);
+  r.build.sensitivity = c.sensitivity ? SensitivityRequest::PerElement : SensitivityRequest::None;
   if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
     return "--trials, --seed and --mask: they need --tolerance PERCENT";
   if (c.tolerance) {

@@ -431,12 +431,47 @@ void AddTolerance(Lines& out, const DesignState& state, const ToleranceSpec& tri
   }
 }
 
+// A change in a column of the sensitivity table; none is a dash.
+std::string Change(std::optional<Real> value, int decimals) {
+  constexpr int kWidth = 10;
+  if (!value)
+    return std::string(kWidth - 1, ' ') + "-";
+  return Fixed(*value, kWidth, decimals);
+}
+
+// The change of each figure for +1 % of each element, one row per element,
+// the stopband points' frequencies named under the table.
+void AddSensitivity(Lines& out, const Sensitivity& sensitivity, const ResponseFigures& figures) {
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(std::string(t.sensitivityHeading));
+  std::string columns(t.sensitivityColumns);
+  for (int i = 0; i < figures.stopbandCount; ++i)
+    AppendAll(columns, "        A", std::to_string(i + 1));
+  out.Add(columns);
+  for (const ElementSensitivity& e : sensitivity.elements()) {
+    std::string name = ElementName(e.kind, e.number);
+    name.resize(8, ' ');
+    std::string line =
+        Concat("   ", name, Change(e.referenceLossDb, 3), Change(e.passbandSpreadDb, 3),
+               Change(e.lowerHalfPowerPercent, 3), Change(e.upperHalfPowerPercent, 3));
+    for (int i = 0; i < e.stopbandCount; ++i)
+      line += Change(e.stopbandDb[i], 3);
+    out.Add(line);
+  }
+  std::string legend(t.sensitivityLegend);
+  for (int i = 0; i < figures.stopbandCount; ++i) {
+    AppendAll(legend, i > 0 ? ", " : "", "A", std::to_string(i + 1), " = ",
+              TextFromReal(figures.stopband[i].hertz / kHertzPerMHz, 0, 6), t.mhz);
+  }
+  out.Add(legend);
+}
+
 void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   const auto ideal = analysis.variants();
   for (std::size_t i = 0; i < build.variants().size(); ++i) {
     const VariantBuild& v = build.variants()[i];
-    if (!v.standard && !v.tolerance)
+    if (!v.standard && !v.tolerance && !v.sensitivity)
       continue;
     out.Add("");
     AddVariantTitle(out, state, v.variant);
@@ -444,6 +479,8 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
       AddStandard(out, state, *v.standard, ideal[i].figures);
     if (v.tolerance)
       AddTolerance(out, state, *build.options().tolerance, *v.tolerance);
+    if (v.sensitivity)
+      AddSensitivity(out, *v.sensitivity, ideal[i].figures);
   }
 }
 

@@ -68,6 +68,11 @@ inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от зада
 inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kSensitivityHeading{
+    " Изменение показателей при +1 % каждого элемента"};
+inline constexpr Cp866String kSensitivityColumns{
+    "   элемент  потери dB разбр. dB -3dB низ% -3dB вер%"};
+inline constexpr Cp866String kSensitivityLegend{"   потери на опорной частоте; затухание на "};
 inline constexpr Cp866String kCutoffAtHalfPower{
     " Частота среза (границы полосы) по уровню 3.01 dB"};
 inline constexpr Cp866String kCutoffAtRippleEdge{
@@ -173,6 +178,7 @@ struct SummaryTexts {
   std::string_view checkTransfer;
   std::string_view noEstimate;
   std::string_view cutoffAtHalfPower, cutoffAtRippleEdge;
+  std::string_view sensitivityHeading, sensitivityColumns, sensitivityLegend;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
   std::string_view ladderNotBuildable, comparisonColumns, percentSign;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
@@ -253,6 +259,9 @@ inline constexpr SummaryTexts kRussianSummary{
     .noEstimate = kNoEstimate,
     .cutoffAtHalfPower = kCutoffAtHalfPower,
     .cutoffAtRippleEdge = kCutoffAtRippleEdge,
+    .sensitivityHeading = kSensitivityHeading,
+    .sensitivityColumns = kSensitivityColumns,
+    .sensitivityLegend = kSensitivityLegend,
     .seriesHeading = kSeriesHeading,
     .seriesColumns = kSeriesColumns,
     .notBuildable = kNotBuildable,
@@ -353,6 +362,9 @@ inline constexpr SummaryTexts kEnglishSummary{
     .noEstimate = "none (Cohn's sum is for all-pole lowpass, highpass and bandpass ladders)",
     .cutoffAtHalfPower = " The cutoff (band edges) at the 3.01 dB point",
     .cutoffAtRippleEdge = " The cutoff (band edges) at the ripple edge",
+    .sensitivityHeading = " Change of the figures for +1 % of each element",
+    .sensitivityColumns = "   element    loss dB spread dB -3dB lo % -3dB hi %",
+    .sensitivityLegend = "   loss at the reference frequency; attenuation at ",
     .seriesHeading = " Standard values of series ",
     .seriesColumns = "   element   ideal        standard      error",
     .notBuildable = " negative: NOT BUILDABLE",
