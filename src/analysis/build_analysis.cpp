@@ -15,6 +15,11 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
           MeasureFigures(state, LadderResponse(ladder.network(), analysis.quality()));
       build.standard = StandardVariant{.ladder = ladder, .figures = figures};
       built = &build.standard->ladder.network();
+      if (options.fixed || options.search == StandardSearch::Neighbours) {
+        build.standardDesign =
+            DesignWithStandardParts(state, v.network, analysis.quality(), *options.series,
+                                    options.fixed.value_or(FixedParts::All), options.search);
+      }
     }
     if (options.tolerance)
       build.tolerance = AnalyseTolerance(state, *built, analysis.quality(), *options.tolerance);

@@ -16,6 +16,7 @@
 
 #include "analysis/design_analysis.hpp"
 #include "analysis/sensitivity.hpp"
+#include "analysis/standard_design.hpp"
 #include "analysis/standard_ladder.hpp"
 #include "analysis/tolerance_analysis.hpp"
 
@@ -28,6 +29,10 @@ struct BuildOptions {
   std::optional<StandardSeries> series = std::nullopt;
   std::optional<ToleranceSpec> tolerance = std::nullopt;
   SensitivityRequest sensitivity = SensitivityRequest::None;
+  // With a series: which parts stay at standard values while the others are
+  // solved, and whether the neighbouring standard values are searched.
+  std::optional<FixedParts> fixed = std::nullopt;
+  StandardSearch search = StandardSearch::Nearest;
 };
 
 struct StandardVariant {
@@ -40,6 +45,7 @@ struct VariantBuild {
   std::optional<StandardVariant> standard;
   std::optional<ToleranceResult> tolerance;
   std::optional<Sensitivity> sensitivity;  // of the ladder as built
+  std::optional<StandardDesign> standardDesign;
 };
 
 class BuildAnalysis {

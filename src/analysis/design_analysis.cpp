@@ -2,7 +2,8 @@
 
 namespace filtr {
 
-DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality)
+DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality,
+                               RefinementRequest refine)
     : quality_(quality) {
   count_ = VariantCount(state.filterKind);
   const EstimateQuality estimateQuality = EstimateQualityOf(state, quality);
@@ -18,6 +19,8 @@ DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality)
     a.check = CheckResponse(state, a.network, a.intendedSource);
     if (a.intendedSource != CheckSource::Terminations)
       a.enteredSourceCheck = CheckResponse(state, a.network, CheckSource::Terminations);
+    if (refine == RefinementRequest::Refine && CanRefine(state))
+      a.refined = RefineVariant(state, a.network, quality);
   }
 }
 

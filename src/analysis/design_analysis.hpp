@@ -12,6 +12,7 @@
 #include <span>
 
 #include "analysis/buildability.hpp"
+#include "analysis/coupled_refinement.hpp"
 #include "analysis/dissipation_loss.hpp"
 #include "analysis/intended_source.hpp"
 #include "analysis/response_figures.hpp"
@@ -29,12 +30,15 @@ struct VariantAnalysis {
   SourceFit enteredSourceFit = SourceFit::Suits;
   ResponseCheck check;                              // from the intended source
   std::optional<ResponseCheck> enteredSourceCheck;  // when that is an ideal one
+  std::optional<RefinedVariant> refined;            // a coupled-resonator ladder refined
 };
 
 class DesignAnalysis {
  public:
-  // `state` after its synthesis.
-  DesignAnalysis(const DesignState& state, QualityFactors quality);
+  // `state` after its synthesis; `refine` refines a coupled-resonator ladder
+  // of the dialogue's synthesis (coupled_refinement.hpp).
+  DesignAnalysis(const DesignState& state, QualityFactors quality,
+                 RefinementRequest refine = RefinementRequest::None);
 
   std::span<const VariantAnalysis> variants() const {
     return {variants_.data(), static_cast<std::size_t>(count_)};

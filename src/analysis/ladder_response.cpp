@@ -56,6 +56,33 @@ void AddTo(LadderResponse::Sum& total, const LadderResponse::Sum& part) {
 
 }  // namespace
 
+// How the chain loop works out a branch: a plain sum of one or both parts, or
+// the composition of its arms.
+LadderResponse::BranchForm LadderResponse::FormOf(const Sum& direct, int armCount, bool inverted) {
+  if (armCount > 0 || inverted)
+    return BranchForm::Composite;
+  if (direct.perOmega == Complex(0))
+    return BranchForm::TimesOmega;
+  if (direct.timesOmega == Complex(0))
+    return BranchForm::PerOmega;
+  return BranchForm::Sum;
+}
+
+namespace {
+
+// The sense the arms of a branch add in. One arm of several elements is as
+// many arms of one element joined the other way, and a single element adds in
+// its placement's sense, so that neither needs an inversion.
+ArmJoin OuterJoin(const LadderBranch& b) {
+  if (b.ArmCount() != 1)
+    return b.join;
+  if (b.count == 1)
+    return b.placement == BranchPlacement::Series ? ArmJoin::Series : ArmJoin::Parallel;
+  return OtherJoin(b.join);
+}
+
+}  // namespace
+
 LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors quality)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
   for (const LadderBranch& b : network.branches()) {
@@ -63,10 +90,14 @@ LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors qual
       continue;
     Term& t = terms_[count_++];
     t.placement = b.placement;
-    const bool outerImpedance = b.join == ArmJoin::Series;
+    const bool outerImpedance = OuterJoin(b) == ArmJoin::Series;
     t.inverted = outerImpedance != (b.placement == BranchPlacement::Series);
     const int arms = b.ArmCount();
-    for (int a = 0; a < arms; ++a) {
+    if (arms == 1) {
+      for (const LadderElement& e : b.elements())
+        AddTo(t.direct, ElementSum(e, outerImpedance, quality));
+    }
+    for (int a = 0; a < arms && arms > 1; ++a) {
       int members = 0;
       Sum inner;  // the arm's immittance in the other sense
       const LadderElement* single = nullptr;
@@ -82,135 +113,277 @@ LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors qual
       else if (members > 1)
         t.arms[t.armCount++] = inner;
     }
+    t.form = FormOf(t.direct, t.armCount, t.inverted);
   }
 }
 
+namespace {
+
+constexpr int kBlockPoints = 64;
+using Column = std::array<Real, kBlockPoints>;
+
+// The chain at one point: the columns (A, C) and (B, D) of the chain matrix,
+// and ω times the slope over ω of (V1, I1) = (A·RL + B, C·RL + D), the input
+// with the load attached (so that the slope of a branch ω·p or q/ω is ±x
+// itself).
+struct ChainPoint {
+  Real ar, ai, br, bi, cr, ci, dr, di;
+  Real tvr, tvi, tir, tii;
+};
+
 // The chain of a block of frequencies, in separate real and imaginary parts
-// so that the loops over the points vectorise: the columns (A, C) and (B, D)
-// of the chain matrix, and the slope over ω of (V1, I1) = (A·RL + B, C·RL + D),
-// the input with the load attached.
-struct LadderResponse::Block {
-  static constexpr int kPoints = 64;
-  std::array<Real, kPoints> w, perW, perW2;
-  std::array<Real, kPoints> ar, ai, br, bi, cr, ci, dr, di;
-  std::array<Real, kPoints> dvr, dvi, dir, dii;
-  std::array<Real, kPoints> xr, xi, dxr, dxi;  // the branch at hand and its slope
+// so that the loops over the points vectorise.
+struct ChainBlock {
+  Column w, perW;
+  Column ar, ai, br, bi, cr, ci, dr, di;
+  Column tvr, tvi, tir, tii;
+  Column xr, xi, txr, txi;  // a composite branch and ω times its slope
 
   // The identity matrix and no slope at each frequency.
   void Start(std::span<const Real> hertz) {
     for (std::size_t i = 0; i < hertz.size(); ++i) {
       w[i] = kRadPerSecondPerHertz * hertz[i];
       perW[i] = 1 / w[i];
-      perW2[i] = perW[i] * perW[i];
       ar[i] = 1, ai[i] = 0, br[i] = 0, bi[i] = 0;
       cr[i] = 0, ci[i] = 0, dr[i] = 1, di[i] = 0;
-      dvr[i] = 0, dvi[i] = 0, dir[i] = 0, dii[i] = 0;
+      tvr[i] = 0, tvi[i] = 0, tir[i] = 0, tii[i] = 0;
     }
+  }
+
+  [[gnu::always_inline]] ChainPoint Load(int i) const {
+    return {ar[i], ai[i], br[i], bi[i], cr[i], ci[i], dr[i], di[i], tvr[i], tvi[i], tir[i], tii[i]};
+  }
+  [[gnu::always_inline]] void Store(int i, const ChainPoint& c) {
+    ar[i] = c.ar, ai[i] = c.ai, br[i] = c.br, bi[i] = c.bi;
+    cr[i] = c.cr, ci[i] = c.ci, dr[i] = c.dr, di[i] = c.di;
+    tvr[i] = c.tvr, tvi[i] = c.tvi, tir[i] = c.tir, tii[i] = c.tii;
   }
 };
 
-// x = ω·p + q/ω of the branch in its placement's sense, and dx = p − q/ω², its
-// slope over ω, at each point of the block.
-void LadderResponse::Immittance(const Term& t, int m, Block& k) {
-  const Real pr = t.direct.timesOmega.real(), pi = t.direct.timesOmega.imag();
-  const Real qr = t.direct.perOmega.real(), qi = t.direct.perOmega.imag();
-  for (int i = 0; i < m; ++i) {
-    k.xr[i] = pr * k.w[i] + qr * k.perW[i], k.xi[i] = pi * k.w[i] + qi * k.perW[i];
-    k.dxr[i] = pr - qr * k.perW2[i], k.dxi[i] = pi - qi * k.perW2[i];
+// A branch's x at point i of the block and its part s = tx·u + x·t of the
+// loaded input's slope, tx being ω times the slope of x. The forms:
+// x = ω·p (tx = x), x = q/ω (tx = −x), x = ω·p + q/ω, and x and tx worked out
+// beforehand into the block (a composite branch).
+struct TimesOmega {
+  Real pr, pi;
+  [[gnu::always_inline]] void At(const ChainBlock& k, int i, Real& xr, Real& xi) const {
+    xr = pr * k.w[i], xi = pi * k.w[i];
   }
-  if (t.armCount == 0 && !t.inverted)
-    return;
+  [[gnu::always_inline]] static void Slope(const ChainBlock&, int, const Real (&x)[2],
+                                           const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) {
+    const Real er = u[0] + t[0], ei = u[1] + t[1];
+    s[0] = x[0] * er - x[1] * ei, s[1] = x[0] * ei + x[1] * er;
+  }
+};
+
+struct PerOmega {
+  Real qr, qi;
+  [[gnu::always_inline]] void At(const ChainBlock& k, int i, Real& xr, Real& xi) const {
+    xr = qr * k.perW[i], xi = qi * k.perW[i];
+  }
+  [[gnu::always_inline]] static void Slope(const ChainBlock&, int, const Real (&x)[2],
+                                           const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) {
+    const Real er = t[0] - u[0], ei = t[1] - u[1];
+    s[0] = x[0] * er - x[1] * ei, s[1] = x[0] * ei + x[1] * er;
+  }
+};
+
+// s = tx·u + x·t.
+[[gnu::always_inline]] inline void GeneralSlope(Real txr, Real txi, const Real (&x)[2],
+                                                const Real (&u)[2], const Real (&t)[2],
+                                                Real (&s)[2]) {
+  s[0] = txr * u[0] - txi * u[1] + x[0] * t[0] - x[1] * t[1];
+  s[1] = txr * u[1] + txi * u[0] + x[0] * t[1] + x[1] * t[0];
+}
+
+struct BothParts {
+  Real pr, pi, qr, qi;
+  [[gnu::always_inline]] void At(const ChainBlock& k, int i, Real& xr, Real& xi) const {
+    xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
+  }
+  [[gnu::always_inline]] void Slope(const ChainBlock& k, int i, const Real (&x)[2],
+                                    const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) const {
+    GeneralSlope(pr * k.w[i] - qr * k.perW[i], pi * k.w[i] - qi * k.perW[i], x, u, t, s);
+  }
+};
+
+struct WorkedOut {
+  [[gnu::always_inline]] static void At(const ChainBlock& k, int i, Real& xr, Real& xi) {
+    xr = k.xr[i], xi = k.xi[i];
+  }
+  [[gnu::always_inline]] static void Slope(const ChainBlock& k, int i, const Real (&x)[2],
+                                           const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) {
+    GeneralSlope(k.txr[i], k.txi[i], x, u, t, s);
+  }
+};
+
+// The branch x (impedance in series, admittance in shunt) at point i into the
+// chain: V += x·I (series) or I += x·V (shunt) for both columns, and the
+// slope of the loaded input along.
+template <BranchPlacement placement, typename Form>
+[[gnu::always_inline]] inline void Step(const Form& form, const ChainBlock& k, int i, Real rl,
+                                        ChainPoint& c) {
+  Real x[2], s[2];
+  form.At(k, i, x[0], x[1]);
+  if constexpr (placement == BranchPlacement::Series) {
+    const Real u[2] = {c.cr * rl + c.dr, c.ci * rl + c.di};
+    const Real t[2] = {c.tir, c.tii};
+    form.Slope(k, i, x, u, t, s);
+    c.tvr += s[0], c.tvi += s[1];
+    c.ar += x[0] * c.cr - x[1] * c.ci, c.ai += x[0] * c.ci + x[1] * c.cr;
+    c.br += x[0] * c.dr - x[1] * c.di, c.bi += x[0] * c.di + x[1] * c.dr;
+  } else {
+    const Real u[2] = {c.ar * rl + c.br, c.ai * rl + c.bi};
+    const Real t[2] = {c.tvr, c.tvi};
+    form.Slope(k, i, x, u, t, s);
+    c.tir += s[0], c.tii += s[1];
+    c.cr += x[0] * c.ar - x[1] * c.ai, c.ci += x[0] * c.ai + x[1] * c.ar;
+    c.dr += x[0] * c.br - x[1] * c.bi, c.di += x[0] * c.bi + x[1] * c.br;
+  }
+}
+
+template <BranchPlacement placement>
+using PlacementOf = std::integral_constant<BranchPlacement, placement>;
+
+// One branch, or two after one another, at every point of the block: the
+// chain of each point is loaded and stored once for both.
+template <typename P1, typename F1>
+void Walk(ChainBlock& k, int m, Real rl, P1, const F1 f1) {
   for (int i = 0; i < m; ++i) {
-    Complex x(k.xr[i], k.xi[i]);
-    Complex dx(k.dxr[i], k.dxi[i]);
-    // 1/y of each arm, whose slope is −y′/y².
-    for (int a = 0; a < t.armCount; ++a) {
-      const Sum& arm = t.arms[a];
-      const Complex y = arm.timesOmega * k.w[i] + arm.perOmega * k.perW[i];
-      const Complex dy = arm.timesOmega - arm.perOmega * k.perW2[i];
-      const Complex r = 1.0 / y;
+    ChainPoint c = k.Load(i);
+    Step<P1::value>(f1, k, i, rl, c);
+    k.Store(i, c);
+  }
+}
+
+template <typename P1, typename F1, typename P2, typename F2>
+void Walk(ChainBlock& k, int m, Real rl, P1, const F1 f1, P2, const F2 f2) {
+  for (int i = 0; i < m; ++i) {
+    ChainPoint c = k.Load(i);
+    Step<P1::value>(f1, k, i, rl, c);
+    Step<P2::value>(f2, k, i, rl, c);
+    k.Store(i, c);
+  }
+}
+
+// x and tx of a composite branch at each point of the block: the direct sum
+// ω·p + q/ω plus the reciprocal 1/y of each arm (whose tx is −ty/y²),
+// inverted if need be.
+void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::Sum> arms,
+             bool inverted, int m, ChainBlock& k) {
+  const Complex p = direct.timesOmega, q = direct.perOmega;
+  for (int i = 0; i < m; ++i) {
+    const Complex pw = p * k.w[i], qw = q * k.perW[i];
+    Complex x = pw + qw;
+    Complex tx = pw - qw;
+    for (const LadderResponse::Sum& arm : arms) {
+      const Complex aw = arm.timesOmega * k.w[i], bw = arm.perOmega * k.perW[i];
+      const Complex r = 1.0 / (aw + bw);
       x += r;
-      dx -= dy * r * r;
+      tx -= (aw - bw) * r * r;
     }
-    if (t.inverted) {
+    if (inverted) {
       const Complex r = 1.0 / x;
-      dx = -dx * r * r;
+      tx = -tx * r * r;
       x = r;
     }
-    k.xr[i] = x.real(), k.xi[i] = x.imag(), k.dxr[i] = dx.real(), k.dxi[i] = dx.imag();
+    k.xr[i] = x.real(), k.xi[i] = x.imag(), k.txr[i] = tx.real(), k.txi[i] = tx.imag();
   }
 }
 
-// The branch x (impedance in series, admittance in shunt) of each point, as
-// `branch` gives it, into the chain: V += x·I (series) or I += x·V (shunt)
-// for both columns, and the slopes with the loaded input along.
-template <typename Branch>
-void LadderResponse::Apply(BranchPlacement placement, int m, Real rl, Block& k, Branch branch) {
-  if (placement == BranchPlacement::Series) {
-    for (int i = 0; i < m; ++i) {
-      Real xr, xi, dxr, dxi;
-      branch(i, xr, xi, dxr, dxi);
-      const Real ur = k.cr[i] * rl + k.dr[i], ui = k.ci[i] * rl + k.di[i];
-      k.dvr[i] += dxr * ur - dxi * ui + xr * k.dir[i] - xi * k.dii[i];
-      k.dvi[i] += dxr * ui + dxi * ur + xr * k.dii[i] + xi * k.dir[i];
-      k.ar[i] += xr * k.cr[i] - xi * k.ci[i], k.ai[i] += xr * k.ci[i] + xi * k.cr[i];
-      k.br[i] += xr * k.dr[i] - xi * k.di[i], k.bi[i] += xr * k.di[i] + xi * k.dr[i];
-    }
-  } else {
-    for (int i = 0; i < m; ++i) {
-      Real xr, xi, dxr, dxi;
-      branch(i, xr, xi, dxr, dxi);
-      const Real ur = k.ar[i] * rl + k.br[i], ui = k.ai[i] * rl + k.bi[i];
-      k.dir[i] += dxr * ur - dxi * ui + xr * k.dvr[i] - xi * k.dvi[i];
-      k.dii[i] += dxr * ui + dxi * ur + xr * k.dvi[i] + xi * k.dvr[i];
-      k.cr[i] += xr * k.ar[i] - xi * k.ai[i], k.ci[i] += xr * k.ai[i] + xi * k.ar[i];
-      k.dr[i] += xr * k.br[i] - xi * k.bi[i], k.di[i] += xr * k.bi[i] + xi * k.br[i];
-    }
-  }
-}
-
-void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
-  Block k;
-  const int m = static_cast<int>(hertz.size());
-  k.Start(hertz);
-  const Real rl = loadOhms_;
-  for (int t = 0; t < count_; ++t) {
-    const Term& term = terms_[t];
-    if (term.armCount == 0 && !term.inverted) {
-      // ω·p + q/ω and its slope p − q/ω², worked out in the loop itself.
-      const Real pr = term.direct.timesOmega.real(), pi = term.direct.timesOmega.imag();
-      const Real qr = term.direct.perOmega.real(), qi = term.direct.perOmega.imag();
-      Apply(term.placement, m, rl, k, [&](int i, Real& xr, Real& xi, Real& dxr, Real& dxi) {
-        xr = pr * k.w[i] + qr * k.perW[i], xi = pi * k.w[i] + qi * k.perW[i];
-        dxr = pr - qr * k.perW2[i], dxi = pi - qi * k.perW2[i];
-      });
-    } else {
-      Immittance(term, m, k);
-      Apply(term.placement, m, rl, k, [&](int i, Real& xr, Real& xi, Real& dxr, Real& dxi) {
-        xr = k.xr[i], xi = k.xi[i], dxr = k.dxr[i], dxi = k.dxi[i];
-      });
-    }
-  }
-  for (int i = 0; i < m; ++i) {
+// The S-parameters between the terminations (as SParametersOf gives them)
+// and the delay, from the block's chain, into out. S21 is 2·√(Rs·RL) over the
+// denominator A·RL + B + Rs·(C·RL + D), so its delay is the slope of the
+// denominator's phase: Im(slope/denominator). One real division per point.
+void Finish(std::span<const Real> hertz, const ChainBlock& k, Real r1, Real r2,
+            std::span<ResponsePoint> out) {
+  const Real r12 = r1 * r2;
+  const Real gain = 2 * std::sqrt(r12);
+  for (std::size_t i = 0; i < hertz.size(); ++i) {
+    const Real ar = k.ar[i] * r2, ai = k.ai[i] * r2;
+    const Real cr = k.cr[i] * r12, ci = k.ci[i] * r12;
+    const Real dr = k.dr[i] * r1, di = k.di[i] * r1;
+    const Real denr = ar + k.br[i] + cr + dr, deni = ai + k.bi[i] + ci + di;
+    const Real perNorm = 1 / (denr * denr + deni * deni);
+    const Real pr = denr * perNorm, pi = -deni * perNorm;  // 1/denominator
+    const Real n11r = ar + k.br[i] - cr - dr, n11i = ai + k.bi[i] - ci - di;
+    const Real n22r = -ar + k.br[i] - cr + dr, n22i = -ai + k.bi[i] - ci + di;
+    const Real sr = k.tvr[i] + r1 * k.tir[i], si = k.tvi[i] + r1 * k.tii[i];
     ResponsePoint& p = out[i];
     p.hertz = hertz[i];
     p.chain = ChainMatrix{.a = {k.ar[i], k.ai[i]},
                           .b = {k.br[i], k.bi[i]},
                           .c = {k.cr[i], k.ci[i]},
                           .d = {k.dr[i], k.di[i]}};
-    p.s = SParametersOf(p.chain, sourceOhms_, rl);
-    // S21 is 2·√(Rs·RL) over this denominator, so its delay is the slope of
-    // the denominator's phase.
-    const Complex denominator =
-        p.chain.a * rl + p.chain.b + sourceOhms_ * (p.chain.c * rl + p.chain.d);
-    const Complex slope = Complex(k.dvr[i], k.dvi[i]) + sourceOhms_ * Complex(k.dir[i], k.dii[i]);
-    p.groupDelaySeconds = std::imag(slope / denominator);
+    const Complex s21(gain * pr, gain * pi);
+    p.s = SParameters{.s11 = {n11r * pr - n11i * pi, n11r * pi + n11i * pr},
+                      .s21 = s21,
+                      .s12 = s21,
+                      .s22 = {n22r * pr - n22i * pi, n22r * pi + n22i * pr}};
+    p.groupDelaySeconds = (si * denr - sr * deni) * perNorm * k.perW[i];
   }
 }
 
+}  // namespace
+
+// Calls then(placement, form) with the branch's placement as a type and its
+// form as one of the structs above (WorkedOut for a composite branch, whose
+// x the caller works out first).
+template <typename Then>
+void LadderResponse::WithForm(const Term& t, Then then) {
+  const Real pr = t.direct.timesOmega.real(), pi = t.direct.timesOmega.imag();
+  const Real qr = t.direct.perOmega.real(), qi = t.direct.perOmega.imag();
+  const auto with = [&](auto placement) {
+    switch (t.form) {
+      case BranchForm::TimesOmega:
+        return then(placement, TimesOmega{pr, pi});
+      case BranchForm::PerOmega:
+        return then(placement, PerOmega{qr, qi});
+      case BranchForm::Sum:
+        return then(placement, BothParts{pr, pi, qr, qi});
+      case BranchForm::Composite:
+        return then(placement, WorkedOut{});
+    }
+  };
+  if (t.placement == BranchPlacement::Series)
+    with(PlacementOf<BranchPlacement::Series>{});
+  else
+    with(PlacementOf<BranchPlacement::Shunt>{});
+}
+
+// The chain walk is built twice where GCC builds for x86-64: for the
+// processors with AVX2, whose vector units take four points at once, and for
+// any other; the program picks one when it loads. Without fused
+// multiply-adds both do the same roundings, so that the results do not
+// depend on the processor.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+[[gnu::target_clones("avx2", "default"), gnu::flatten]]
+#endif
+void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+  ChainBlock k;
+  const int m = static_cast<int>(hertz.size());
+  const Real rl = loadOhms_;
+  k.Start(hertz);
+  for (int t = 0; t < count_;) {
+    const Term& first = terms_[t];
+    if (first.form == BranchForm::Composite) {
+      WorkOut(first.direct, std::span(first.arms.data(), first.armCount), first.inverted, m, k);
+    } else if (t + 1 < count_ && terms_[t + 1].form != BranchForm::Composite) {
+      WithForm(first, [&](auto p1, const auto& f1) {
+        WithForm(terms_[t + 1], [&](auto p2, const auto& f2) { Walk(k, m, rl, p1, f1, p2, f2); });
+      });
+      t += 2;
+      continue;
+    }
+    WithForm(first, [&](auto p1, const auto& f1) { Walk(k, m, rl, p1, f1); });
+    ++t;
+  }
+  Finish(hertz, k, sourceOhms_, loadOhms_, out);
+}
+
 void LadderResponse::Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
-  for (std::size_t first = 0; first < hertz.size(); first += Block::kPoints) {
-    const std::size_t count = std::min<std::size_t>(Block::kPoints, hertz.size() - first);
+  for (std::size_t first = 0; first < hertz.size(); first += kBlockPoints) {
+    const std::size_t count = std::min<std::size_t>(kBlockPoints, hertz.size() - first);
     FillBlock(hertz.subspan(first, count), out.subspan(first, count));
   }
 }

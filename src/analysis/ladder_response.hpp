@@ -9,12 +9,16 @@
 // per frequency, no allocation) and carries the derivative along for the
 // delay. A branch whose elements all add in its own sense (a single element,
 // the series resonator in series, the parallel one in shunt) is one sum
-// ω·p + q/ω; any other composition adds the reciprocals of its arms. Fill() walks each branch for a
-// block of frequencies at once, so the independent points run side by side on the processor's
-// vector units.
+// ω·p + q/ω (one arm of several elements counts as as many arms of one
+// element joined the other way); any other composition adds the reciprocals
+// of its arms. Fill() walks each branch for a block of frequencies at once,
+// in separate real and imaginary parts, so that the independent points run
+// side by side on the processor's vector units; the S-parameters and the
+// delay come out of one real division per point.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "analysis/quality_factors.hpp"
@@ -44,30 +48,35 @@ class LadderResponse {
   Real loadOhms() const { return loadOhms_; }
   Real sourceOhms() const { return sourceOhms_; }
 
- public:
   // ω·timesOmega + perOmega/ω.
   struct Sum {
     Complex timesOmega{0};
     Complex perOmega{0};
   };
+
+ private:
+  // How a branch's immittance in its placement's sense (impedance in series,
+  // admittance in shunt) is worked out at each point: ω·p, q/ω or their sum,
+  // straight in the chain loop, or a composition of arms worked out first.
+  enum class BranchForm : std::uint8_t { TimesOmega, PerOmega, Sum, Composite };
+
   // A branch's immittance in the sense its arms are joined (impedance for
   // arms in series, admittance in parallel): `direct` plus the reciprocal of
   // each arm of several elements, whose own sums are in the other sense.
-  // Inverted when that sense is not the one of its placement (impedance in
-  // series, admittance in shunt).
- private:
+  // Inverted when that sense is not the one of its placement.
   struct Term {
     BranchPlacement placement = BranchPlacement::Series;
+    BranchForm form = BranchForm::Sum;
     Sum direct;
     std::array<Sum, kMaxBranchElements> arms{};
     int armCount = 0;
     bool inverted = false;
   };
 
-  struct Block;
-  static void Immittance(const Term& t, int m, Block& k);
-  template <typename Branch>
-  static void Apply(BranchPlacement placement, int m, Real rl, Block& k, Branch branch);
+  static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);
+  template <typename Then>
+  static void WithForm(const Term& t, Then then);
+
   void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};

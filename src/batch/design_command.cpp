@@ -124,7 +124,7 @@ int Run(const DesignRequest& r) {
     return Refuse(Utf8FromCp866(RefusalText(*refusal)));
   if (const SynthesisStatus status = Synthesize(state); status != SynthesisStatus::Designed)
     return Refuse(SynthesisFailure(state, status));
-  const DesignAnalysis analysis(state, r.quality);
+  const DesignAnalysis analysis(state, r.quality, r.refine);
   const BuildAnalysis build(state, analysis, r.build);
   SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
   plan.scale = r.sweepScale;

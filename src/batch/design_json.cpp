@@ -306,6 +306,27 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
   };
 }
 
+Json DeviatedJson(const DeviatedLadder& d) {
+  return Json{{"branches", Branches(d.network)}, {"deviationDb", Number(d.deviationDb)}};
+}
+
+// Standard parts: every part snapped, the fixed ones snapped and the others
+// solved, and the best of the neighbouring values.
+Json StandardDesignJson(const StandardDesign& d) {
+  constexpr std::array kFixedNames = {
+      ChoiceName<FixedParts>{.name = "all", .value = FixedParts::All},
+      ChoiceName<FixedParts>{.name = "capacitors", .value = FixedParts::Capacitors},
+      ChoiceName<FixedParts>{.name = "inductors", .value = FixedParts::Inductors},
+  };
+  return Json{{"fixed", NameOf(kFixedNames, d.fixed)},
+              {"criterion",
+               "worst dB difference from the ideal ladder over the passband and "
+               "at the stopband points"},
+              {"snapped", DeviatedJson(d.snapped)},
+              {"solved", DeviatedJson(d.solved)},
+              {"optimised", d.optimised ? DeviatedJson(*d.optimised) : Json(nullptr)}};
+}
+
 // The change of every figure for +1 % of each element.
 Json SensitivityJson(const Sensitivity& sensitivity) {
   Json elements = Json::array();
@@ -321,6 +342,26 @@ Json SensitivityJson(const Sensitivity& sensitivity) {
                             {"stopbandDb", stopband}});
   }
   return Json{{"stepPercent", kSensitivityStepPercent}, {"elements", elements}};
+}
+
+// The refined coupled-resonator ladder: whether it converged, its branches,
+// its figures and its own lossless self-check.
+Json RefinedJson(const DesignState& state, const RefinedVariant& v) {
+  const CoupledRefinement& r = v.refinement;
+  const RefinedCheck& c = v.check;
+  return Json{
+      {"converged", r.status == RefinementStatus::Converged},
+      {"iterations", r.iterations},
+      {"worstConditionDb", Number(r.worstConditionDb)},
+      {"branches", Branches(r.ladder)},
+      {"response", Figures(state, v.figures, nullptr)},
+      {"selfCheck", Json{{"agrees", c.Agrees()},
+                         {"toleranceDb", kCheckToleranceDb},
+                         {"edges", CheckPoints(c.edges)},
+                         {"expectedSpreadDb", Number(c.expectedSpreadDb)},
+                         {"foundSpreadDb", Number(c.foundSpreadDb)},
+                         {"nonMonotoneDb", Number(c.nonMonotoneDb)}}},
+  };
 }
 
 Json Variants(const DesignState& state, const DesignAnalysis& analysis,
@@ -350,6 +391,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
     entry["selfCheck"] = Check(state, v.check);
     if (v.enteredSourceCheck)
       entry["enteredSourceCheck"] = Check(state, *v.enteredSourceCheck);
+    if (v.refined)
+      entry["refined"] = RefinedJson(state, *v.refined);
     if (i < build.variants().size()) {
       const VariantBuild& b = build.variants()[i];
       if (b.standard)
@@ -358,6 +401,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
         entry["tolerance"] = Tolerance(state, *build.options().tolerance, *b.tolerance);
       if (b.sensitivity)
         entry["sensitivity"] = SensitivityJson(*b.sensitivity);
+      if (b.standardDesign)
+        entry["standardDesign"] = StandardDesignJson(*b.standardDesign);
     }
     variants.push_back(entry);
   }

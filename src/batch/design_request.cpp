@@ -103,6 +103,9 @@ struct Collected {
   std::string plot;
   bool plotDelay = false;
   bool sensitivity = false;
+  std::string fix;
+  bool optimise = false;
+  bool refine = false;
   std::set<std::string> given;  // the options on the command line
 };
 
@@ -360,6 +363,16 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
                  "the terminal after the summary")
       ->type_name("FILE");
   app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
+  app.add_option("--fix", c.fix,
+                 "with --series: the parts kept at standard values (capacitors, inductors or "
+                 "all); the others are solved so that the response comes back to the ideal one")
+      ->check(CLI::IsMember(std::vector<std::string>{"capacitors", "inductors", "all"}));
+  app.add_flag("--optimise", c.optimise,
+               "with --series: search the standard values just below and above every fixed "
+               "part for the least deviation from the ideal response");
+  app.add_flag("--refine", c.refine,
+               "coupled-bandpass: also adjust the ladder's values so that its lossless response "
+               "meets the band edges and the ripple exactly, beside the designed ladder");
   app.add_flag("--sensitivity", c.sensitivity,
                "the change of every response figure for +1 % of each element in turn (of the "
                "--series values when given)");
@@ -425,6 +438,14 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   DesignRequest& r = c.request;
   r.build.series = SeriesNamed(c.series);
   r.build.sensitivity = c.sensitivity ? SensitivityRequest::PerElement : SensitivityRequest::None;
+  if ((!c.fix.empty() || c.optimise) && !r.build.series)
+    return "--fix and --optimise: they need --series E6|E12|E24|E48|E96|E192";
+  if (!c.fix.empty()) {
+    r.build.fixed = c.fix == "capacitors"  ? FixedParts::Capacitors
+                    : c.fix == "inductors" ? FixedParts::Inductors
+                                           : FixedParts::All;
+  }
+  r.build.search = c.optimise ? StandardSearch::Neighbours : StandardSearch::Nearest;
   if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
     return "--trials, --seed and --mask: they need --tolerance PERCENT";
   if (c.tolerance) {
@@ -780,6 +801,10 @@ std::optional<std::string> Complete(Collected& c) {
   r.schematicPath = PathOf(c.schematic);
   if (auto problem = CompleteBuild(c))
     return problem;
+  if (c.refine && !CanRefine(r.state))
+    return "--refine: it needs --kind coupled-bandpass with a Butterworth or Chebyshev response "
+           "whose band edges are its response edges";
+  r.refine = c.refine ? RefinementRequest::Refine : RefinementRequest::None;
   if (auto problem = CheckOutputPaths(r))
     return problem;
   return ReadSweep(c);

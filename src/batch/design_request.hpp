@@ -19,6 +19,9 @@
 // that is a default. An entered value that the design does not read (the
 // table's IsRead) is no error but a warning of the outcome.
 //
+// --refine refines the coupled-resonator ladder (analysis/coupled_refinement.hpp);
+// with another kind, or a response of the general synthesis, it is a usage error.
+//
 // --stopband ATTEN:MHZ is a stopband the design is judged against (at least
 // ATTEN dB from MHZ on, MHZ in the kind's stopband); --sections auto needs
 // it and takes the least n that meets it (synthesis/order_selection.hpp). An
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "analysis/build_analysis.hpp"
+#include "analysis/coupled_refinement.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/quality_factors.hpp"
 #include "batch/summary_language.hpp"
@@ -61,7 +65,8 @@ struct DesignRequest {
   BuildOptions build;                             // standard values and tolerance analysis
   std::optional<std::filesystem::path> plotPath;  // kPlotToTerminal: standard output
   DelayAxis plotDelay = DelayAxis::Hidden;
-  std::optional<StopbandRequest> stopband;  // --stopband
+  std::optional<StopbandRequest> stopband;             // --stopband
+  RefinementRequest refine = RefinementRequest::None;  // --refine
 };
 
 // The --plot path that draws the plot on the terminal instead of a file.

@@ -257,6 +257,8 @@ void AddCheck(Lines& out, std::string heading, const ResponseCheck& c) {
     out.Add(Concat(t.checkTransfer, TextFromReal(*c.transferDeviationDb, 0, 4), t.db));
 }
 
+void AddRefined(Lines& out, const DesignState& state, const VariantAnalysis& v);
+
 void AddVariantTitle(Lines& out, const DesignState& state, Variant variant) {
   const texts::SummaryTexts& t = out.texts();
   const BlockTitle title = VariantBlockTitle(state.filterKind, variant);
@@ -290,6 +292,8 @@ void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& ana
     if (v.enteredSourceCheck)
       AddCheck(out, CheckHeading(t, state, *v.enteredSourceCheck, v.network),
                *v.enteredSourceCheck);
+    if (v.refined)
+      AddRefined(out, state, v);
   }
 }
 
@@ -346,9 +350,9 @@ std::string SpreadLabel(const texts::SummaryTexts& t, const DesignState& state) 
 }
 
 void AddComparison(Lines& out, const DesignState& state, const ResponseFigures& ideal,
-                   const ResponseFigures& standard) {
+                   const ResponseFigures& standard, std::string_view columns) {
   const texts::SummaryTexts& t = out.texts();
-  out.Add(Padded("") + std::string(t.comparisonColumns));
+  out.Add(Padded("") + std::string(columns));
   AddRow(out, Concat("  ", t.lossAt, MHz(t, ideal.reference.hertz)),
          {ideal.reference.lossDb, standard.reference.lossDb}, kDbDecimals);
   AddRow(out, SpreadLabel(t, state), {ideal.passbandSpreadDb, standard.passbandSpreadDb},
@@ -365,6 +369,50 @@ void AddComparison(Lines& out, const DesignState& state, const ResponseFigures& 
   }
 }
 
+// A value of the designed and of the refined ladder, side by side.
+std::string RefinedValue(const texts::SummaryTexts& t, const LadderElement& e) {
+  if (std::isinf(e.value))
+    return Concat(t.infinity, t.directConnection);
+  const bool inductor = e.kind == ElementKind::Inductor;
+  return Concat(Fixed(e.value * (inductor ? kNanoPerUnit : kPicoPerUnit), 14, 4),
+                inductor ? t.nanohenry : t.picofarad);
+}
+
+void AddRefinedCheck(Lines& out, const RefinedCheck& c) {
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.refinedCheckHeading, c.Agrees() ? t.checkAgrees : t.checkDiffers));
+  for (const EdgeCheck& e : c.edges)
+    AddCheckLine(out, e);
+  out.Add(Concat(t.refinedSpread, Fixed(c.foundSpreadDb, 5, 2), t.checkFound,
+                 Db(t, c.expectedSpreadDb)));
+}
+
+// The refined ladder beside the designed one: element by element, figure by
+// figure, and its own self-check.
+void AddRefined(Lines& out, const DesignState& state, const VariantAnalysis& v) {
+  const texts::SummaryTexts& t = out.texts();
+  const CoupledRefinement& r = v.refined->refinement;
+  out.Add("");
+  out.Add(r.status == RefinementStatus::Converged
+              ? Concat(t.refinedHeading, t.refinedConverged, std::to_string(r.iterations),
+                       t.refinedSteps)
+              : Concat(t.refinedHeading, t.refinedNotConverged,
+                       TextFromReal(r.worstConditionDb, 0, 4), t.db));
+  out.Add(std::string(t.refinedColumns));
+  const auto designed = v.network.branches();
+  const auto refined = r.ladder.branches();
+  for (std::size_t b = 0; b < designed.size(); ++b) {
+    for (int e = 0; e < designed[b].count; ++e) {
+      std::string name = ElementName(designed[b].parts[e].kind, designed[b].parts[e].number);
+      name.resize(8, ' ');
+      out.Add(Concat("   ", name, RefinedValue(t, designed[b].parts[e]),
+                     RefinedValue(t, refined[b].parts[e])));
+    }
+  }
+  AddComparison(out, state, v.figures, v.refined->figures, t.refinedFigureColumns);
+  AddRefinedCheck(out, v.refined->check);
+}
+
 void AddStandard(Lines& out, const DesignState& state, const StandardVariant& standard,
                  const ResponseFigures& ideal) {
   const texts::SummaryTexts& t = out.texts();
@@ -374,7 +422,7 @@ void AddStandard(Lines& out, const DesignState& state, const StandardVariant& st
     out.Add(ElementLine(t, e));
   if (!standard.ladder.Buildable())
     out.Add(std::string(t.ladderNotBuildable));
-  AddComparison(out, state, ideal, standard.figures);
+  AddComparison(out, state, ideal, standard.figures, out.texts().comparisonColumns);
 }
 
 void AddSpread(Lines& out, const std::string& label, const Percentiles& p, int decimals,
@@ -466,6 +514,52 @@ void AddSensitivity(Lines& out, const Sensitivity& sensitivity, const ResponseFi
   out.Add(legend);
 }
 
+std::string_view FixedName(const texts::SummaryTexts& t, FixedParts fixed) {
+  switch (fixed) {
+    case FixedParts::Capacitors:
+      return t.fixedCapacitors;
+    case FixedParts::Inductors:
+      return t.fixedInductors;
+    case FixedParts::All:
+      break;
+  }
+  return t.fixedAll;
+}
+
+// Ideal, snapped, solved and optimised values side by side, element by
+// element, and the deviation of each from the ideal response.
+void AddStandardDesign(Lines& out, const LadderNetwork& ideal, const StandardDesign& d) {
+  const texts::SummaryTexts& t = out.texts();
+  out.Add(Concat(t.standardDesignHeading, FixedName(t, d.fixed)));
+  out.Add(Concat(std::string(t.standardDesignColumns), d.optimised ? t.optimisedColumn : ""));
+  const auto branches = ideal.branches();
+  for (std::size_t b = 0; b < branches.size(); ++b) {
+    if (IsDirectConnection(branches[b]))
+      continue;
+    for (int k = 0; k < branches[b].count; ++k) {
+      const LadderElement& e = branches[b].parts[k];
+      const Real units = IsCapacitor(e.kind) ? kPicoPerUnit : kNanoPerUnit;
+      const auto at = [&](const LadderNetwork& n) {
+        return Fixed(n.branches()[b].parts[k].value * units, 12, 4);
+      };
+      std::string name = ElementName(e.kind, e.number);
+      name.resize(8, ' ');
+      std::string line =
+          Concat("   ", name, at(ideal), at(d.snapped.network), at(d.solved.network));
+      if (d.optimised)
+        line += at(d.optimised->network);
+      AppendAll(line, IsCapacitor(e.kind) ? t.picofarad : t.nanohenry);
+      out.Add(line);
+    }
+  }
+  std::string deviation =
+      Concat(t.deviationLine, t.deviationSnapped, Fixed(d.snapped.deviationDb, 0, 3),
+             t.deviationSolved, Fixed(d.solved.deviationDb, 0, 3));
+  if (d.optimised)
+    AppendAll(deviation, t.deviationOptimised, Fixed(d.optimised->deviationDb, 0, 3));
+  out.Add(deviation + std::string(t.db));
+}
+
 void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   const auto ideal = analysis.variants();
@@ -477,6 +571,8 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
     AddVariantTitle(out, state, v.variant);
     if (v.standard)
       AddStandard(out, state, *v.standard, ideal[i].figures);
+    if (v.standardDesign)
+      AddStandardDesign(out, ideal[i].network, *v.standardDesign);
     if (v.tolerance)
       AddTolerance(out, state, *build.options().tolerance, *v.tolerance);
     if (v.sensitivity)

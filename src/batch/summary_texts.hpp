@@ -68,6 +68,18 @@ inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от зада
 inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kStandardDesignHeading{" Стандартные детали: "};
+inline constexpr Cp866String kFixedCapacitors{"конденсаторы стандартные, индуктивности рассчитаны"};
+inline constexpr Cp866String kFixedInductors{"индуктивности стандартные, конденсаторы рассчитаны"};
+inline constexpr Cp866String kFixedAll{"все детали стандартные"};
+inline constexpr Cp866String kStandardDesignColumns{
+    "   элемент     идеальное   округленное  рассчитанное"};
+inline constexpr Cp866String kOptimisedColumn{"  оптимальное"};
+inline constexpr Cp866String kDeviationLine{
+    "   наибольшее отклонение от идеальной характеристики (полоса и точки затухания): "};
+inline constexpr Cp866String kDeviationSnapped{"округленное "};
+inline constexpr Cp866String kDeviationSolved{", рассчитанное "};
+inline constexpr Cp866String kDeviationOptimised{", оптимальное "};
 inline constexpr Cp866String kSensitivityHeading{
     " Изменение показателей при +1 % каждого элемента"};
 inline constexpr Cp866String kSensitivityColumns{
@@ -118,6 +130,16 @@ inline constexpr Cp866String kOrderMeets{" удовлетворяет"};
 inline constexpr Cp866String kOrderFallsShort{" НЕ удовлетворяет"};
 inline constexpr Cp866String kOrderTableLine{" Наименьший n для характеристик: "};
 inline constexpr Cp866String kOrderMoreThan{"более "};
+inline constexpr Cp866String kRefinedHeading{
+    " Уточненная схема (характеристика без потерь подогнана к краям полосы и неравномерности)"};
+inline constexpr Cp866String kRefinedConverged{": сошлось за "};
+inline constexpr Cp866String kRefinedSteps{" шагов"};
+inline constexpr Cp866String kRefinedNotConverged{
+    ": НЕ сошлось; лучшая найденная нарушает условия на "};
+inline constexpr Cp866String kRefinedColumns{"   элемент         расчетный        уточненный"};
+inline constexpr Cp866String kRefinedFigureColumns{"   расчетная  уточненная"};
+inline constexpr Cp866String kRefinedCheckHeading{" Проверка без потерь уточненной схемы"};
+inline constexpr Cp866String kRefinedSpread{"   разброс в полосе "};
 
 // The names of the plotted curves.
 inline constexpr Cp866String kCurveIdeal{"идеальные"};
@@ -179,6 +201,9 @@ struct SummaryTexts {
   std::string_view noEstimate;
   std::string_view cutoffAtHalfPower, cutoffAtRippleEdge;
   std::string_view sensitivityHeading, sensitivityColumns, sensitivityLegend;
+  std::string_view standardDesignHeading, fixedCapacitors, fixedInductors, fixedAll;
+  std::string_view standardDesignColumns, optimisedColumn;
+  std::string_view deviationLine, deviationSnapped, deviationSolved, deviationOptimised;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
   std::string_view ladderNotBuildable, comparisonColumns, percentSign;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
@@ -187,6 +212,8 @@ struct SummaryTexts {
   std::string_view yieldLine, maskLine, maskFrom, maskTo, maskNotAbove, maskAttenuation, maskAt;
   std::string_view orderLine, orderAt, orderEquals, orderChosen, orderMeets, orderFallsShort;
   std::string_view orderTableLine, orderMoreThan;
+  std::string_view refinedHeading, refinedConverged, refinedSteps, refinedNotConverged;
+  std::string_view refinedColumns, refinedFigureColumns, refinedCheckHeading, refinedSpread;
 };
 
 // UTF-8 texts as they are.
@@ -262,6 +289,16 @@ inline constexpr SummaryTexts kRussianSummary{
     .sensitivityHeading = kSensitivityHeading,
     .sensitivityColumns = kSensitivityColumns,
     .sensitivityLegend = kSensitivityLegend,
+    .standardDesignHeading = kStandardDesignHeading,
+    .fixedCapacitors = kFixedCapacitors,
+    .fixedInductors = kFixedInductors,
+    .fixedAll = kFixedAll,
+    .standardDesignColumns = kStandardDesignColumns,
+    .optimisedColumn = kOptimisedColumn,
+    .deviationLine = kDeviationLine,
+    .deviationSnapped = kDeviationSnapped,
+    .deviationSolved = kDeviationSolved,
+    .deviationOptimised = kDeviationOptimised,
     .seriesHeading = kSeriesHeading,
     .seriesColumns = kSeriesColumns,
     .notBuildable = kNotBuildable,
@@ -294,6 +331,14 @@ inline constexpr SummaryTexts kRussianSummary{
     .orderFallsShort = kOrderFallsShort,
     .orderTableLine = kOrderTableLine,
     .orderMoreThan = kOrderMoreThan,
+    .refinedHeading = kRefinedHeading,
+    .refinedConverged = kRefinedConverged,
+    .refinedSteps = kRefinedSteps,
+    .refinedNotConverged = kRefinedNotConverged,
+    .refinedColumns = kRefinedColumns,
+    .refinedFigureColumns = kRefinedFigureColumns,
+    .refinedCheckHeading = kRefinedCheckHeading,
+    .refinedSpread = kRefinedSpread,
 };
 
 inline constexpr SummaryTexts kEnglishSummary{
@@ -365,6 +410,16 @@ inline constexpr SummaryTexts kEnglishSummary{
     .sensitivityHeading = " Change of the figures for +1 % of each element",
     .sensitivityColumns = "   element    loss dB spread dB -3dB lo % -3dB hi %",
     .sensitivityLegend = "   loss at the reference frequency; attenuation at ",
+    .standardDesignHeading = " Standard parts: ",
+    .fixedCapacitors = "capacitors at standard values, inductors solved",
+    .fixedInductors = "inductors at standard values, capacitors solved",
+    .fixedAll = "every part at a standard value",
+    .standardDesignColumns = "   element        ideal      snapped       solved",
+    .optimisedColumn = "    optimised",
+    .deviationLine = "   worst deviation from the ideal response (passband and stopband points): ",
+    .deviationSnapped = "snapped ",
+    .deviationSolved = ", solved ",
+    .deviationOptimised = ", optimised ",
     .seriesHeading = " Standard values of series ",
     .seriesColumns = "   element   ideal        standard      error",
     .notBuildable = " negative: NOT BUILDABLE",
@@ -398,6 +453,14 @@ inline constexpr SummaryTexts kEnglishSummary{
     .orderFallsShort = " does NOT meet it",
     .orderTableLine = " Least n of each response: ",
     .orderMoreThan = "more than ",
+    .refinedHeading = " Refined ladder (the lossless response fitted to the band edges and ripple)",
+    .refinedConverged = ": converged in ",
+    .refinedSteps = " steps",
+    .refinedNotConverged = ": did NOT converge; the best found misses its conditions by ",
+    .refinedColumns = "   element          designed          refined",
+    .refinedFigureColumns = "    designed     refined",
+    .refinedCheckHeading = " Lossless check of the refined ladder",
+    .refinedSpread = "   passband spread ",
 };
 
 // The names of the plotted curves in one language, code page 866.

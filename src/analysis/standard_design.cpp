@@ -1,0 +1,351 @@
+#include "analysis/standard_design.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "analysis/band_geometry.hpp"
+#include "analysis/ladder_response.hpp"
+#include "analysis/response_figures.hpp"
+#include "base/units.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr int kPassbandPoints = 32;
+constexpr Real kPassbandReach = 100;  // lowpass from cutoff/100, highpass to 100·cutoff
+constexpr int kMostIterations = 40;
+constexpr Real kJacobianStep = 1e-6;
+constexpr int kExhaustiveParts = 7;
+constexpr int kDescentPasses = 3;
+
+// The frequencies the deviation is judged at.
+std::vector<Real> CriterionHertz(const DesignState& state, const ResponseFigures& figures) {
+  std::vector<Real> hertz;
+  const auto span = [&](Real low, Real high) {
+    for (int i = 0; i < kPassbandPoints; ++i)
+      hertz.push_back(low * std::pow(high / low, Real(i) / (kPassbandPoints - 1)));
+  };
+  const Real cutoff = state.parameters.cutoffMHz * kHertzPerMHz;
+  const BandGeometry band = BandGeometryOf(state);
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      span(cutoff / kPassbandReach, cutoff);
+      break;
+    case FilterKind::HighPass:
+      span(cutoff, cutoff * kPassbandReach);
+      break;
+    case FilterKind::BandStop:
+      span(band.lowerHz / kPassbandReach, band.lowerHz);
+      span(band.upperHz, band.upperHz * kPassbandReach);
+      break;
+    default:
+      span(band.lowerHz, band.upperHz);
+      break;
+  }
+  for (int i = 0; i < figures.stopbandCount; ++i)
+    hertz.push_back(figures.stopband[i].hertz);
+  return hertz;
+}
+
+std::vector<Real> LossesAt(const LadderNetwork& ladder, QualityFactors q,
+                           const std::vector<Real>& hertz) {
+  std::vector<ResponsePoint> points(hertz.size());
+  LadderResponse(ladder, q).Fill(hertz, points);
+  std::vector<Real> loss(hertz.size());
+  for (std::size_t i = 0; i < hertz.size(); ++i)
+    loss[i] = LossDb(points[i].s.s21);
+  return loss;
+}
+
+// The elements of a ladder in branch order, by where they are.
+struct Place {
+  int branch = 0;
+  int part = 0;
+};
+
+std::vector<Place> PlacesOf(const LadderNetwork& ladder) {
+  std::vector<Place> places;
+  const auto branches = ladder.branches();
+  for (std::size_t b = 0; b < branches.size(); ++b) {
+    if (IsDirectConnection(branches[b]))
+      continue;
+    for (int k = 0; k < branches[b].count; ++k)
+      places.push_back({static_cast<int>(b), k});
+  }
+  return places;
+}
+
+Real& ValueAt(LadderNetwork& ladder, Place p) {
+  return ladder.branches()[p.branch].parts[p.part].value;
+}
+
+Real ValueAt(const LadderNetwork& ladder, Place p) {
+  return ladder.branches()[p.branch].parts[p.part].value;
+}
+
+bool IsFixed(ElementKind kind, FixedParts fixed) {
+  switch (fixed) {
+    case FixedParts::All:
+      return true;
+    case FixedParts::Capacitors:
+      return IsCapacitor(kind);
+    case FixedParts::Inductors:
+      return kind == ElementKind::Inductor;
+  }
+  return true;
+}
+
+// The unit the series are snapped in: nH and pF, so that no value is too
+// small for the decade arithmetic.
+Real UnitsPer(ElementKind kind) {
+  return IsCapacitor(kind) ? kPicoPerUnit : kNanoPerUnit;
+}
+
+// The standard values just below and just above a positive value.
+std::pair<Real, Real> Neighbours(Real value, StandardSeries series) {
+  const Real decade = std::pow(Real(10), std::floor(std::log10(value)));
+  const auto mantissas = SeriesMantissas(series);
+  Real below = mantissas.back() * decade / 10;
+  Real above = 10 * decade;
+  for (const Real m : mantissas) {
+    const Real v = m * decade;
+    if (v <= value * (1 + 1e-12))
+      below = v;
+    if (v >= value * (1 - 1e-12)) {
+      above = v;
+      break;
+    }
+  }
+  return {below, above};
+}
+
+class Criterion {
+ public:
+  Criterion(const DesignState& state, const LadderNetwork& ideal, QualityFactors q)
+      : quality_(q),
+        hertz_(CriterionHertz(state, MeasureFigures(state, LadderResponse(ideal, q)))),
+        ideal_(LossesAt(ideal, q, hertz_)) {}
+
+  std::vector<Real> Residuals(const LadderNetwork& ladder) const {
+    std::vector<Real> r = LossesAt(ladder, quality_, hertz_);
+    for (std::size_t i = 0; i < r.size(); ++i)
+      r[i] -= ideal_[i];
+    return r;
+  }
+
+  Real Deviation(const LadderNetwork& ladder) const {
+    Real worst = 0;
+    for (const Real r : Residuals(ladder))
+      worst = std::max(worst, std::abs(r));
+    return std::isfinite(worst) ? worst : std::numeric_limits<Real>::infinity();
+  }
+
+ private:
+  QualityFactors quality_;
+  std::vector<Real> hertz_;
+  std::vector<Real> ideal_;
+};
+
+Real SumOfSquares(const std::vector<Real>& r) {
+  Real sum = 0;
+  for (const Real x : r)
+    sum += x * x;
+  return std::isfinite(sum) ? sum : std::numeric_limits<Real>::infinity();
+}
+
+// Solves (A + λ·diag A) x = b in place by Gaussian elimination with pivoting.
+std::vector<Real> Solve(std::vector<std::vector<Real>> a, std::vector<Real> b) {
+  const int n = static_cast<int>(b.size());
+  for (int c = 0; c < n; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
+        pivot = r;
+    std::swap(a[c], a[pivot]);
+    std::swap(b[c], b[pivot]);
+    if (a[c][c] == 0)
+      continue;
+    for (int r = c + 1; r < n; ++r) {
+      const Real f = a[r][c] / a[c][c];
+      for (int k = c; k < n; ++k)
+        a[r][k] -= f * a[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  std::vector<Real> x(n, 0);
+  for (int c = n - 1; c >= 0; --c) {
+    Real sum = b[c];
+    for (int k = c + 1; k < n; ++k)
+      sum -= a[c][k] * x[k];
+    x[c] = a[c][c] != 0 ? sum / a[c][c] : 0;
+  }
+  return x;
+}
+
+// Levenberg–Marquardt on the logarithms of the free elements' values.
+void SolveFree(LadderNetwork& ladder, const std::vector<Place>& free, const Criterion& c) {
+  if (free.empty())
+    return;
+  const int k = static_cast<int>(free.size());
+  std::vector<Real> r = c.Residuals(ladder);
+  Real cost = SumOfSquares(r);
+  Real lambda = 1e-3;
+  for (int iteration = 0; iteration < kMostIterations && cost > 0; ++iteration) {
+    std::vector<std::vector<Real>> jacobian(k);
+    for (int j = 0; j < k; ++j) {
+      LadderNetwork moved = ladder;
+      ValueAt(moved, free[j]) *= std::exp(kJacobianStep);
+      const std::vector<Real> rj = c.Residuals(moved);
+      jacobian[j].resize(r.size());
+      for (std::size_t i = 0; i < r.size(); ++i)
+        jacobian[j][i] = (rj[i] - r[i]) / kJacobianStep;
+    }
+    std::vector<std::vector<Real>> normal(k, std::vector<Real>(k, 0));
+    std::vector<Real> gradient(k, 0);
+    for (int a = 0; a < k; ++a) {
+      for (std::size_t i = 0; i < r.size(); ++i)
+        gradient[a] -= jacobian[a][i] * r[i];
+      for (int b = 0; b < k; ++b)
+        for (std::size_t i = 0; i < r.size(); ++i)
+          normal[a][b] += jacobian[a][i] * jacobian[b][i];
+    }
+    bool improved = false;
+    for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
+      std::vector<std::vector<Real>> damped = normal;
+      for (int a = 0; a < k; ++a)
+        damped[a][a] += lambda * (normal[a][a] + 1e-12);
+      const std::vector<Real> step = Solve(damped, gradient);
+      LadderNetwork trial = ladder;
+      for (int j = 0; j < k; ++j)
+        ValueAt(trial, free[j]) *= std::exp(std::clamp(step[j], Real(-1), Real(1)));
+      const std::vector<Real> rt = c.Residuals(trial);
+      const Real trialCost = SumOfSquares(rt);
+      if (trialCost < cost) {
+        improved = true;
+        const bool converged = cost - trialCost < 1e-12 * cost;
+        ladder = trial, r = rt, cost = trialCost;
+        lambda = std::max(lambda / 10, Real(1e-9));
+        if (converged)
+          return;
+      } else {
+        lambda *= 10;
+      }
+    }
+    if (!improved)
+      return;
+  }
+}
+
+struct StandardParts {
+  std::vector<Place> fixed;
+  std::vector<Place> free;
+};
+
+StandardParts Split(const LadderNetwork& ideal, FixedParts fixed) {
+  StandardParts parts;
+  for (const Place p : PlacesOf(ideal)) {
+    const LadderElement& e = ideal.branches()[p.branch].parts[p.part];
+    (IsFixed(e.kind, fixed) && e.value > 0 ? parts.fixed : parts.free).push_back(p);
+  }
+  return parts;
+}
+
+LadderNetwork Snapped(const LadderNetwork& ideal, const std::vector<Place>& places,
+                      StandardSeries series) {
+  LadderNetwork ladder = ideal;
+  for (const Place p : places) {
+    const LadderElement& e = ideal.branches()[p.branch].parts[p.part];
+    const Real units = UnitsPer(e.kind);
+    const SnappedValue snapped = SnapToSeries(e.value * units, series);
+    ValueAt(ladder, p) = snapped.standard / units;
+  }
+  return ladder;
+}
+
+// The fixed parts at the given neighbours (bit j: above for part j), the
+// free ones solved.
+DeviatedLadder WithNeighbours(const LadderNetwork& ideal, const StandardParts& parts,
+                              const std::vector<std::pair<Real, Real>>& choices, unsigned bits,
+                              const Criterion& c) {
+  LadderNetwork ladder = ideal;
+  for (std::size_t j = 0; j < parts.fixed.size(); ++j)
+    ValueAt(ladder, parts.fixed[j]) = (bits >> j & 1u) ? choices[j].second : choices[j].first;
+  SolveFree(ladder, parts.free, c);
+  return {.network = ladder, .deviationDb = c.Deviation(ladder)};
+}
+
+DeviatedLadder Optimised(const LadderNetwork& ideal, const StandardParts& parts,
+                         StandardSeries series, const Criterion& c, const DeviatedLadder& start) {
+  std::vector<std::pair<Real, Real>> choices;
+  unsigned nearest = 0;
+  for (std::size_t j = 0; j < parts.fixed.size(); ++j) {
+    const Place p = parts.fixed[j];
+    const Real units = UnitsPer(ideal.branches()[p.branch].parts[p.part].kind);
+    const Real value = ValueAt(ideal, p) * units;
+    const auto [below, above] = Neighbours(value, series);
+    choices.push_back({below / units, above / units});
+    if (std::abs(ValueAt(start.network, p) * units - above) <
+        std::abs(ValueAt(start.network, p) * units - below))
+      nearest |= 1u << j;
+  }
+  DeviatedLadder best = start;
+  const int k = static_cast<int>(parts.fixed.size());
+  if (k <= kExhaustiveParts) {
+    for (unsigned bits = 0; bits < (1u << k); ++bits) {
+      DeviatedLadder candidate = WithNeighbours(ideal, parts, choices, bits, c);
+      if (candidate.deviationDb < best.deviationDb)
+        best = candidate;
+    }
+    return best;
+  }
+  unsigned bits = nearest;
+  for (int pass = 0; pass < kDescentPasses; ++pass) {
+    bool changed = false;
+    for (int j = 0; j < k; ++j) {
+      const unsigned flipped = bits ^ (1u << j);
+      DeviatedLadder candidate = WithNeighbours(ideal, parts, choices, flipped, c);
+      if (candidate.deviationDb < best.deviationDb) {
+        best = candidate, bits = flipped, changed = true;
+      }
+    }
+    if (!changed)
+      break;
+  }
+  return best;
+}
+
+}  // namespace
+
+DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
+                              const LadderNetwork& start, QualityFactors quality,
+                              FixedParts fixed) {
+  const Criterion criterion(state, ideal, quality);
+  LadderNetwork solved = start;
+  SolveFree(solved, Split(ideal, fixed).free, criterion);
+  return {.network = solved, .deviationDb = criterion.Deviation(solved)};
+}
+
+StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
+                                       QualityFactors quality, StandardSeries series,
+                                       FixedParts fixed, StandardSearch search) {
+  const Criterion criterion(state, ideal, quality);
+  StandardDesign design;
+  design.fixed = fixed;
+  const LadderNetwork snapped = Snapped(ideal, PlacesOf(ideal), series);
+  design.snapped = {.network = snapped, .deviationDb = criterion.Deviation(snapped)};
+  const StandardParts parts = Split(ideal, fixed);
+  LadderNetwork solved = Snapped(ideal, parts.fixed, series);
+  SolveFree(solved, parts.free, criterion);
+  design.solved = {.network = solved, .deviationDb = criterion.Deviation(solved)};
+  if (search == StandardSearch::Neighbours) {
+    const DeviatedLadder& start =
+        design.solved.deviationDb <= design.snapped.deviationDb ? design.solved : design.snapped;
+    design.optimised = Optimised(ideal, parts, series, criterion, start);
+  }
+  return design;
+}
+
+}  // namespace filtr

@@ -1,0 +1,54 @@
+// A ladder built from standard parts that still comes as close as it can to
+// the ideal response: the parts of the fixed kind (capacitors, inductors or
+// all) at values of an E series, the others (say, wound inductors) solved to
+// bring the response back, and on request the best of the neighbouring
+// standard values of every fixed part.
+//
+// The deviation, the one criterion all of it is judged by, is the worst
+// difference in dB between the ladder's loss and the ideal ladder's (both
+// with the analysis' quality factors) over the designed passband (32 points,
+// both passbands of a bandstop) and at the stopband points of the response
+// figures. The free elements are solved by Levenberg–Marquardt on the squares
+// of those differences, in the logarithms of their values so that they stay
+// positive, from their ideal values. The search of --optimise takes, for
+// every fixed part, its standard value just below and just above the ideal
+// one: every combination up to 7 fixed parts (128), beyond that a descent
+// that changes one part at a time while that helps, at most three passes.
+// Its result is never worse than plain snapping, which it includes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "analysis/quality_factors.hpp"
+#include "analysis/standard_series.hpp"
+#include "model/ladder_network.hpp"
+
+namespace filtr {
+
+enum class FixedParts : std::uint8_t { All, Capacitors, Inductors };
+enum class StandardSearch : std::uint8_t { Nearest, Neighbours };
+
+struct DeviatedLadder {
+  LadderNetwork network;
+  Real deviationDb = 0;
+};
+
+struct StandardDesign {
+  FixedParts fixed = FixedParts::All;
+  DeviatedLadder snapped;                   // every part at its nearest value
+  DeviatedLadder solved;                    // fixed parts nearest, free ones solved
+  std::optional<DeviatedLadder> optimised;  // with the neighbour search
+};
+
+// The free parts of `start` (those not of the fixed kind) solved, from their
+// values in `start`, for the least squares of the deviation from `ideal`.
+DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
+                              const LadderNetwork& start, QualityFactors quality, FixedParts fixed);
+
+// `state` after its synthesis; `ideal` one of its ladders.
+StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
+                                       QualityFactors quality, StandardSeries series,
+                                       FixedParts fixed, StandardSearch search);
+
+}  // namespace filtr

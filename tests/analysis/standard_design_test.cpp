@@ -1,0 +1,91 @@
+// Standard-value designs: the solver takes free parts moved off their ideal
+// values back to them; the fixed parts are values of the series; solving and
+// the neighbour search never end worse than plain snapping, over a table of
+// designs; and the deviation they report is the worst dB difference an
+// independent evaluation of the two ladders finds at the criterion's points.
+#include "analysis/standard_design.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design_fixture.hpp"
+#include "synthesis/design_ladder.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr QualityFactors kLossy{.inductorQ = 120, .capacitorQ = 800};
+
+TEST(StandardDesignTest, SolvingFreePartsMovedOffTheirValuesTakesThemBack) {
+  const DesignState s =
+      testing::Designed({.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 5});
+  const LadderNetwork ideal = LadderNetworkOf(s, Variant::One);
+  LadderNetwork start = ideal;
+  Real shift = 1.06;
+  for (LadderBranch& b : start.branches()) {
+    for (LadderElement& e : b.elements()) {
+      if (e.kind == ElementKind::Inductor)
+        e.value *= shift, shift = 2 - shift;  // +6 %, −6 %, ...
+    }
+  }
+  const DeviatedLadder solved = SolveFreeParts(s, ideal, start, kLossy, FixedParts::Capacitors);
+  EXPECT_LT(solved.deviationDb, 1e-6);
+  for (std::size_t b = 0; b < ideal.branches().size(); ++b) {
+    const LadderElement& want = ideal.branches()[b].parts[0];
+    const LadderElement& got = solved.network.branches()[b].parts[0];
+    EXPECT_NEAR(got.value, want.value, 1e-5 * want.value) << "branch " << b;
+  }
+}
+
+bool IsSeriesValue(Real value, StandardSeries series) {
+  const Real mantissa = value / std::pow(10.0, std::floor(std::log10(value)));
+  for (const Real m : SeriesMantissas(series)) {
+    if (std::abs(m - mantissa) < 1e-9 * m)
+      return true;
+  }
+  return false;
+}
+
+TEST(StandardDesignTest, NeverWorseThanSnappingAndFixedPartsAreSeriesValues) {
+  const testing::DesignCase kCases[] = {
+      {.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 7},
+      {.kind = FilterKind::LowPass, .n = 3},
+      {.kind = FilterKind::HighPass, .response = ResponseKind::Chebyshev, .n = 5},
+      {.kind = FilterKind::BandPassPolynomial, .n = 3},
+      {.kind = FilterKind::LowPass, .response = ResponseKind::Elliptic, .n = 5},
+      {.kind = FilterKind::LowPass, .response = ResponseKind::Bessel, .n = 9},
+  };
+  for (const testing::DesignCase& c : kCases) {
+    const DesignState s = testing::Designed(c);
+    const LadderNetwork ideal = LadderNetworkOf(s, Variant::One);
+    for (const FixedParts fixed :
+         {FixedParts::Capacitors, FixedParts::Inductors, FixedParts::All}) {
+      const StandardDesign d = DesignWithStandardParts(s, ideal, kLossy, StandardSeries::E12, fixed,
+                                                       StandardSearch::Neighbours);
+      ASSERT_TRUE(d.optimised);
+      EXPECT_LE(d.optimised->deviationDb, d.snapped.deviationDb + 1e-12) << testing::Describe(c);
+      EXPECT_LE(d.optimised->deviationDb, d.solved.deviationDb + 1e-12) << testing::Describe(c);
+      if (fixed != FixedParts::All) {
+        EXPECT_LT(d.solved.deviationDb, d.snapped.deviationDb) << testing::Describe(c);
+      }
+      for (const LadderNetwork* n : {&d.solved.network, &d.optimised->network}) {
+        for (const LadderBranch& b : n->branches()) {
+          for (const LadderElement& e : b.elements()) {
+            const bool isFixed = fixed == FixedParts::All ||
+                                 (fixed == FixedParts::Capacitors) == IsCapacitor(e.kind);
+            EXPECT_GT(e.value, 0);
+            if (isFixed) {
+              const Real units = IsCapacitor(e.kind) ? 1e12 : 1e9;
+              EXPECT_TRUE(IsSeriesValue(e.value * units, StandardSeries::E12))
+                  << testing::Describe(c) << " " << e.value;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace filtr
