@@ -19,6 +19,9 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
         build.standardDesign =
             DesignWithStandardParts(state, v.network, analysis.quality(), *options.series,
                                     options.fixed.value_or(FixedParts::All), options.search);
+        // The parts one would buy: the optimised choice, else the solved one.
+        const StandardDesign& d = *build.standardDesign;
+        built = d.optimised ? &d.optimised->network : &d.solved.network;
       }
     }
     if (options.tolerance)

@@ -6,7 +6,8 @@
 // The tolerance analysis draws around the standard values when a series is
 // given (the parts one would buy) and around the ideal values otherwise, with
 // the quality factors of the design's analysis; so does the sensitivity of the
-// figures to each element.
+// figures to each element. With --fix or --optimise, the ladder they take is
+// the standard-part design (optimised, else solved) instead of the snapped one.
 #pragma once
 
 #include <array>

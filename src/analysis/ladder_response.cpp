@@ -295,11 +295,16 @@ void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::
 // and the delay, from the block's chain, into out. S21 is 2·√(Rs·RL) over the
 // denominator A·RL + B + Rs·(C·RL + D), so its delay is the slope of the
 // denominator's phase: Im(slope/denominator). One real division per point.
-void Finish(std::span<const Real> hertz, const ChainBlock& k, Real r1, Real r2,
+void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
             std::span<ResponsePoint> out) {
   const Real r12 = r1 * r2;
   const Real gain = 2 * std::sqrt(r12);
-  for (std::size_t i = 0; i < hertz.size(); ++i) {
+  const std::size_t m = hertz.size();
+  // In place of x and tx: S11, S21 (real part in xr, imaginary in xi), S22
+  // and the delay.
+  Column &s21r = k.xr, &s21i = k.xi, &delay = k.txr, &s11r = k.txi;
+  Column &s11i = k.w, &s22r = k.tvr, &s22i = k.tvi;
+  for (std::size_t i = 0; i < m; ++i) {
     const Real ar = k.ar[i] * r2, ai = k.ai[i] * r2;
     const Real cr = k.cr[i] * r12, ci = k.ci[i] * r12;
     const Real dr = k.dr[i] * r1, di = k.di[i] * r1;
@@ -309,18 +314,21 @@ void Finish(std::span<const Real> hertz, const ChainBlock& k, Real r1, Real r2,
     const Real n11r = ar + k.br[i] - cr - dr, n11i = ai + k.bi[i] - ci - di;
     const Real n22r = -ar + k.br[i] - cr + dr, n22i = -ai + k.bi[i] - ci + di;
     const Real sr = k.tvr[i] + r1 * k.tir[i], si = k.tvi[i] + r1 * k.tii[i];
+    delay[i] = (si * denr - sr * deni) * perNorm * k.perW[i];
+    s11r[i] = n11r * pr - n11i * pi, s11i[i] = n11r * pi + n11i * pr;
+    s22r[i] = n22r * pr - n22i * pi, s22i[i] = n22r * pi + n22i * pr;
+    s21r[i] = gain * pr, s21i[i] = gain * pi;
+  }
+  for (std::size_t i = 0; i < m; ++i) {
     ResponsePoint& p = out[i];
     p.hertz = hertz[i];
     p.chain = ChainMatrix{.a = {k.ar[i], k.ai[i]},
                           .b = {k.br[i], k.bi[i]},
                           .c = {k.cr[i], k.ci[i]},
                           .d = {k.dr[i], k.di[i]}};
-    const Complex s21(gain * pr, gain * pi);
-    p.s = SParameters{.s11 = {n11r * pr - n11i * pi, n11r * pi + n11i * pr},
-                      .s21 = s21,
-                      .s12 = s21,
-                      .s22 = {n22r * pr - n22i * pi, n22r * pi + n22i * pr}};
-    p.groupDelaySeconds = (si * denr - sr * deni) * perNorm * k.perW[i];
+    const Complex s21(s21r[i], s21i[i]);
+    p.s = SParameters{.s11 = {s11r[i], s11i[i]}, .s21 = s21, .s12 = s21, .s22 = {s22r[i], s22i[i]}};
+    p.groupDelaySeconds = delay[i];
   }
 }
 
