@@ -1,7 +1,8 @@
 // Speed of the computing parts: the synthesis of each kind for a small and
 // the largest ladder, the formatting of the report, a 10,001-point
 // frequency sweep of a 20-section ladder with lossy elements, and the
-// tolerance analysis of such a ladder: 1000 trials on 201-point sweeps, and
+// tolerance analysis of such a ladder: 1000 trials on 201-point sweeps (and
+// 100,000 of the lowpass on every core), and
 // the CSV of the ngspice comparison (both variants of a 20-section lossy
 // Chebyshev lowpass, 10,001 points each); the synthesis of each response's
 // largest lowpass, its transfer function alone, and the order table of a
@@ -148,6 +149,21 @@ BENCHMARK_CAPTURE(BM_ToleranceAnalysis, LowPass, FilterKind::LowPass)
 BENCHMARK_CAPTURE(BM_ToleranceAnalysis, BandPassQuasiPolynomial,
                   FilterKind::BandPassQuasiPolynomial)
     ->Unit(benchmark::kMillisecond);
+
+// 100,000 trials of the 20-section lowpass on every core the process may
+// use (taskset -c 0,1 for two), in wall-clock time.
+void BM_Tolerance(benchmark::State& bench) {
+  DesignState s = DesignOf(FilterKind::LowPass, 20);
+  Synthesize(s);
+  const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+  const ToleranceSpec trialPlan{.percent = 5, .trials = 100'000, .sweepPoints = 201};
+  for (auto _ : bench) {
+    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, trialPlan);
+    benchmark::DoNotOptimize(result.passbandLossDb);
+  }
+  bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);
+}
+BENCHMARK(BM_Tolerance)->Name("BM_Tolerance/100k")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The formatting of the 20,002 rows; the sweep itself is computed once.
 void BM_SweepCsv(benchmark::State& bench) {

@@ -26,6 +26,10 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
     }
     if (options.tolerance)
       build.tolerance = AnalyseTolerance(state, *built, analysis.quality(), *options.tolerance);
+    if (options.tolerance && options.tolerance->mask && options.targetYieldPercent) {
+      build.allocation = AllocateTolerances(state, *built, analysis.quality(), *options.tolerance,
+                                            *options.targetYieldPercent);
+    }
     if (options.sensitivity == SensitivityRequest::PerElement)
       build.sensitivity = MeasureSensitivity(state, *built, analysis.quality());
   }

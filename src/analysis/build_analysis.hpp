@@ -19,6 +19,7 @@
 #include "analysis/sensitivity.hpp"
 #include "analysis/standard_design.hpp"
 #include "analysis/standard_ladder.hpp"
+#include "analysis/tolerance_allocation.hpp"
 #include "analysis/tolerance_analysis.hpp"
 
 namespace filtr {
@@ -34,6 +35,9 @@ struct BuildOptions {
   // solved, and whether the neighbouring standard values are searched.
   std::optional<FixedParts> fixed = std::nullopt;
   StandardSearch search = StandardSearch::Nearest;
+  // With a tolerance and a mask: the yield the allocation of tighter parts
+  // aims at, in per cent.
+  std::optional<Real> targetYieldPercent = std::nullopt;
 };
 
 struct StandardVariant {
@@ -47,6 +51,7 @@ struct VariantBuild {
   std::optional<ToleranceResult> tolerance;
   std::optional<Sensitivity> sensitivity;  // of the ladder as built
   std::optional<StandardDesign> standardDesign;
+  std::optional<ToleranceAllocation> allocation;
 };
 
 class BuildAnalysis {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "base/units.hpp"
@@ -295,6 +297,21 @@ void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::
 // and the delay, from the block's chain, into out. S21 is 2·√(Rs·RL) over the
 // denominator A·RL + B + Rs·(C·RL + D), so its delay is the slope of the
 // denominator's phase: Im(slope/denominator). One real division per point.
+// The doubles of a response point in the order they lie in: the frequency,
+// the chain, the S-parameters and the delay.
+static_assert(sizeof(ResponsePoint) == 18 * sizeof(Real));
+static_assert(offsetof(ResponsePoint, chain) == sizeof(Real));
+static_assert(offsetof(ResponsePoint, s) == 9 * sizeof(Real));
+static_assert(offsetof(ResponsePoint, groupDelaySeconds) == 17 * sizeof(Real));
+
+// Two doubles side by side, stored at once.
+using RealPair [[gnu::vector_size(2 * sizeof(Real))]] = Real;
+
+[[gnu::always_inline]] inline void PutPair(std::byte* at, Real first, Real second) {
+  const RealPair pair = {first, second};
+  std::memcpy(at, &pair, sizeof pair);
+}
+
 void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
             std::span<ResponsePoint> out) {
   const Real r12 = r1 * r2;
@@ -319,16 +336,15 @@ void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
     s22r[i] = n22r * pr - n22i * pi, s22i[i] = n22r * pi + n22i * pr;
     s21r[i] = gain * pr, s21i[i] = gain * pi;
   }
+  // Each point as nine stores of two doubles, in the order they lie in.
+  const Column* const rows[] = {&k.ar, &k.ai, &k.br, &k.bi, &k.cr, &k.ci, &k.dr, &k.di,
+                                &s11r, &s11i, &s21r, &s21i, &s21r, &s21i, &s22r, &s22i};
   for (std::size_t i = 0; i < m; ++i) {
-    ResponsePoint& p = out[i];
-    p.hertz = hertz[i];
-    p.chain = ChainMatrix{.a = {k.ar[i], k.ai[i]},
-                          .b = {k.br[i], k.bi[i]},
-                          .c = {k.cr[i], k.ci[i]},
-                          .d = {k.dr[i], k.di[i]}};
-    const Complex s21(s21r[i], s21i[i]);
-    p.s = SParameters{.s11 = {s11r[i], s11i[i]}, .s21 = s21, .s12 = s21, .s22 = {s22r[i], s22i[i]}};
-    p.groupDelaySeconds = delay[i];
+    auto* const point = reinterpret_cast<std::byte*>(&out[i]);
+    PutPair(point, hertz[i], (*rows[0])[i]);
+    for (std::size_t r = 1; r + 1 < std::size(rows); r += 2)
+      PutPair(point + (r + 1) * sizeof(Real), (*rows[r])[i], (*rows[r + 1])[i]);
+    PutPair(point + 16 * sizeof(Real), (*rows[15])[i], delay[i]);
   }
 }
 
@@ -359,12 +375,15 @@ void LadderResponse::WithForm(const Term& t, Then then) {
     with(PlacementOf<BranchPlacement::Shunt>{});
 }
 
-// The chain walk is built twice where GCC builds for x86-64: for the
-// processors with AVX2, whose vector units take four points at once, and for
-// any other; the program picks one when it loads. Without fused
-// multiply-adds both do the same roundings, so that the results do not
-// depend on the processor.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// The chain walk is built twice where GCC builds for x86-64 with the GNU C
+// library: for the processors with AVX2, whose vector units take four points
+// at once, and for any other; the program picks one when it loads. Without
+// fused multiply-adds both do the same roundings, so that the results do not
+// depend on the processor. A build with the address or thread sanitiser
+// keeps the one for any processor, since the loader's early choice would
+// come before the sanitiser's start.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__GLIBC__) && \
+    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 [[gnu::target_clones("avx2", "default"), gnu::flatten]]
 #endif
 void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {

@@ -1,9 +1,12 @@
 #include "analysis/tolerance_analysis.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "analysis/band_geometry.hpp"
@@ -210,30 +213,44 @@ class TrialMeter {
   Real level_ = 0;
 };
 
-// Uniform factors 1 ± tolerance from the seeded generator.
+// Factors 1 ± tolerance from the seeded generator, each element's own
+// tolerance or the uniform one.
 class Deviations {
  public:
-  Deviations(Real percent, std::uint64_t seed) : spread_(percent / kPercent), engine_(seed) {}
+  explicit Deviations(const ToleranceSpec& trialPlan)
+      : uniform_(trialPlan.percent / kPercent),
+        percents_(trialPlan.elementPercent),
+        engine_(trialPlan.seed) {}
 
-  Real Next() {
-    const Real unit = static_cast<Real>(engine_() >> kDrawShift) * kDrawScale;
-    return 1 + spread_ * (2 * unit - 1);
+  // The factors of the elements of one trial, in order.
+  void Draw(std::span<Real> factors) {
+    for (std::size_t e = 0; e < factors.size(); ++e) {
+      const Real unit = static_cast<Real>(engine_() >> kDrawShift) * kDrawScale;
+      factors[e] = 1 + SpreadOf(e) * (2 * unit - 1);
+    }
   }
 
  private:
-  Real spread_;
+  Real SpreadOf(std::size_t element) const {
+    return element < percents_.size() ? percents_[element] / kPercent : uniform_;
+  }
+
+  Real uniform_;
+  std::span<const Real> percents_;
   std::mt19937_64 engine_;
 };
 
-LadderNetwork Deviated(const LadderNetwork& nominal, Deviations& deviations) {
+// The nominal ladder with each element's value times its factor; a direct
+// connection stays one.
+LadderNetwork Deviated(const LadderNetwork& nominal, std::span<const Real> factors) {
   LadderNetwork drawn;
   drawn.loadOhms = nominal.loadOhms;
   drawn.sourceOhms = nominal.sourceOhms;
+  std::size_t next = 0;
   for (LadderBranch branch : nominal.branches()) {
-    // A direct connection stays one; every part draws its deviation in turn.
     if (!IsDirectConnection(branch)) {
       for (LadderElement& e : branch.elements())
-        e.value *= deviations.Next();
+        e.value *= factors[next++];
     }
     drawn.Add(branch);
   }
@@ -271,28 +288,99 @@ Percentiles PercentilesOf(std::span<Real> values) {
   return {.p5 = at(0.05), .p50 = at(0.5), .p95 = at(0.95)};
 }
 
+int ToleranceElementCount(const LadderNetwork& network) {
+  int count = 0;
+  for (const LadderBranch& b : network.branches())
+    count += IsDirectConnection(b) ? 0 : b.count;
+  return count;
+}
+
+namespace {
+
+// The trials drawn and analysed at a time: the draws of a chunk are made
+// first, in order, and then its trials analysed side by side.
+constexpr int kChunkTrials = 2048;
+
+int ThreadCount(const ToleranceSpec& trialPlan) {
+  const int wanted = trialPlan.threads > 0 ? trialPlan.threads
+                                           : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(wanted, 1, std::max(1, std::min(trialPlan.trials, kChunkTrials)));
+}
+
+// Analyses drawn ladders on as many threads as there are meters, each trial
+// into its own slot.
+class ChunkMeter {
+ public:
+  ChunkMeter(const LadderNetwork& nominal, QualityFactors quality, const TrialMeter& meter,
+             int threads)
+      : nominal_(nominal), quality_(quality), meters_(static_cast<std::size_t>(threads), meter) {}
+
+  // The figures of each trial, whose `elements` factors follow one another
+  // in `factors`. A thread the system refuses leaves its share to the others.
+  void Measure(std::span<const Real> factors, std::size_t elements,
+               std::span<SweptFigures> figures) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](TrialMeter& meter) {
+      for (std::size_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < figures.size();) {
+        const LadderNetwork drawn = Deviated(nominal_, factors.subspan(t * elements, elements));
+        figures[t] = meter.Measure(LadderResponse(drawn, quality_));
+      }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t h = 1; h < meters_.size(); ++h) {
+      try {
+        helpers.emplace_back(work, std::ref(meters_[h]));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    work(meters_.front());
+  }
+
+ private:
+  const LadderNetwork& nominal_;
+  QualityFactors quality_;
+  std::vector<TrialMeter> meters_;
+};
+
+void Gather(const SweptFigures& f, const ToleranceSpec& trialPlan, TrialColumns& c) {
+  c.passbandLoss.push_back(f.passbandLossDb);
+  c.ripple.push_back(f.rippleDb);
+  if (f.lowerHalfPowerHertz)
+    c.lowerHalfPower.push_back(*f.lowerHalfPowerHertz);
+  if (f.upperHalfPowerHertz)
+    c.upperHalfPower.push_back(*f.upperHalfPowerHertz);
+  for (int i = 0; i < f.stopbandCount; ++i)
+    c.stopband[i].push_back(f.stopband[i].lossDb);
+  if (f.maskStopbandDb)
+    c.maskStopband.push_back(*f.maskStopbandDb);
+  if (trialPlan.mask && MeetsMask(f, *trialPlan.mask))
+    ++c.met;
+}
+
+}  // namespace
+
 ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
                                  QualityFactors quality, const ToleranceSpec& trialPlan) {
   TrialMeter meter(state, network, quality, trialPlan);
-  Deviations deviations(trialPlan.percent, trialPlan.seed);
   ToleranceResult result;
   result.trials = trialPlan.trials;
   result.nominal = meter.Measure(LadderResponse(network, quality));
+  Deviations deviations(trialPlan);
+  ChunkMeter chunks(network, quality, meter, ThreadCount(trialPlan));
+  const auto elements = static_cast<std::size_t>(ToleranceElementCount(network));
+  std::vector<Real> factors;
+  std::vector<SweptFigures> figures;
   TrialColumns c;
-  for (int trial = 0; trial < trialPlan.trials; ++trial) {
-    const SweptFigures f = meter.Measure(LadderResponse(Deviated(network, deviations), quality));
-    c.passbandLoss.push_back(f.passbandLossDb);
-    c.ripple.push_back(f.rippleDb);
-    if (f.lowerHalfPowerHertz)
-      c.lowerHalfPower.push_back(*f.lowerHalfPowerHertz);
-    if (f.upperHalfPowerHertz)
-      c.upperHalfPower.push_back(*f.upperHalfPowerHertz);
-    for (int i = 0; i < f.stopbandCount; ++i)
-      c.stopband[i].push_back(f.stopband[i].lossDb);
-    if (f.maskStopbandDb)
-      c.maskStopband.push_back(*f.maskStopbandDb);
-    if (trialPlan.mask && MeetsMask(f, *trialPlan.mask))
-      ++c.met;
+  for (int first = 0; first < trialPlan.trials; first += kChunkTrials) {
+    const auto count = static_cast<std::size_t>(std::min(kChunkTrials, trialPlan.trials - first));
+    factors.resize(count * elements);
+    figures.resize(count);
+    for (std::size_t t = 0; t < count; ++t)
+      deviations.Draw(std::span(factors).subspan(t * elements, elements));
+    chunks.Measure(factors, elements, figures);
+    for (const SweptFigures& f : figures)
+      Gather(f, trialPlan, c);
   }
   result.passbandLossDb = PercentilesOf(c.passbandLoss);
   result.rippleDb = PercentilesOf(c.ripple);

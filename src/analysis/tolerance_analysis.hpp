@@ -9,7 +9,15 @@
 // (not by a library distribution, whose algorithm each library chooses). Each
 // trial draws, branch by branch from the load end, the inductor's factor and
 // then the capacitor's; a direct connection draws nothing. The same seed,
-// tolerance and ladder give the same result on every platform.
+// tolerance and ladder give the same result on every platform, and on any
+// number of threads: the draws are made in that order on one thread, the
+// drawn ladders are analysed on all of them, and the figures are gathered in
+// the order of the trials.
+//
+// Each element may have its own tolerance (elementPercent, in the order the
+// elements draw); without one every element has `percent`. Each element
+// draws its number whatever its tolerance, so that a tolerance of 0 leaves
+// the draws of the others as they were.
 //
 // Each trial measures on the sweep (a few hundred points rather than the
 // thousands MeasureFigures spends on one exact ladder): the greatest loss and
@@ -24,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "analysis/quality_factors.hpp"
 #include "analysis/response_figures.hpp"
@@ -73,7 +82,15 @@ struct ToleranceSpec {
   std::uint64_t seed = kDefaultSeed;
   std::optional<ResponseMask> mask = std::nullopt;
   int sweepPoints = kToleranceSweepPoints;
+  int threads = 0;  // 0: every core
+  // Element by element (see ToleranceElementCount), in percent; the elements
+  // past its end, or all of them when it is empty, have `percent`.
+  std::vector<Real> elementPercent{};
 };
+
+// The elements a trial draws a deviation for: those of every branch but the
+// direct connections, branch by branch from the load end.
+int ToleranceElementCount(const LadderNetwork& network);
 
 // The figures of one ladder as a trial measures them.
 struct SweptFigures {

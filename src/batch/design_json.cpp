@@ -306,6 +306,18 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
   };
 }
 
+Json AllocationJson(const ToleranceAllocation& a) {
+  Json parts = Json::array();
+  for (const TightenedPart& p : a.parts)
+    parts.push_back(Json{{"element", ElementName(p.kind, p.number)}, {"percent", p.percent}});
+  return Json{{"targetYieldPercent", a.targetPercent},
+              {"reached", a.status == AllocationStatus::Reached},
+              {"startYieldPercent", a.startYieldPercent},
+              {"yieldPercent", a.yieldPercent},
+              {"tightened", parts},
+              {"elementPercent", a.elementPercent}};
+}
+
 Json DeviatedJson(const DeviatedLadder& d) {
   return Json{{"branches", Branches(d.network)}, {"deviationDb", Number(d.deviationDb)}};
 }
@@ -403,6 +415,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
         entry["sensitivity"] = SensitivityJson(*b.sensitivity);
       if (b.standardDesign)
         entry["standardDesign"] = StandardDesignJson(*b.standardDesign);
+      if (b.allocation)
+        entry["toleranceAllocation"] = AllocationJson(*b.allocation);
     }
     variants.push_back(entry);
   }

@@ -103,6 +103,7 @@ struct Collected {
   std::string plot;
   bool plotDelay = false;
   bool sensitivity = false;
+  std::optional<Real> targetYield;
   std::string fix;
   bool optimise = false;
   bool refine = false;
@@ -373,6 +374,12 @@ void AddBuildOptions(CLI::App& app, Collected& c) {
   app.add_flag("--refine", c.refine,
                "coupled-bandpass: also adjust the ladder's values so that its lossless response "
                "meets the band edges and the ripple exactly, beside the designed ladder");
+  AddNumberOption(app, "--target-yield",
+                  "with --tolerance and --mask: which parts need a tighter tolerance (10, 5, 2, "
+                  "1 %) for the yield to reach PERCENT, cheapest first",
+                  [&c](Real percent) { c.targetYield = percent; })
+      ->type_name("PERCENT")
+      ->check(RangeOf(0, 100));
   app.add_flag("--sensitivity", c.sensitivity,
                "the change of every response figure for +1 % of each element in turn (of the "
                "--series values when given)");
@@ -446,6 +453,9 @@ std::optional<std::string> CompleteBuild(Collected& c) {
                                            : FixedParts::All;
   }
   r.build.search = c.optimise ? StandardSearch::Neighbours : StandardSearch::Nearest;
+  if (c.targetYield && (!c.tolerance || c.mask.empty()))
+    return "--target-yield: it needs --tolerance PERCENT and --mask LOSS:ATTEN:MHZ";
+  r.build.targetYieldPercent = c.targetYield;
   if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
     return "--trials, --seed and --mask: they need --tolerance PERCENT";
   if (c.tolerance) {

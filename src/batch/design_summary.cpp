@@ -526,6 +526,22 @@ std::string_view FixedName(const texts::SummaryTexts& t, FixedParts fixed) {
   return t.fixedAll;
 }
 
+// The parts the allocation tightened, in its order, and the yield it reached.
+void AddAllocation(Lines& out, const ToleranceAllocation& a) {
+  const texts::SummaryTexts& t = out.texts();
+  std::string parts;
+  for (const TightenedPart& p : a.parts) {
+    AppendAll(parts, parts.empty() ? "" : ", ", ElementName(p.kind, p.number), " ",
+              TextFromReal(p.percent, 0, 0), t.percentSign);
+  }
+  out.Add(Concat(t.allocationLine, TextFromReal(a.targetPercent, 0, 1), t.percentSign, t.colon, " ",
+                 parts.empty() ? std::string(t.allocationNone) : parts));
+  out.Add(
+      Concat(t.allocationYield, TextFromReal(a.startYieldPercent, 0, 1), t.percentSign,
+             t.allocationArrow, TextFromReal(a.yieldPercent, 0, 1), t.percentSign,
+             a.status == AllocationStatus::Reached ? t.allocationReached : t.allocationNotReached));
+}
+
 // Ideal, snapped, solved and optimised values side by side, element by
 // element, and the deviation of each from the ideal response.
 void AddStandardDesign(Lines& out, const LadderNetwork& ideal, const StandardDesign& d) {
@@ -575,6 +591,8 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
       AddStandardDesign(out, ideal[i].network, *v.standardDesign);
     if (v.tolerance)
       AddTolerance(out, state, *build.options().tolerance, *v.tolerance);
+    if (v.allocation)
+      AddAllocation(out, *v.allocation);
     if (v.sensitivity)
       AddSensitivity(out, *v.sensitivity, ideal[i].figures);
   }

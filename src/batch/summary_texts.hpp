@@ -68,6 +68,12 @@ inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от зада
 inline constexpr Cp866String kCheckEdge{"   на "};
 inline constexpr Cp866String kCheckFound{" dB, задано "};
 inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kAllocationLine{" Более точные детали для выхода годных "};
+inline constexpr Cp866String kAllocationNone{"не нужны"};
+inline constexpr Cp866String kAllocationYield{"   выход годных "};
+inline constexpr Cp866String kAllocationArrow{" -> "};
+inline constexpr Cp866String kAllocationReached{""};
+inline constexpr Cp866String kAllocationNotReached{", НЕ достигнут и с деталями 1 %"};
 inline constexpr Cp866String kStandardDesignHeading{" Стандартные детали: "};
 inline constexpr Cp866String kFixedCapacitors{"конденсаторы стандартные, индуктивности рассчитаны"};
 inline constexpr Cp866String kFixedInductors{"индуктивности стандартные, конденсаторы рассчитаны"};
@@ -204,6 +210,8 @@ struct SummaryTexts {
   std::string_view standardDesignHeading, fixedCapacitors, fixedInductors, fixedAll;
   std::string_view standardDesignColumns, optimisedColumn;
   std::string_view deviationLine, deviationSnapped, deviationSolved, deviationOptimised;
+  std::string_view allocationLine, allocationNone, allocationYield, allocationArrow;
+  std::string_view allocationReached, allocationNotReached;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
   std::string_view ladderNotBuildable, comparisonColumns, percentSign;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
@@ -299,6 +307,12 @@ inline constexpr SummaryTexts kRussianSummary{
     .deviationSnapped = kDeviationSnapped,
     .deviationSolved = kDeviationSolved,
     .deviationOptimised = kDeviationOptimised,
+    .allocationLine = kAllocationLine,
+    .allocationNone = kAllocationNone,
+    .allocationYield = kAllocationYield,
+    .allocationArrow = kAllocationArrow,
+    .allocationReached = kAllocationReached,
+    .allocationNotReached = kAllocationNotReached,
     .seriesHeading = kSeriesHeading,
     .seriesColumns = kSeriesColumns,
     .notBuildable = kNotBuildable,
@@ -420,6 +434,12 @@ inline constexpr SummaryTexts kEnglishSummary{
     .deviationSnapped = "snapped ",
     .deviationSolved = ", solved ",
     .deviationOptimised = ", optimised ",
+    .allocationLine = " Tighter parts for a yield of ",
+    .allocationNone = "none needed",
+    .allocationYield = "   yield ",
+    .allocationArrow = " -> ",
+    .allocationReached = "",
+    .allocationNotReached = ", NOT reached with 1 % parts",
     .seriesHeading = " Standard values of series ",
     .seriesColumns = "   element   ideal        standard      error",
     .notBuildable = " negative: NOT BUILDABLE",

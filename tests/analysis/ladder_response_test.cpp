@@ -187,6 +187,13 @@ TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
   shuntTrap.join = ArmJoin::Series;
   const Complex zc = 1.0 / yc;
   const Complex yl = 1.0 / zl;
+  // One arm of two elements, joined the other way of the branch's join.
+  const auto oneArm = [&](BranchPlacement placement, ArmJoin join) {
+    LadderBranch b{.placement = placement, .join = join};
+    b.Add(inductor);
+    b.Add(capacitor);
+    return b;
+  };
   const Case kCases[] = {
       {SingleBranch(BranchPlacement::Series, inductor), 100.0 / (100.0 + zl)},
       {SingleBranch(BranchPlacement::Shunt, capacitor), 2.0 / (2.0 + 50.0 * yc)},
@@ -198,6 +205,12 @@ TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
       {shuntTrap, 2.0 / (2.0 + 50.0 / (zl + zc))},
       {doubleSeries, 100.0 / (100.0 + 1.0 / (1.0 / (zl + zc) + yl + yc))},
       {doubleShunt, 2.0 / (2.0 + 50.0 / (1.0 / (yl + yc) + zl + zc))},
+      {SingleBranch(BranchPlacement::Series, capacitor), 100.0 / (100.0 + zc)},
+      {SingleBranch(BranchPlacement::Shunt, inductor), 2.0 / (2.0 + 50.0 * yl)},
+      {oneArm(BranchPlacement::Series, ArmJoin::Parallel), 100.0 / (100.0 + zl + zc)},
+      {oneArm(BranchPlacement::Series, ArmJoin::Series), 100.0 / (100.0 + 1.0 / (yl + yc))},
+      {oneArm(BranchPlacement::Shunt, ArmJoin::Series), 2.0 / (2.0 + 50.0 * (yl + yc))},
+      {oneArm(BranchPlacement::Shunt, ArmJoin::Parallel), 2.0 / (2.0 + 50.0 / (zl + zc))},
       {SingleBranch(BranchPlacement::Series, {.kind = ElementKind::Coupling,
                                               .value = std::numeric_limits<Real>::infinity(),
                                               .number = 1}),
@@ -206,7 +219,8 @@ TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
   int row = 0;
   for (const Case& k : kCases) {
     const Complex s21 = LadderResponse(OneBranch(k.branch), q).At(hertz).s.s21;
-    EXPECT_NEAR(std::abs(s21 - k.expected), 0, 1e-12) << "row " << row++;
+    EXPECT_NEAR(std::abs(s21 - k.expected), 0, 1e-12) << "row " << row;
+    ++row;
   }
 }
 

@@ -67,6 +67,103 @@ TEST_F(ToleranceTest, TheSameSeedGivesTheSameResult) {
   EXPECT_NE(a.stopbandDb[0].p50, other.stopbandDb[0].p50);
 }
 
+// The lowpass of the fixture wired from its element tables, from the source
+// end: shunt capacitors at the odd positions, series inductors at the even.
+testing::TrialLadder LowPassLadder(const DesignState& s) {
+  using testing::Branch;
+  testing::TrialLadder ladder{.sourceOhms = s.parameters.loadOhms,
+                              .loadOhms = s.parameters.loadOhms};
+  for (int k = s.n(); k >= 1; --k) {
+    ladder.chain.push_back(
+        k % 2 == 1
+            ? Branch{Branch::Placement::Shunt, Branch::Circuit::Capacitor, 0, s.tables.tabA[k]}
+            : Branch{Branch::Placement::Series, Branch::Circuit::Inductor, s.tables.tabB[k], 0});
+  }
+  return ladder;
+}
+
+void ExpectSame(const Percentiles& a, const Percentiles& b, const char* what) {
+  EXPECT_EQ(a.p5, b.p5) << what;
+  EXPECT_EQ(a.p50, b.p50) << what;
+  EXPECT_EQ(a.p95, b.p95) << what;
+}
+
+void ExpectSame(const std::optional<Percentiles>& a, const std::optional<Percentiles>& b,
+                const char* what) {
+  ASSERT_EQ(a.has_value(), b.has_value()) << what;
+  if (a)
+    ExpectSame(*a, *b, what);
+}
+
+// Every figure of the two results, bit for bit.
+void ExpectSame(const ToleranceResult& a, const ToleranceResult& b) {
+  EXPECT_EQ(a.trials, b.trials);
+  ExpectSame(a.passbandLossDb, b.passbandLossDb, "passband loss");
+  ExpectSame(a.rippleDb, b.rippleDb, "ripple");
+  ExpectSame(a.lowerHalfPowerHertz, b.lowerHalfPowerHertz, "lower half power");
+  ExpectSame(a.upperHalfPowerHertz, b.upperHalfPowerHertz, "upper half power");
+  ASSERT_EQ(a.stopbandCount, b.stopbandCount);
+  for (int i = 0; i < a.stopbandCount; ++i)
+    ExpectSame(a.stopbandDb[i], b.stopbandDb[i], "stopband");
+  ExpectSame(a.maskStopbandDb, b.maskStopbandDb, "mask stopband");
+  EXPECT_EQ(a.yieldPercent, b.yieldPercent);
+}
+
+// The trials are drawn in order on one thread whatever the number that
+// analyses them; more trials than are drawn at a time, on a short sweep, with
+// a mask that some of them meet.
+TEST_F(ToleranceTest, TheThreadCountDoesNotChangeTheResult) {
+  const ResponseMask mask{
+      .maxPassbandLossDb = 10,
+      .minStopbandDb = testing::LossyTransducerLossDb(LowPassLadder(state_), 2 * cutoffHz_),
+      .stopbandHertz = 2 * cutoffHz_};
+  ToleranceSpec trialPlan{
+      .percent = 5, .trials = 2100, .seed = 9, .mask = mask, .sweepPoints = 21, .threads = 1};
+  const ToleranceResult one = Analyse(trialPlan);
+  ASSERT_TRUE(one.yieldPercent);
+  ASSERT_GT(*one.yieldPercent, 0);
+  ASSERT_LT(*one.yieldPercent, 100);
+  for (const int threads : {2, 7}) {
+    SCOPED_TRACE(threads);
+    trialPlan.threads = threads;
+    ExpectSame(Analyse(trialPlan), one);
+  }
+}
+
+// A tolerance of 0 for every element but one spreads that one alone: the
+// yield is the share of trials that an independent count finds meeting the
+// mask when only that element varies, with the draws of the others still
+// made. Tolerances equal to the uniform one give its result.
+TEST_F(ToleranceTest, EachElementMayHaveItsOwnTolerance) {
+  ASSERT_EQ(ToleranceElementCount(network_), 3);
+  const testing::TrialLadder ideal = LowPassLadder(state_);
+  const Real cutoffMHz = state_.parameters.cutoffMHz;
+  const testing::MaskProbes probes{
+      .passbandHertz = testing::PassbandProbes(0.1 * cutoffMHz, 4 * cutoffMHz, 201, 0, cutoffHz_),
+      .maxPassbandLossDb = 10,
+      .stopbandHertz = 2 * cutoffHz_,
+      .minStopbandDb = testing::LossyTransducerLossDb(ideal, 2 * cutoffHz_)};
+  const ResponseMask mask{.maxPassbandLossDb = probes.maxPassbandLossDb,
+                          .minStopbandDb = probes.minStopbandDb,
+                          .stopbandHertz = probes.stopbandHertz};
+  constexpr int kTrials = 200;
+  const std::vector<Real> kCases[] = {{10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+  for (const std::vector<Real>& percents : kCases) {
+    const int met = testing::TrialsMeetingMask(
+        ideal, {.count = kTrials, .seed = 5, .elementPercent = percents}, probes);
+    ASSERT_GT(met, 0);
+    ASSERT_LT(met, kTrials);
+    const ToleranceResult r =
+        Analyse({.trials = kTrials, .seed = 5, .mask = mask, .elementPercent = percents});
+    ASSERT_TRUE(r.yieldPercent);
+    EXPECT_EQ(*r.yieldPercent, testing::YieldPercent(met, kTrials)) << met;
+  }
+  const ToleranceSpec uniform{.percent = 7, .trials = 100, .seed = 2, .mask = mask};
+  ToleranceSpec listed = uniform;
+  listed.elementPercent = {7, 7, 7};
+  ExpectSame(Analyse(listed), Analyse(uniform));
+}
+
 // With every L and C within ±5 %, the lowpass's cutoff moves by no more than
 // that, both ways.
 TEST_F(ToleranceTest, SpreadFollowsTheTolerance) {
@@ -108,21 +205,6 @@ TEST_F(ToleranceTest, YieldOfMasksAllFailOrAllMeet) {
     EXPECT_EQ(*r.yieldPercent, c.yield) << c.what;
     ASSERT_TRUE(r.maskStopbandDb) << c.what;
   }
-}
-
-// The lowpass of the fixture wired from its element tables, from the source
-// end: shunt capacitors at the odd positions, series inductors at the even.
-testing::TrialLadder LowPassLadder(const DesignState& s) {
-  using testing::Branch;
-  testing::TrialLadder ladder{.sourceOhms = s.parameters.loadOhms,
-                              .loadOhms = s.parameters.loadOhms};
-  for (int k = s.n(); k >= 1; --k) {
-    ladder.chain.push_back(
-        k % 2 == 1
-            ? Branch{Branch::Placement::Shunt, Branch::Circuit::Capacitor, 0, s.tables.tabA[k]}
-            : Branch{Branch::Placement::Series, Branch::Circuit::Inductor, s.tables.tabB[k], 0});
-  }
-  return ladder;
 }
 
 // Masks at the ideal ladder's own figures pass some trials and fail others;

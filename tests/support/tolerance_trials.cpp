@@ -46,23 +46,31 @@ bool HasCapacitor(const Branch& b) {
   return b.circuit != Branch::Circuit::Inductor;
 }
 
-// Factors 1 ± percent from the top 53 bits of each number of the engine.
+// Factors 1 ± percent from the top 53 bits of each number of the engine, the
+// k-th of a trial with the k-th element's percent if it has one.
 class Draws {
  public:
-  Draws(double percent, std::uint64_t seed) : spread_(percent / 100), engine_(seed) {}
+  explicit Draws(const Trials& trials) : trials_(trials), engine_(trials.seed) {}
+
+  void StartTrial() { element_ = 0; }
 
   double Next() {
+    const std::size_t k = element_++;
+    const double percent =
+        k < trials_.elementPercent.size() ? trials_.elementPercent[k] : trials_.percent;
     const double unit = static_cast<double>(engine_() >> 11) * 0x1.0p-53;
-    return 1 + spread_ * (2 * unit - 1);
+    return 1 + percent / 100 * (2 * unit - 1);
   }
 
  private:
-  double spread_;
+  const Trials& trials_;
+  std::size_t element_ = 0;
   std::mt19937_64 engine_;
 };
 
 TrialLadder Drawn(const TrialLadder& nominal, Draws& draws) {
   TrialLadder ladder = nominal;
+  draws.StartTrial();
   for (auto b = ladder.chain.rbegin(); b != ladder.chain.rend(); ++b) {
     if (HasInductor(*b))
       b->nanohenries *= draws.Next();
@@ -118,7 +126,7 @@ std::vector<double> PassbandProbes(double startMHz, double stopMHz, int points, 
 }
 
 int TrialsMeetingMask(const TrialLadder& nominal, const Trials& trials, const MaskProbes& mask) {
-  Draws draws(trials.percent, trials.seed);
+  Draws draws(trials);
   int met = 0;
   for (int i = 0; i < trials.count; ++i)
     met += MeetsMask(Drawn(nominal, draws), mask) ? 1 : 0;

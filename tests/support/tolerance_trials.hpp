@@ -4,7 +4,8 @@
 // The trials are drawn as the README documents them: std::mt19937_64 seeded
 // with the seed, each number's top 53 bits scaled to [0, 1), every element a
 // factor uniformly within ±percent of its value, branch by branch from the
-// load end, a resonator's inductor before its capacitor. Each drawn ladder is
+// load end, a resonator's inductor before its capacitor (each element's own
+// percent where one is given). Each drawn ladder is
 // evaluated by an ABCD product of its own with the losses of the analysis:
 // ωL/QL in series with every inductor and ω|C|/QC across every capacitor.
 //
@@ -54,6 +55,9 @@ struct Trials {
   double percent = 0;
   int count = 0;
   std::uint64_t seed = 0;
+  // The percent of each element in the order they draw; those past its end
+  // have `percent`.
+  std::vector<double> elementPercent{};
 };
 
 // How many of the drawn ladders meet the mask.
