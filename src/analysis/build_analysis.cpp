@@ -18,7 +18,8 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
       if (options.fixed || options.search == StandardSearch::Neighbours) {
         build.standardDesign =
             DesignWithStandardParts(state, v.network, analysis.quality(), *options.series,
-                                    options.fixed.value_or(FixedParts::All), options.search);
+                                    options.fixed.value_or(FixedParts::All), options.search,
+                                    options.tolerance ? options.tolerance->mask : std::nullopt);
         // The parts one would buy: the optimised choice, else the solved one.
         const StandardDesign& d = *build.standardDesign;
         built = d.optimised ? &d.optimised->network : &d.solved.network;

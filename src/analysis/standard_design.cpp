@@ -8,6 +8,7 @@
 #include "analysis/band_geometry.hpp"
 #include "analysis/ladder_response.hpp"
 #include "analysis/response_figures.hpp"
+#include "analysis/tolerance_analysis.hpp"
 #include "base/units.hpp"
 
 namespace filtr {
@@ -122,12 +123,38 @@ std::pair<Real, Real> Neighbours(Real value, StandardSeries series) {
   return {below, above};
 }
 
+// The points a mask judges: its passband (32 points of each span, a bandstop
+// both of its passbands), then its stopband frequency.
+std::vector<Real> MaskHertz(const DesignState& state, const ResponseMask& mask) {
+  const Passband band = MaskPassbandOf(state, mask);
+  std::vector<Real> hertz;
+  const auto span = [&](Real low, Real high) {
+    for (int i = 0; i < kPassbandPoints; ++i)
+      hertz.push_back(low * std::pow(high / low, Real(i) / (kPassbandPoints - 1)));
+  };
+  if (band.side == BandSide::Outside) {
+    span(band.lowHz / kPassbandReach, band.lowHz);
+    span(band.highHz, band.highHz * kPassbandReach);
+  } else if (band.lowHz <= 0) {
+    span(band.highHz / kPassbandReach, band.highHz);
+  } else if (!std::isfinite(band.highHz)) {
+    span(band.lowHz, band.lowHz * kPassbandReach);
+  } else {
+    span(band.lowHz, band.highHz);
+  }
+  hertz.push_back(mask.stopbandHertz);
+  return hertz;
+}
+
 class Criterion {
  public:
-  Criterion(const DesignState& state, const LadderNetwork& ideal, QualityFactors q)
+  Criterion(const DesignState& state, const LadderNetwork& ideal, QualityFactors q,
+            const std::optional<ResponseMask>& mask = std::nullopt)
       : quality_(q),
         hertz_(CriterionHertz(state, MeasureFigures(state, LadderResponse(ideal, q)))),
-        ideal_(LossesAt(ideal, q, hertz_)) {}
+        ideal_(LossesAt(ideal, q, hertz_)),
+        mask_(mask),
+        maskHertz_(mask ? MaskHertz(state, *mask) : std::vector<Real>()) {}
 
   std::vector<Real> Residuals(const LadderNetwork& ladder) const {
     std::vector<Real> r = LossesAt(ladder, quality_, hertz_);
@@ -136,17 +163,30 @@ class Criterion {
     return r;
   }
 
+  // The worst difference from the ideal losses; with a mask, the worst excess
+  // over it (the passband loss above its most, the stopband attenuation below
+  // its least), negative when the mask is met by that margin.
   Real Deviation(const LadderNetwork& ladder) const {
-    Real worst = 0;
-    for (const Real r : Residuals(ladder))
-      worst = std::max(worst, std::abs(r));
-    return std::isfinite(worst) ? worst : std::numeric_limits<Real>::infinity();
+    constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+    Real worst = mask_ ? -kInfinity : 0;
+    if (mask_) {
+      const std::vector<Real> loss = LossesAt(ladder, quality_, maskHertz_);
+      for (std::size_t i = 0; i + 1 < loss.size(); ++i)
+        worst = std::max(worst, loss[i] - mask_->maxPassbandLossDb);
+      worst = std::max(worst, mask_->minStopbandDb - loss.back());
+    } else {
+      for (const Real r : Residuals(ladder))
+        worst = std::max(worst, std::abs(r));
+    }
+    return std::isnan(worst) ? kInfinity : worst;
   }
 
  private:
   QualityFactors quality_;
   std::vector<Real> hertz_;
   std::vector<Real> ideal_;
+  std::optional<ResponseMask> mask_;
+  std::vector<Real> maskHertz_;
 };
 
 Real SumOfSquares(const std::vector<Real>& r) {
@@ -330,9 +370,11 @@ DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ide
 
 StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
                                        QualityFactors quality, StandardSeries series,
-                                       FixedParts fixed, StandardSearch search) {
-  const Criterion criterion(state, ideal, quality);
+                                       FixedParts fixed, StandardSearch search,
+                                       const std::optional<ResponseMask>& mask) {
+  const Criterion criterion(state, ideal, quality, mask);
   StandardDesign design;
+  design.criterion = mask ? DeviationCriterion::Mask : DeviationCriterion::IdealResponse;
   design.fixed = fixed;
   const LadderNetwork snapped = Snapped(ideal, PlacesOf(ideal), series);
   design.snapped = {.network = snapped, .deviationDb = criterion.Deviation(snapped)};

@@ -8,13 +8,12 @@
 // difference in dB between the ladder's loss and the ideal ladder's (both
 // with the analysis' quality factors) over the designed passband (32 points,
 // both passbands of a bandstop) and at the stopband points of the response
-// figures. The free elements are solved by Levenberg–Marquardt on the squares
-// of those differences, in the logarithms of their values so that they stay
-// positive, from their ideal values. The search of --optimise takes, for
-// every fixed part, its standard value just below and just above the ideal
-// one: every combination up to 7 fixed parts (128), beyond that a descent
-// that changes one part at a time while that helps, at most three passes.
-// Its result is never worse than plain snapping, which it includes.
+// figures; or, when a mask is given, the worst excess over the mask. The free elements are solved
+// by Levenberg–Marquardt on the squares of those differences, in the logarithms of their values so
+// that they stay positive, from their ideal values. The search of --optimise takes, for every fixed
+// part, its standard value just below and just above the ideal one: every combination up to 7 fixed
+// parts (128), beyond that a descent that changes one part at a time while that helps, at most
+// three passes. Its result is never worse than plain snapping, which it includes.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +21,16 @@
 
 #include "analysis/quality_factors.hpp"
 #include "analysis/standard_series.hpp"
+#include "analysis/tolerance_analysis.hpp"
 #include "model/ladder_network.hpp"
 
 namespace filtr {
 
 enum class FixedParts : std::uint8_t { All, Capacitors, Inductors };
+// What the deviation measures: the worst dB difference from the ideal
+// ladder, or, with a mask, the worst excess over the mask (negative when the
+// mask is met, by that margin).
+enum class DeviationCriterion : std::uint8_t { IdealResponse, Mask };
 enum class StandardSearch : std::uint8_t { Nearest, Neighbours };
 
 struct DeviatedLadder {
@@ -36,6 +40,7 @@ struct DeviatedLadder {
 
 struct StandardDesign {
   FixedParts fixed = FixedParts::All;
+  DeviationCriterion criterion = DeviationCriterion::IdealResponse;
   DeviatedLadder snapped;                   // every part at its nearest value
   DeviatedLadder solved;                    // fixed parts nearest, free ones solved
   std::optional<DeviatedLadder> optimised;  // with the neighbour search
@@ -47,8 +52,11 @@ DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ide
                               const LadderNetwork& start, QualityFactors quality, FixedParts fixed);
 
 // `state` after its synthesis; `ideal` one of its ladders.
+// With a mask the deviation (and the choice of --optimise) is the mask's;
+// the free parts are solved against the ideal response either way.
 StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
                                        QualityFactors quality, StandardSeries series,
-                                       FixedParts fixed, StandardSearch search);
+                                       FixedParts fixed, StandardSearch search,
+                                       const std::optional<ResponseMask>& mask = std::nullopt);
 
 }  // namespace filtr

@@ -331,9 +331,10 @@ Json StandardDesignJson(const StandardDesign& d) {
       ChoiceName<FixedParts>{.name = "inductors", .value = FixedParts::Inductors},
   };
   return Json{{"fixed", NameOf(kFixedNames, d.fixed)},
-              {"criterion",
-               "worst dB difference from the ideal ladder over the passband and "
-               "at the stopband points"},
+              {"criterion", d.criterion == DeviationCriterion::Mask
+                                ? "worst dB excess over the mask (negative: margin)"
+                                : "worst dB difference from the ideal ladder over the passband "
+                                  "and at the stopband points"},
               {"snapped", DeviatedJson(d.snapped)},
               {"solved", DeviatedJson(d.solved)},
               {"optimised", d.optimised ? DeviatedJson(*d.optimised) : Json(nullptr)}};

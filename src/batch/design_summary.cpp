@@ -569,8 +569,9 @@ void AddStandardDesign(Lines& out, const LadderNetwork& ideal, const StandardDes
     }
   }
   std::string deviation =
-      Concat(t.deviationLine, t.deviationSnapped, Fixed(d.snapped.deviationDb, 0, 3),
-             t.deviationSolved, Fixed(d.solved.deviationDb, 0, 3));
+      Concat(d.criterion == DeviationCriterion::Mask ? t.maskDeviationLine : t.deviationLine,
+             t.deviationSnapped, Fixed(d.snapped.deviationDb, 0, 3), t.deviationSolved,
+             Fixed(d.solved.deviationDb, 0, 3));
   if (d.optimised)
     AppendAll(deviation, t.deviationOptimised, Fixed(d.optimised->deviationDb, 0, 3));
   out.Add(deviation + std::string(t.db));

@@ -83,6 +83,8 @@ inline constexpr Cp866String kStandardDesignColumns{
 inline constexpr Cp866String kOptimisedColumn{"  оптимальное"};
 inline constexpr Cp866String kDeviationLine{
     "   наибольшее отклонение от идеальной характеристики (полоса и точки затухания): "};
+inline constexpr Cp866String kMaskDeviationLine{
+    "   наибольшее превышение маски (отрицательное - запас): "};
 inline constexpr Cp866String kDeviationSnapped{"округленное "};
 inline constexpr Cp866String kDeviationSolved{", рассчитанное "};
 inline constexpr Cp866String kDeviationOptimised{", оптимальное "};
@@ -210,6 +212,7 @@ struct SummaryTexts {
   std::string_view standardDesignHeading, fixedCapacitors, fixedInductors, fixedAll;
   std::string_view standardDesignColumns, optimisedColumn;
   std::string_view deviationLine, deviationSnapped, deviationSolved, deviationOptimised;
+  std::string_view maskDeviationLine;
   std::string_view allocationLine, allocationNone, allocationYield, allocationArrow;
   std::string_view allocationReached, allocationNotReached;
   std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
@@ -307,6 +310,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .deviationSnapped = kDeviationSnapped,
     .deviationSolved = kDeviationSolved,
     .deviationOptimised = kDeviationOptimised,
+    .maskDeviationLine = kMaskDeviationLine,
     .allocationLine = kAllocationLine,
     .allocationNone = kAllocationNone,
     .allocationYield = kAllocationYield,
@@ -434,6 +438,7 @@ inline constexpr SummaryTexts kEnglishSummary{
     .deviationSnapped = "snapped ",
     .deviationSolved = ", solved ",
     .deviationOptimised = ", optimised ",
+    .maskDeviationLine = "   worst excess over the mask (negative: the margin it is met by): ",
     .allocationLine = " Tighter parts for a yield of ",
     .allocationNone = "none needed",
     .allocationYield = "   yield ",

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "analysis/ladder_response.hpp"
 #include "design_fixture.hpp"
 #include "synthesis/design_ladder.hpp"
 
@@ -85,6 +86,38 @@ TEST(StandardDesignTest, NeverWorseThanSnappingAndFixedPartsAreSeriesValues) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace filtr
+
+namespace filtr {
+namespace {
+
+// With a mask, the deviation is its worst excess: the margin of the plainly
+// snapped ladder as the test measures it on the mask's points, and the search
+// never ends below it.
+TEST(StandardDesignTest, WithAMaskTheDeviationIsTheMasksExcess) {
+  const DesignState s =
+      testing::Designed({.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 5});
+  const LadderNetwork ideal = LadderNetworkOf(s, Variant::One);
+  const ResponseMask mask{.maxPassbandLossDb = 0.5, .minStopbandDb = 30, .stopbandHertz = 100e6};
+  const StandardDesign d =
+      DesignWithStandardParts(s, ideal, kLossy, StandardSeries::E24, FixedParts::Capacitors,
+                              StandardSearch::Neighbours, mask);
+  EXPECT_EQ(d.criterion, DeviationCriterion::Mask);
+  // The snapped ladder's excess, from a dense scan of its passband to the
+  // cutoff (50 MHz) and its loss at the mask's frequency.
+  const LadderResponse snapped(d.snapped.network, kLossy);
+  Real worst = 30 - LossDb(snapped.At(100e6).s.s21);
+  for (int i = 0; i < 32; ++i) {
+    const Real hertz = 0.5e6 * std::pow(100.0, i / 31.0);
+    worst = std::max(worst, LossDb(snapped.At(hertz).s.s21) - 0.5);
+  }
+  EXPECT_NEAR(d.snapped.deviationDb, worst, 1e-9);
+  ASSERT_TRUE(d.optimised);
+  EXPECT_LE(d.optimised->deviationDb, d.snapped.deviationDb);
+  EXPECT_LE(d.optimised->deviationDb, d.solved.deviationDb);
 }
 
 }  // namespace
