@@ -41,8 +41,9 @@ struct ParameterHelp {
 constexpr ParameterHelp kParameterHelp[] = {
     {ParameterId::SectionCount, "number of sections n, or auto: the least n that meets --stopband"},
     {ParameterId::Cutoff, "cutoff frequency in MHz (lowpass, highpass)"},
-    {ParameterId::LowerEdge, "lower band edge in MHz (bandpass kinds)"},
-    {ParameterId::UpperEdge, "upper band edge in MHz, not below --lower (bandpass kinds)"},
+    {ParameterId::LowerEdge, "lower band edge in MHz (bandpass and bandstop kinds)"},
+    {ParameterId::UpperEdge,
+     "upper band edge in MHz, not below --lower (bandpass and bandstop kinds)"},
     {ParameterId::Ripple, "passband ripple in dB (Chebyshev)"},
     {ParameterId::Load, "load resistance in ohms"},
     {ParameterId::Source, "source resistance in ohms (one-sided)"},
