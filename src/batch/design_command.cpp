@@ -115,6 +115,12 @@ std::string SynthesisFailure(const DesignState& state, SynthesisStatus status) {
                   " response cannot be computed for n = ", std::to_string(state.n()),
                   " with these values");
   }
+  if (status == SynthesisStatus::PrecisionLost) {
+    const bool elliptic = state.responseKind == ResponseKind::Elliptic;
+    return Concat("the ladder of this ", response, " response loses the precision of its values ",
+                  "at n = ", std::to_string(state.n()), ": take fewer sections",
+                  elliptic ? " or less attenuation" : "");
+  }
   return Concat("no ladder of positive elements realises this ", response, " response");
 }
 

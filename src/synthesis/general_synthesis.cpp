@@ -99,6 +99,29 @@ void SetPrototypeValues(DesignState& state, const LadderNetwork& prototype) {
   state.g[k + 1] = seriesLast ? 1 / source : source;
 }
 
+// How far the load of a ladder meant for equal terminations may come out
+// from its source: the last element of the expansion carries every digit
+// lost on the way, and past this the response is off by more than the
+// self-check's 0.01 dB (an elliptic ladder of n = 18 at 100 dB, say).
+constexpr Real kTerminationPrecision = 1e-5;
+
+// A response with |S21(0)| = 1 is realised between equal terminations; its
+// ladder's load is its source to the last digits the synthesis kept.
+bool HoldsItsTerminations(const TransferFunction& t, const LadderNetwork& prototype) {
+  WideComplex product = 1;
+  for (int i = 0; i < t.order; ++i)
+    product *= -t.poles[i];
+  const Wide atZero = t.gain * [&] {
+    Wide zeros = 1;
+    for (int k = 0; k < t.zeroCount; ++k)
+      zeros *= t.zeroOmegas[k] * t.zeroOmegas[k];
+    return zeros;
+  }() / std::abs(product);
+  if (std::abs(atZero - 1) > 1e-9L)
+    return true;  // unequal terminations by design (an even Chebyshev order)
+  return std::abs(prototype.loadOhms / prototype.sourceOhms - 1) <= kTerminationPrecision;
+}
+
 }  // namespace
 
 bool UsesGeneralSynthesis(const DesignState& state) {
@@ -137,6 +160,8 @@ SynthesisStatus SynthesizeGeneral(DesignState& state) {
   }
   if (!prototypes[0] || !prototypes[1])
     return SynthesisStatus::NotRealisable;
+  if (!HoldsItsTerminations(*t, *prototypes[0]) || !HoldsItsTerminations(*t, *prototypes[1]))
+    return SynthesisStatus::PrecisionLost;
   const bool allPole = t->zeroCount == 0;
   if (allPole)
     SetPrototypeValues(state, *prototypes[0]);

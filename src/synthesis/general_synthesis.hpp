@@ -25,6 +25,7 @@ enum class SynthesisStatus : std::uint8_t {
   Designed,
   NoTransferFunction,  // the response has no transfer function for these values
   NotRealisable,       // no ladder of positive elements realises it
+  PrecisionLost,       // its ladder came out, but with the digits of its values lost
 };
 
 bool UsesGeneralSynthesis(const DesignState& state);

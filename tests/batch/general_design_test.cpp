@@ -53,6 +53,28 @@ TEST(GeneralDesignTest, CombinationsItDoesNotDesignAreUsageErrors) {
   }
 }
 
+// A ladder whose expansion lost the digits of its values is refused, not
+// printed with a failing self-check; one just inside the limit agrees with
+// its transfer function.
+TEST(GeneralDesignTest, LadderThatLosesItsPrecisionIsRefused) {
+  const testing::Outcome lost = RunDesign(
+      {"--response", "elliptic", "--sections", "20", "--attenuation", "200", "--ripple", "0.01"});
+  EXPECT_EQ(lost.exitCode, 2);
+  EXPECT_EQ(lost.err.rfind("filtr design: the ladder of this elliptic response loses the "
+                           "precision of its values at n = 20: take fewer sections or less "
+                           "attenuation\n",
+                           0),
+            0u)
+      << lost.err;
+  const testing::Outcome kept =
+      RunDesign({"--response", "elliptic", "--sections", "17", "--attenuation", "100", "--ripple",
+                 "0.01", "--ql", "inf", "--json"});
+  ASSERT_EQ(kept.exitCode, 0) << kept.err;
+  const nlohmann::json doc = nlohmann::json::parse(kept.out);
+  for (const auto& variant : doc["variants"])
+    EXPECT_LT(variant["selfCheck"]["transferDeviationDb"].get<double>(), 0.01);
+}
+
 TEST(GeneralDesignTest, ValuesTheResponseDoesNotReadAreWarnedAbout) {
   const testing::Outcome run = RunDesign(
       {"--response", "bessel", "--attenuation", "50", "--phase-error", "0.5", "--ripple", "1"});
