@@ -74,10 +74,10 @@ std::vector<WideComplex> BesselRoots(int n) {
 
 }  // namespace
 
-TransferFunction BesselTransfer(const ResponseSpec& spec) {
-  if (spec.n < 1 || spec.n > kMaxSections)
+TransferFunction BesselTransfer(const AskedResponse& asked) {
+  if (asked.n < 1 || asked.n > kMaxSections)
     return {};
-  return AllPoleTransfer(BesselRoots(spec.n));
+  return AllPoleTransfer(BesselRoots(asked.n));
 }
 
 }  // namespace filtr

@@ -7,17 +7,17 @@
 
 namespace filtr {
 
-TransferFunction ButterworthTransfer(const ResponseSpec& spec) {
+TransferFunction ButterworthTransfer(const AskedResponse& asked) {
   TransferFunction t;
-  t.order = spec.n;
+  t.order = asked.n;
   WideComplex product = 1;
-  for (int k = 1; k <= spec.n; ++k) {
-    const Wide angle = std::numbers::pi_v<Wide> * (2 * k + spec.n - 1) / (2 * spec.n);
+  for (int k = 1; k <= asked.n; ++k) {
+    const Wide angle = std::numbers::pi_v<Wide> * (2 * k + asked.n - 1) / (2 * asked.n);
     t.poles[k - 1] = std::polar(Wide(1), angle);
     product *= -t.poles[k - 1];
   }
   t.gain = product.real();
-  t.reflectionZeroCount = spec.n;
+  t.reflectionZeroCount = asked.n;
   return t;
 }
 

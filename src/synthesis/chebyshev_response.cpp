@@ -8,9 +8,9 @@
 
 namespace filtr {
 
-TransferFunction ChebyshevTransfer(const ResponseSpec& spec) {
-  const int n = spec.n;
-  const Wide epsilon = std::sqrt(std::expm1(spec.rippleDb * std::log(Wide(10)) / 10));
+TransferFunction ChebyshevTransfer(const AskedResponse& asked) {
+  const int n = asked.n;
+  const Wide epsilon = std::sqrt(std::expm1(asked.rippleDb * std::log(Wide(10)) / 10));
   const Wide a = std::asinh(1 / epsilon) / n;
   TransferFunction t;
   t.order = n;

@@ -76,10 +76,10 @@ void MoveToEvenForm(TransferFunction& t, const std::vector<Wide>& zeta) {
 
 }  // namespace
 
-TransferFunction EllipticTransfer(const ResponseSpec& spec) {
-  const int n = spec.n;
-  const Wide epsilonP = EpsilonOf(spec.rippleDb);
-  const Wide k1 = epsilonP / EpsilonOf(spec.attenuationDb);
+TransferFunction EllipticTransfer(const AskedResponse& asked) {
+  const int n = asked.n;
+  const Wide epsilonP = EpsilonOf(asked.rippleDb);
+  const Wide k1 = epsilonP / EpsilonOf(asked.attenuationDb);
   const Wide k = EllipticSelectivity(n, k1);
   const LandenSequence landen(k);
   const LandenSequence discrimination(k1);

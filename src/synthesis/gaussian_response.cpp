@@ -20,10 +20,10 @@ WidePolynomial TruncatedExponential(int n) {
 
 }  // namespace
 
-TransferFunction GaussianTransfer(const ResponseSpec& spec) {
-  if (spec.n < 1 || spec.n > kMaxSections)
+TransferFunction GaussianTransfer(const AskedResponse& asked) {
+  if (asked.n < 1 || asked.n > kMaxSections)
     return {};
-  return AllPoleTransfer(PolesOfSquaredMagnitude(TruncatedExponential(spec.n)));
+  return AllPoleTransfer(PolesOfSquaredMagnitude(TruncatedExponential(asked.n)));
 }
 
 }  // namespace filtr

@@ -16,7 +16,7 @@ namespace {
 const Wide kHalfPowerDb = 10 * std::log10(Wide(2));
 constexpr int kBisections = 200;
 
-ResponseSpec SpecOf(const DesignState& state) {
+AskedResponse AskedOf(const DesignState& state) {
   return {.n = state.n(),
           .rippleDb = state.parameters.rippleDb,
           .attenuationDb = state.response.attenuationDb,
@@ -135,7 +135,7 @@ bool UsesGeneralSynthesis(const DesignState& state) {
 
 std::optional<TransferFunction> PrototypeTransferOf(const DesignState& state) {
   const ResponseRow& row = ResponseRowOf(state.responseKind);
-  TransferFunction t = row.transfer(SpecOf(state));
+  TransferFunction t = row.transfer(AskedOf(state));
   if (!IsUsable(t))
     return std::nullopt;
   if (row.cutoff == NativeCutoff::RippleEdge && state.response.cutoffAt == CutoffAt::HalfPower)

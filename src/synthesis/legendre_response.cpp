@@ -61,10 +61,10 @@ WidePolynomial PapoulisCharacteristic(int n) {
 
 }  // namespace
 
-TransferFunction LegendreTransfer(const ResponseSpec& spec) {
-  if (spec.n < 1 || spec.n > kMaxSections)
+TransferFunction LegendreTransfer(const AskedResponse& asked) {
+  if (asked.n < 1 || asked.n > kMaxSections)
     return {};
-  const WidePolynomial q = WidePolynomial({1}) + PapoulisCharacteristic(spec.n);
+  const WidePolynomial q = WidePolynomial({1}) + PapoulisCharacteristic(asked.n);
   return AllPoleTransfer(PolesOfSquaredMagnitude(q));
 }
 

@@ -233,14 +233,14 @@ std::optional<WidePolynomial> EquirippleDenominator(int n, Wide delta) {
 
 }  // namespace
 
-TransferFunction LinearPhaseTransfer(const ResponseSpec& spec) {
-  if (spec.n < 1 || spec.n > kMaxSections)
+TransferFunction LinearPhaseTransfer(const AskedResponse& asked) {
+  if (asked.n < 1 || asked.n > kMaxSections)
     return {};
-  const Wide degrees = spec.phaseErrorDegrees;
+  const Wide degrees = asked.phaseErrorDegrees;
   if (!(degrees >= kSmallestDegrees && degrees <= kLargestDegrees))
     return {};
   const std::optional<WidePolynomial> d =
-      EquirippleDenominator(spec.n, degrees * std::numbers::pi_v<Wide> / 180);
+      EquirippleDenominator(asked.n, degrees * std::numbers::pi_v<Wide> / 180);
   if (!d)
     return {};
   return AllPoleTransfer(d->Roots());

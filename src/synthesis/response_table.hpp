@@ -24,7 +24,7 @@ enum class ResponseZeros : std::uint8_t { AllPole, Finite };
 struct ResponseRow {
   ResponseKind kind;
   std::string_view name;
-  TransferFunction (*transfer)(const ResponseSpec&);
+  TransferFunction (*transfer)(const AskedResponse&);
   NativeCutoff cutoff;
   ResponseReads reads;
   ResponseZeros zeros;

@@ -13,27 +13,27 @@
 namespace filtr {
 
 // What a response is asked for; each reads the fields it needs.
-struct ResponseSpec {
+struct AskedResponse {
   int n = 3;
   Wide rippleDb = 0.1;            // Chebyshev, elliptic
   Wide attenuationDb = 60;        // elliptic: the least stopband loss
   Wide phaseErrorDegrees = 0.05;  // linear phase: the equiripple phase error
 };
 
-TransferFunction ButterworthTransfer(const ResponseSpec& spec);
-TransferFunction ChebyshevTransfer(const ResponseSpec& spec);
+TransferFunction ButterworthTransfer(const AskedResponse& asked);
+TransferFunction ChebyshevTransfer(const AskedResponse& asked);
 // Maximally flat group delay.
-TransferFunction BesselTransfer(const ResponseSpec& spec);
+TransferFunction BesselTransfer(const AskedResponse& asked);
 // |S21|² = 1 / Σ_{k=0..n} (a·ω²)^k / k!, the truncated series of exp(a·ω²).
-TransferFunction GaussianTransfer(const ResponseSpec& spec);
+TransferFunction GaussianTransfer(const AskedResponse& asked);
 // Papoulis' optimum monotonic ("L") response: the steepest cutoff of any
 // monotonic all-pole response.
-TransferFunction LegendreTransfer(const ResponseSpec& spec);
+TransferFunction LegendreTransfer(const AskedResponse& asked);
 // Equiripple error of the phase against a linear phase, ±phaseErrorDegrees
 // over as wide a band as n allows.
-TransferFunction LinearPhaseTransfer(const ResponseSpec& spec);
+TransferFunction LinearPhaseTransfer(const AskedResponse& asked);
 // Cauer: equiripple in both bands. Odd n the classical response; even n the
 // form a ladder between equal terminations realises (EllipticForm).
-TransferFunction EllipticTransfer(const ResponseSpec& spec);
+TransferFunction EllipticTransfer(const AskedResponse& asked);
 
 }  // namespace filtr

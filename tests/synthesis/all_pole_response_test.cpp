@@ -36,19 +36,19 @@ constexpr KindRow kKinds[] = {
 };
 
 TransferFunction Designed(Kind kind, int n, Wide phaseErrorDegrees = 0.05L) {
-  ResponseSpec spec;
-  spec.n = n;
-  spec.phaseErrorDegrees = phaseErrorDegrees;
+  AskedResponse asked;
+  asked.n = n;
+  asked.phaseErrorDegrees = phaseErrorDegrees;
   switch (kind) {
     case Kind::Bessel:
-      return BesselTransfer(spec);
+      return BesselTransfer(asked);
     case Kind::Gaussian:
-      return GaussianTransfer(spec);
+      return GaussianTransfer(asked);
     case Kind::Legendre:
-      return LegendreTransfer(spec);
+      return LegendreTransfer(asked);
     case Kind::LinearPhaseFine:
     case Kind::LinearPhaseCoarse:
-      return LinearPhaseTransfer(spec);
+      return LinearPhaseTransfer(asked);
   }
   return {};
 }

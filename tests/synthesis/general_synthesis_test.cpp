@@ -83,11 +83,11 @@ long double WorstDifferenceDb(const LadderNetwork& ladder, const TransferFunctio
   return worst;
 }
 
-ResponseSpec SpecFor(ResponseKind response, int n) {
-  ResponseSpec spec{.n = n, .rippleDb = 0.1L, .attenuationDb = 60, .phaseErrorDegrees = 0.05L};
+AskedResponse SpecFor(ResponseKind response, int n) {
+  AskedResponse asked{.n = n, .rippleDb = 0.1L, .attenuationDb = 60, .phaseErrorDegrees = 0.05L};
   if (response == ResponseKind::Elliptic)
-    spec.attenuationDb = 40 + 4 * n;  // deeper for the longer ladders
-  return spec;
+    asked.attenuationDb = 40 + 4 * n;  // deeper for the longer ladders
+  return asked;
 }
 
 TEST(PrototypeLadderTest, EveryResponseReproducesItsTransferFunction) {
