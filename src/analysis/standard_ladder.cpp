@@ -8,20 +8,7 @@
 
 namespace filtr {
 
-namespace {
-
-struct ElementPrefix {
-  ElementKind kind;
-  const char* prefix;
-};
-
-constexpr std::array kPrefixes = {
-    ElementPrefix{.kind = ElementKind::Inductor, .prefix = "L"},
-    ElementPrefix{.kind = ElementKind::Capacitor, .prefix = "C"},
-    ElementPrefix{.kind = ElementKind::Coupling, .prefix = "Cs"},
-};
-
-}  // namespace
+namespace {}  // namespace
 
 StandardLadder::StandardLadder(const LadderNetwork& ideal, StandardSeries series)
     : series_(series) {
@@ -48,14 +35,6 @@ bool StandardLadder::Buildable() const {
   return std::none_of(elements().begin(), elements().end(), [](const StandardElement& e) {
     return e.value.status == SnapStatus::NotBuildable;
   });
-}
-
-std::string ElementName(ElementKind kind, int number) {
-  for (const ElementPrefix& p : kPrefixes) {
-    if (p.kind == kind)
-      return p.prefix + std::to_string(number);
-  }
-  return std::to_string(number);
 }
 
 std::string ElementName(const StandardElement& element) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "analysis/standard_series.hpp"
+#include "model/element_name.hpp"
 #include "model/ladder_network.hpp"
 
 namespace filtr {
@@ -47,7 +48,6 @@ class StandardLadder {
 };
 
 // The element's name as the report gives it: "L1", "C2", "Cs3".
-std::string ElementName(ElementKind kind, int number);
 std::string ElementName(const StandardElement& element);
 
 }  // namespace filtr

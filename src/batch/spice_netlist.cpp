@@ -20,10 +20,6 @@ std::string Value(Real value) {
   return SignificantText(value, 17);
 }
 
-std::string ElementNameOf(const LadderElement& e) {
-  return ElementName(e.kind, e.number);
-}
-
 std::string SubcircuitName(Variant v) {
   return Concat("filtr_variant", std::to_string(static_cast<int>(v)));
 }
@@ -36,7 +32,7 @@ class SubcircuitWriter {
   // A series branch from `node` to a new node, which `node` then names.
   void Series(const LadderBranch& b, std::string& node) {
     if (IsDirectConnection(b)) {
-      AppendAll(out_, "* ", ElementNameOf(b.parts[0]), " is infinite: a direct connection\n");
+      AppendAll(out_, "* ", ElementName(b.parts[0]), " is infinite: a direct connection\n");
       return;
     }
     const std::string next = NewNode();
@@ -90,7 +86,7 @@ class SubcircuitWriter {
   // voltage is the inductor's current times 2π·f·L/QL, a resistor of that
   // value that stays a short at the DC operating point SPICE solves first.
   void Inductor(const LadderElement& e, const std::string& from, const std::string& to) {
-    const std::string name = ElementNameOf(e);
+    const std::string name = ElementName(e);
     std::string node = from;
     if (!std::isinf(quality_.inductorQ)) {
       node = NewNode();
@@ -102,7 +98,7 @@ class SubcircuitWriter {
 
   // A capacitor from a to b, with its loss current source across it.
   void Capacitor(const LadderElement& e, const std::string& from, const std::string& to) {
-    const std::string name = ElementNameOf(e);
+    const std::string name = ElementName(e);
     AppendAll(out_, name, " ", from, " ", to, " ", Value(e.value), "\n");
     if (!std::isinf(quality_.capacitorQ)) {
       AppendAll(out_, "B", name, " ", from, " ", to, " i=v(", from, ",", to, ")*2*pi*hertz*",

@@ -8,6 +8,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/design_names.hpp"
+#include "model/element_name.hpp"
 #include "synthesis/design_ladder.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -167,13 +168,6 @@ namespace {
 
 std::string MHz(const LadderReportWording& w, Real hertz) {
   return Concat(TextFromReal(hertz / kHertzPerMHz, 0, 6), w.mhz);
-}
-
-std::string ElementName(const LadderElement& e) {
-  const std::string_view prefix = e.kind == ElementKind::Inductor    ? "L"
-                                  : e.kind == ElementKind::Capacitor ? "C"
-                                                                     : "Cs";
-  return Concat(prefix, std::to_string(e.number));
 }
 
 // "L1 || C2", "(L2 + C2) || L3 || C3": the arms joined as the branch joins

@@ -376,22 +376,6 @@ TextSize MeasureText(Face face, std::string_view text, int size) {
   return {static_cast<int>(text.size()) * kWidest * size / kTextSize, kTallest * size / kTextSize};
 }
 
-std::string ElementName(const LadderElement& element) {
-  std::string name;
-  switch (element.kind) {
-    case ElementKind::Inductor:
-      name = texts::kInductorName.view();
-      break;
-    case ElementKind::Capacitor:
-      name = texts::kCapacitorName.view();
-      break;
-    case ElementKind::Coupling:
-      name = texts::kCouplingName.view();
-      break;
-  }
-  return name + TextFromInteger(element.number);
-}
-
 Room RoomOf(const LadderBranch& branch, const BranchStyle& style) {
   const SymbolSizes& s = style.sizes;
   if (branch.placement == BranchPlacement::Series) {

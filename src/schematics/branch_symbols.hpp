@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "graphics/drawing_port.hpp"
+#include "model/element_name.hpp"
 #include "model/ladder_network.hpp"
 #include "schematics/schematic_symbols.hpp"
 
@@ -63,9 +64,6 @@ struct TextSize {
 enum class Face : std::uint8_t { Plain, Decorative };
 
 TextSize MeasureText(Face face, std::string_view text, int size);
-
-// "L1", "C2", "Cs1".
-std::string ElementName(const LadderElement& element);
 
 // The extent of a piece around its anchor: columns left..right (left <= 0),
 // rows up above the rail and down below it.

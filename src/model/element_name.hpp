@@ -1,0 +1,18 @@
+// The name an element is listed under in every output: the letter of its
+// kind (L, C, or Cs for a coupling capacitor) and its number, "L1", "C2",
+// "Cs3". ASCII, so the same in code page 866 and in UTF-8.
+#pragma once
+
+#include <string>
+
+#include "model/ladder_network.hpp"
+
+namespace filtr {
+
+std::string ElementName(ElementKind kind, int number);
+
+inline std::string ElementName(const LadderElement& element) {
+  return ElementName(element.kind, element.number);
+}
+
+}  // namespace filtr
