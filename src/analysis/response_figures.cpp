@@ -6,6 +6,7 @@
 
 #include "analysis/band_geometry.hpp"
 #include "base/units.hpp"
+#include "synthesis/frequency_transformation.hpp"
 #include "synthesis/general_synthesis.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -321,22 +322,6 @@ constexpr int kComparedPoints = 400;
 constexpr Real kLowestComparedOmega = 0.01;
 constexpr Real kComparedReach = 20;
 
-// The frequency of lowpass-equivalent frequency Ω > 0, on the lower or the
-// upper side of a band.
-Real HertzOfOmega(const DesignState& state, Real omega, bool upperSide) {
-  const BandGeometry band = BandGeometryOf(state);
-  switch (state.filterKind) {
-    case FilterKind::LowPass:
-      return CutoffHz(state) * omega;
-    case FilterKind::HighPass:
-      return CutoffHz(state) / omega;
-    case FilterKind::BandStop:
-      return band.HertzAt(upperSide ? 1 / omega : -1 / omega);
-    default:
-      return band.HertzAt(upperSide ? omega : -omega);
-  }
-}
-
 // The largest difference between the lossless ladder's loss and the transfer
 // function's, over the frequencies where that is at most 80 dB.
 Real TransferDeviationDb(const DesignState& state, const TransferFunction& t,
@@ -351,7 +336,8 @@ Real TransferDeviationDb(const DesignState& state, const TransferFunction& t,
     if (!(asked <= kDeepestComparedDb))
       continue;
     for (int side = 0; side < sides; ++side) {
-      const Real found = driven.LossAt(HertzOfOmega(state, omega, side == 1));
+      const Real found = driven.LossAt(HertzOfPrototypeOmega(
+          state, omega, side == 1 ? FrequencySide::Upper : FrequencySide::Lower));
       worst = std::max(worst, std::abs(found - asked));
     }
   }

@@ -5,10 +5,10 @@
 #include <optional>
 #include <span>
 
-#include "analysis/band_geometry.hpp"
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
+#include "synthesis/frequency_transformation.hpp"
 
 namespace filtr {
 
@@ -430,19 +430,9 @@ Json StopbandEdge(const DesignState& s) {
   const Real omega = s.general.stopbandOmega;
   if (!(omega > 0))
     return Json(nullptr);
-  const DesignParameters& p = s.parameters;
-  switch (s.filterKind) {
-    case FilterKind::LowPass:
-      return Json(p.cutoffMHz * omega);
-    case FilterKind::HighPass:
-      return Json(p.cutoffMHz / omega);
-    default: {
-      const BandGeometry band = BandGeometryOf(s);
-      const bool stop = s.filterKind == FilterKind::BandStop;
-      const Real x = stop ? 1 / omega : omega;
-      return Json::array({band.HertzAt(-x) / kHertzPerMHz, band.HertzAt(x) / kHertzPerMHz});
-    }
-  }
+  const Real lower = HertzOfPrototypeOmega(s, omega, FrequencySide::Lower) / kHertzPerMHz;
+  const Real upper = HertzOfPrototypeOmega(s, omega, FrequencySide::Upper) / kHertzPerMHz;
+  return HasBandEdges(s.filterKind) ? Json::array({lower, upper}) : Json(upper);
 }
 
 Json StopbandMaskJson(const DesignState& s, const std::optional<StopbandRequest>& stopband) {

@@ -10,6 +10,7 @@
 #include "model/design_names.hpp"
 #include "model/element_name.hpp"
 #include "synthesis/design_ladder.hpp"
+#include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
 
 namespace filtr {
@@ -215,33 +216,11 @@ std::string ElementLine(const LadderReportWording& w, const LadderElement& e) {
                 inductor ? w.nanohenry : w.picofarad);
 }
 
-// The lowpass-prototype frequency Ω as the kind's frequency, the lower band
-// side for the band kinds.
-Real HertzOfPrototype(const DesignState& s, Real omega, bool upperSide) {
-  const Real cutoff = s.parameters.cutoffMHz * kHertzPerMHz;
-  const Real f0 = std::sqrt(s.parameters.lowerEdgeMHz * s.parameters.upperEdgeMHz) * kHertzPerMHz;
-  const Real b = (s.parameters.upperEdgeMHz - s.parameters.lowerEdgeMHz) * kHertzPerMHz / f0;
-  const auto band = [&](Real x) {
-    const Real half = (upperSide ? x : -x) * b / 2;
-    return f0 * (std::sqrt(1 + half * half) + half);
-  };
-  switch (s.filterKind) {
-    case FilterKind::LowPass:
-      return cutoff * omega;
-    case FilterKind::HighPass:
-      return cutoff / omega;
-    case FilterKind::BandStop:
-      return band(1 / omega);
-    default:
-      return band(omega);
-  }
-}
-
 // Where the stopband of an elliptic response lies.
 std::string StopbandText(const DesignState& s, const LadderReportWording& w) {
   const Real omega = s.general.stopbandOmega;
-  const std::string lower = MHz(w, HertzOfPrototype(s, omega, false));
-  const std::string upper = MHz(w, HertzOfPrototype(s, omega, true));
+  const std::string lower = MHz(w, HertzOfPrototypeOmega(s, omega, FrequencySide::Lower));
+  const std::string upper = MHz(w, HertzOfPrototypeOmega(s, omega, FrequencySide::Upper));
   switch (s.filterKind) {
     case FilterKind::LowPass:
       return Concat(w.from, upper);

@@ -1,5 +1,9 @@
 #include "synthesis/frequency_transformation.hpp"
 
+#include <cmath>
+
+#include "base/units.hpp"
+
 namespace filtr {
 
 namespace {
@@ -99,6 +103,28 @@ LadderNetwork TransformPrototype(const LadderNetwork& prototype, const KindScali
     out.Add(image);
   }
   return out;
+}
+
+Real HertzOfPrototypeOmega(const DesignState& state, Real omega, FrequencySide side) {
+  const DesignParameters& p = state.parameters;
+  const Real cutoff = p.cutoffMHz * kHertzPerMHz;
+  const Real centre = std::sqrt(p.lowerEdgeMHz * p.upperEdgeMHz) * kHertzPerMHz;
+  const Real bandwidth = (p.upperEdgeMHz - p.lowerEdgeMHz) * kHertzPerMHz / centre;
+  // f/f0 − f0/f = x·b, solved for the root on the side's half.
+  const auto image = [&](Real x) {
+    const Real half = (side == FrequencySide::Upper ? x : -x) * bandwidth / 2;
+    return centre * (std::sqrt(1 + half * half) + half);
+  };
+  switch (state.filterKind) {
+    case FilterKind::LowPass:
+      return cutoff * omega;
+    case FilterKind::HighPass:
+      return cutoff / omega;
+    case FilterKind::BandStop:
+      return image(1 / omega);
+    default:
+      return image(omega);
+  }
 }
 
 }  // namespace filtr

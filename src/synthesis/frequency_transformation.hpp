@@ -12,6 +12,8 @@
 // The elements are numbered L1, L2, ... and C1, C2, ... from the load end.
 #pragma once
 
+#include <cstdint>
+
 #include "model/design_state.hpp"
 #include "model/ladder_network.hpp"
 
@@ -25,5 +27,14 @@ struct KindScaling {
 };
 
 LadderNetwork TransformPrototype(const LadderNetwork& prototype, const KindScaling& scaling);
+
+// Which of a band's two images of a prototype frequency.
+enum class FrequencySide : std::uint8_t { Lower, Upper };
+
+// The frequency in Hz of the prototype frequency Ω > 0 for the state's kind
+// and entered frequencies: Ω·fc, fc/Ω, or the lower or upper image about
+// √(f1·f2) of Ω (bandpass) or 1/Ω (bandstop). A lowpass and a highpass have
+// one image, whatever the side.
+Real HertzOfPrototypeOmega(const DesignState& state, Real omega, FrequencySide side);
 
 }  // namespace filtr

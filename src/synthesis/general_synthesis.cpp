@@ -108,16 +108,7 @@ constexpr Real kTerminationPrecision = 1e-5;
 // A response with |S21(0)| = 1 is realised between equal terminations; its
 // ladder's load is its source to the last digits the synthesis kept.
 bool HoldsItsTerminations(const TransferFunction& t, const LadderNetwork& prototype) {
-  WideComplex product = 1;
-  for (int i = 0; i < t.order; ++i)
-    product *= -t.poles[i];
-  const Wide atZero = t.gain * [&] {
-    Wide zeros = 1;
-    for (int k = 0; k < t.zeroCount; ++k)
-      zeros *= t.zeroOmegas[k] * t.zeroOmegas[k];
-    return zeros;
-  }() / std::abs(product);
-  if (std::abs(atZero - 1) > 1e-9L)
+  if (std::abs(std::abs(t.At(WideComplex(0))) - 1) > 1e-9L)
     return true;  // unequal terminations by design (an even Chebyshev order)
   return std::abs(prototype.loadOhms / prototype.sourceOhms - 1) <= kTerminationPrecision;
 }

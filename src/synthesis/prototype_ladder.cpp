@@ -216,7 +216,9 @@ QuadPolynomial ReflectionPolynomial(const TransferFunction& t, const QuadPolynom
       roots.push_back(QuadOf(t.reflectionZeros[i]));
     return QuadPolynomial::FromRoots(roots);
   }
-  // |S21(0)| as the response has it, on E(0) to the last digit.
+  // |S21(0)| as the response has it, on E(0) to the last digit: its gain over
+  // the product of the poles taken in the order the gain was, so that a
+  // response with |S21(0)| = 1 gives exactly 1 and E(0)² − P(0)² exactly 0.
   WideComplex product = 1;
   for (int i = 0; i < t.order; ++i)
     product *= -t.poles[i];
