@@ -120,7 +120,7 @@ void BM_Sweep(benchmark::State& bench, FilterKind kind) {
   constexpr int kSections = 20;
   DesignState s = DesignOf(kind, kSections);
   Synthesize(s);
-  const LadderResponse response(LadderNetworkOf(s, Variant::One), {.inductorQ = 50});
+  const LadderResponse response(LadderNetworkOf(s, Variant::One), QualityFactors{.inductorQ = 50});
   ResponseTable table(SweepPlan{.startMHz = 1, .stopMHz = 300, .points = 10'001});
   for (auto _ : bench) {
     table.Compute(response);
@@ -139,7 +139,7 @@ void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
   const LadderNetwork network = LadderNetworkOf(s, Variant::One);
   const ToleranceSpec trialPlan{.percent = 5, .trials = kDefaultTrials, .sweepPoints = 201};
   for (auto _ : bench) {
-    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, trialPlan);
+    const ToleranceResult result = AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
     benchmark::DoNotOptimize(result.passbandLossDb);
   }
   bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);
@@ -158,7 +158,7 @@ void BM_Tolerance(benchmark::State& bench) {
   const LadderNetwork network = LadderNetworkOf(s, Variant::One);
   const ToleranceSpec trialPlan{.percent = 5, .trials = 100'000, .sweepPoints = 201};
   for (auto _ : bench) {
-    const ToleranceResult result = AnalyseTolerance(s, network, {.inductorQ = 50}, trialPlan);
+    const ToleranceResult result = AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
     benchmark::DoNotOptimize(result.passbandLossDb);
   }
   bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);

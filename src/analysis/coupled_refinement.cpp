@@ -434,10 +434,10 @@ RefinedCheck CheckRefined(const DesignState& state, const LadderNetwork& ladder)
 }
 
 RefinedVariant RefineVariant(const DesignState& state, const LadderNetwork& designed,
-                             QualityFactors quality) {
+                             const ElementModels& models) {
   RefinedVariant v;
   v.refinement = RefineCoupledResonators(state, designed);
-  v.figures = MeasureFigures(state, LadderResponse(v.refinement.ladder, quality));
+  v.figures = MeasureFigures(state, LadderResponse(v.refinement.ladder, models));
   v.check = CheckRefined(state, v.refinement.ladder);
   return v;
 }

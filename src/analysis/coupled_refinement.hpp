@@ -69,6 +69,6 @@ struct RefinedVariant {
 };
 
 RefinedVariant RefineVariant(const DesignState& state, const LadderNetwork& designed,
-                             QualityFactors quality);
+                             const ElementModels& models);
 
 }  // namespace filtr

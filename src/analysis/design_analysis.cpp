@@ -2,17 +2,17 @@
 
 namespace filtr {
 
-DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality,
+DesignAnalysis::DesignAnalysis(const DesignState& state, const PartModels& models,
                                RefinementRequest refine)
-    : quality_(quality) {
+    : models_(models) {
   count_ = VariantCount(state.filterKind);
-  const EstimateQuality estimateQuality = EstimateQualityOf(state, quality);
+  const EstimateQuality estimateQuality = EstimateQualityOf(state, models.quality());
   for (int v = 0; v < count_; ++v) {
     VariantAnalysis& a = variants_[v];
     a.variant = static_cast<Variant>(v + 1);
     a.network = LadderNetworkOf(state, a.variant);
     a.buildability = BuildabilityOf(a.network);
-    a.figures = MeasureFigures(state, LadderResponse(a.network, quality));
+    a.figures = MeasureFigures(state, LadderResponse(a.network, models.For(a.variant)));
     a.dissipation = MeasureDissipationLoss(state, a.network, estimateQuality);
     a.intendedSource = IntendedSourceOf(state, a.network);
     a.enteredSourceFit = EnteredSourceFit(a.network, a.intendedSource);
@@ -20,7 +20,7 @@ DesignAnalysis::DesignAnalysis(const DesignState& state, QualityFactors quality,
     if (a.intendedSource != CheckSource::Terminations)
       a.enteredSourceCheck = CheckResponse(state, a.network, CheckSource::Terminations);
     if (refine == RefinementRequest::Refine && CanRefine(state))
-      a.refined = RefineVariant(state, a.network, quality);
+      a.refined = RefineVariant(state, a.network, models.For(a.variant));
   }
 }
 

@@ -1,6 +1,6 @@
 // The analysis of a whole design: for each variant as it is built, its
 // circuit, whether it can be built, its response figures with the given
-// quality factors, the loss those quality factors cause (estimate and exact
+// part models, the loss the quality factors cause (estimate and exact
 // figure), the source it is made for and the self-check of its lossless
 // response against the asked one from that source. A one-sided ladder made
 // for an ideal source is checked from the entered source too, which shows how
@@ -15,6 +15,7 @@
 #include "analysis/coupled_refinement.hpp"
 #include "analysis/dissipation_loss.hpp"
 #include "analysis/intended_source.hpp"
+#include "analysis/part_models.hpp"
 #include "analysis/response_figures.hpp"
 #include "synthesis/design_ladder.hpp"
 
@@ -37,18 +38,20 @@ class DesignAnalysis {
  public:
   // `state` after its synthesis; `refine` refines a coupled-resonator ladder
   // of the dialogue's synthesis (coupled_refinement.hpp).
-  DesignAnalysis(const DesignState& state, QualityFactors quality,
+  DesignAnalysis(const DesignState& state, const PartModels& models,
                  RefinementRequest refine = RefinementRequest::None);
 
   std::span<const VariantAnalysis> variants() const {
     return {variants_.data(), static_cast<std::size_t>(count_)};
   }
-  QualityFactors quality() const { return quality_; }
+  // The kinds' constant Qs, and every part's model.
+  QualityFactors quality() const { return models_.quality(); }
+  const PartModels& models() const { return models_; }
 
  private:
   std::array<VariantAnalysis, 2> variants_{};
   int count_ = 0;
-  QualityFactors quality_;
+  PartModels models_;
 };
 
 }  // namespace filtr

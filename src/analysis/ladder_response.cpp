@@ -34,14 +34,15 @@ Complex CapacitorPerOmega(Real farads, Real q) {
   return Complex(std::abs(farads) * LossTangent(q), farads);
 }
 
-// The element's impedance (`impedance`) or admittance as ω·p + q/ω.
-LadderResponse::Sum ElementSum(const LadderElement& e, bool impedance, QualityFactors quality) {
+// The element's impedance (`impedance`) or admittance as ω·p + q/ω, for an
+// element of constant Q.
+LadderResponse::Sum ElementSum(const LadderElement& e, bool impedance, Real q) {
   LadderResponse::Sum sum;
   if (e.kind == ElementKind::Inductor) {
-    const Complex l = InductorPerOmega(e.value, quality.inductorQ);
+    const Complex l = InductorPerOmega(e.value, q);
     (impedance ? sum.timesOmega : sum.perOmega) = impedance ? l : 1.0 / l;
   } else if (!std::isinf(e.value)) {
-    const Complex c = CapacitorPerOmega(e.value, quality.capacitorQ);
+    const Complex c = CapacitorPerOmega(e.value, q);
     (impedance ? sum.perOmega : sum.timesOmega) = impedance ? 1.0 / c : c;
   } else if (!impedance) {
     // A direct connection has no impedance and no finite admittance; only
@@ -83,21 +84,45 @@ ArmJoin OuterJoin(const LadderBranch& b) {
   return OtherJoin(b.join);
 }
 
+bool IsPlain(const LadderBranch& b, const ElementModels& models) {
+  for (const LadderElement& e : b.elements())
+    if (!models.Of(e).IsPlain())
+      return false;
+  return true;
+}
+
 }  // namespace
 
-LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors quality)
+LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels& models)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
   for (const LadderBranch& b : network.branches()) {
     if (IsDirectConnection(b))
       continue;
     Term& t = terms_[count_++];
     t.placement = b.placement;
+    if (!IsPlain(b, models)) {
+      t.form = BranchForm::Composite;
+      t.modelled = static_cast<int>(modelled_.size());
+      ModelledBranch& m = modelled_.emplace_back();
+      m.branch = b;
+      for (int i = 0; i < b.count; ++i) {
+        m.models[i] = models.Of(b.parts[i]);
+        if (const auto& measured = m.models[i].measured) {
+          lowestHertz_ = std::max(lowestHertz_, measured->lowHertz());
+          highestHertz_ = std::min(highestHertz_, measured->highHertz());
+        }
+      }
+      continue;
+    }
+    const auto sum = [&](const LadderElement& e, bool impedance) {
+      return ElementSum(e, impedance, models.Of(e).q);
+    };
     const bool outerImpedance = OuterJoin(b) == ArmJoin::Series;
     t.inverted = outerImpedance != (b.placement == BranchPlacement::Series);
     const int arms = b.ArmCount();
     if (arms == 1) {
       for (const LadderElement& e : b.elements())
-        AddTo(t.direct, ElementSum(e, outerImpedance, quality));
+        AddTo(t.direct, sum(e, outerImpedance));
     }
     for (int a = 0; a < arms && arms > 1; ++a) {
       int members = 0;
@@ -108,10 +133,10 @@ LadderResponse::LadderResponse(const LadderNetwork& network, QualityFactors qual
           continue;
         ++members;
         single = &e;
-        AddTo(inner, ElementSum(e, !outerImpedance, quality));
+        AddTo(inner, sum(e, !outerImpedance));
       }
       if (members == 1)
-        AddTo(t.direct, ElementSum(*single, outerImpedance, quality));
+        AddTo(t.direct, sum(*single, outerImpedance));
       else if (members > 1)
         t.arms[t.armCount++] = inner;
     }
@@ -293,6 +318,56 @@ void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::
   }
 }
 
+Immittance Reciprocal(const Immittance& x) {
+  const Complex r = 1.0 / x.value;
+  return {r, -x.timesSlope * r * r};
+}
+
+void Add(Immittance& total, const Immittance& x) {
+  total.value += x.value;
+  total.timesSlope += x.timesSlope;
+}
+
+// An arm's impedance at ω: its elements in series when the arms are joined in
+// parallel, else in parallel.
+Immittance ArmImpedance(const LadderBranch& b, std::span<const PartModel> models, int arm,
+                        Real omega) {
+  Immittance sum{};
+  int members = 0;
+  Immittance single{};
+  for (int e = 0; e < b.count; ++e) {
+    if (b.parts[e].arm != arm)
+      continue;
+    const Immittance z = ElementImpedance(b.parts[e], models[e], omega);
+    ++members;
+    single = z;
+    Add(sum, b.join == ArmJoin::Parallel ? z : Reciprocal(z));
+  }
+  if (members == 1)
+    return single;
+  return b.join == ArmJoin::Parallel ? sum : Reciprocal(sum);
+}
+
+// x and tx of a branch of modelled parts at each point of the block: each
+// element's impedance from its model, composed as the branch joins them, in
+// its placement's sense.
+void WorkOutModelled(const LadderBranch& b, std::span<const PartModel> models, int m,
+                     ChainBlock& k) {
+  const int arms = b.ArmCount();
+  for (int i = 0; i < m; ++i) {
+    Immittance total{};
+    for (int a = 0; a < arms; ++a) {
+      const Immittance z = ArmImpedance(b, models, a, k.w[i]);
+      Add(total, b.join == ArmJoin::Series ? z : Reciprocal(z));
+    }
+    const bool impedance = b.join == ArmJoin::Series;
+    if (impedance != (b.placement == BranchPlacement::Series))
+      total = Reciprocal(total);
+    k.xr[i] = total.value.real(), k.xi[i] = total.value.imag();
+    k.txr[i] = total.timesSlope.real(), k.txi[i] = total.timesSlope.imag();
+  }
+}
+
 // The S-parameters between the terminations (as SParametersOf gives them)
 // and the delay, from the block's chain, into out. S21 is 2·√(Rs·RL) over the
 // denominator A·RL + B + Rs·(C·RL + D), so its delay is the slope of the
@@ -393,7 +468,10 @@ void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePo
   k.Start(hertz);
   for (int t = 0; t < count_;) {
     const Term& first = terms_[t];
-    if (first.form == BranchForm::Composite) {
+    if (first.modelled >= 0) {
+      const ModelledBranch& b = modelled_[first.modelled];
+      WorkOutModelled(b.branch, b.models, m, k);
+    } else if (first.form == BranchForm::Composite) {
       WorkOut(first.direct, std::span(first.arms.data(), first.armCount), first.inverted, m, k);
     } else if (t + 1 < count_ && terms_[t + 1].form != BranchForm::Composite) {
       WithForm(first, [&](auto p1, const auto& f1) {

@@ -15,13 +15,18 @@
 // in separate real and imaginary parts, so that the independent points run
 // side by side on the processor's vector units; the S-parameters and the
 // delay come out of one real division per point.
+//
+// A branch with a part of another model (part_models.hpp: a law of Q over
+// frequency, a self-resonance, a measurement) is worked out element by
+// element at each point instead, its slope along.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
-#include "analysis/quality_factors.hpp"
+#include "analysis/part_models.hpp"
 #include "analysis/two_port.hpp"
 #include "model/ladder_network.hpp"
 
@@ -36,7 +41,7 @@ struct ResponsePoint {
 
 class LadderResponse {
  public:
-  LadderResponse(const LadderNetwork& network, QualityFactors quality);
+  LadderResponse(const LadderNetwork& network, const ElementModels& models);
 
   // The response at a frequency above 0 Hz.
   ResponsePoint At(Real hertz) const;
@@ -44,6 +49,11 @@ class LadderResponse {
   // The response at each of the frequencies (above 0 Hz) into out, which has
   // room for as many points.
   void Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
+
+  // The frequencies the response is known at: all above 0 Hz, or the range
+  // every measured part of the ladder is measured over (NaN outside it).
+  Real lowestHertz() const { return lowestHertz_; }
+  Real highestHertz() const { return highestHertz_; }
 
   Real loadOhms() const { return loadOhms_; }
   Real sourceOhms() const { return sourceOhms_; }
@@ -71,6 +81,14 @@ class LadderResponse {
     std::array<Sum, kMaxBranchElements> arms{};
     int armCount = 0;
     bool inverted = false;
+    int modelled = -1;  // a branch of modelled parts: its index in modelled_
+  };
+
+  // A branch with a part that is not of constant Q, worked out element by
+  // element at each point.
+  struct ModelledBranch {
+    LadderBranch branch;
+    std::array<PartModel, kMaxBranchElements> models;
   };
 
   static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);
@@ -80,9 +98,12 @@ class LadderResponse {
   void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};
+  std::vector<ModelledBranch> modelled_;
   int count_ = 0;
   Real loadOhms_ = 0;
   Real sourceOhms_ = 0;
+  Real lowestHertz_ = 0;
+  Real highestHertz_ = std::numeric_limits<Real>::infinity();
 };
 
 }  // namespace filtr

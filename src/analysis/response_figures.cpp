@@ -60,6 +60,12 @@ struct Driven {
 
   Real LossOf(const ResponsePoint& p) const { return DrivenLoss(p, response.loadOhms(), source); }
   Real LossAt(Real hertz) const { return LossOf(response.At(hertz)); }
+
+  // The part of a span where the response is known (a measured part's range).
+  Span Known(Span span) const {
+    return {std::max(span.lowHz, response.lowestHertz()),
+            std::min(span.highHz, response.highestHertz())};
+  }
 };
 
 Real CutoffHz(const DesignState& state) {
@@ -139,6 +145,9 @@ LossRange PassbandLoss(const DesignState& state, const Driven& driven) {
   constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
   LossRange range{.least = kInfinity, .most = -kInfinity};
   const auto scan = [&](Span band) {
+    band = driven.Known(band);
+    if (!(band.lowHz < band.highHz))
+      return;
     ScanLoss(driven, band, kPassbandSamples, [&](int, Real loss) {
       range.least = std::min(range.least, loss);
       range.most = std::max(range.most, loss);
@@ -170,8 +179,10 @@ void FindBandStopHalfPower(const DesignState& state, const Driven& driven, Real 
                            ResponseFigures& figures) {
   const BandGeometry band = BandGeometryOf(state);
   const Real centre = band.CentreHz();
-  const Span lower{Passband(state).lowHz, centre};
-  const Span upper{centre, UpperPassband(state).highHz};
+  const Span lower = driven.Known({Passband(state).lowHz, centre});
+  const Span upper = driven.Known({centre, UpperPassband(state).highHz});
+  if (!(lower.lowHz < lower.highHz && upper.lowHz < upper.highHz))
+    return;
   int last = -1;
   ScanLoss(driven, lower, kSearchSamples, [&](int i, Real loss) {
     if (loss <= level)
@@ -199,7 +210,9 @@ void FindHalfPower(const DesignState& state, const Driven& driven, Real level,
     FindBandStopHalfPower(state, driven, level, figures);
     return;
   }
-  const Span span = SearchSpan(state);
+  const Span span = driven.Known(SearchSpan(state));
+  if (!(span.lowHz < span.highHz))
+    return;
   int first = -1;
   int last = -1;
   ScanLoss(driven, span, kSearchSamples, [&](int i, Real loss) {
@@ -298,8 +311,11 @@ ResponseFigures MeasureFigures(const DesignState& state, const LadderResponse& r
   ResponseFigures figures;
   const Real reference = ReferenceHertz(state);
   figures.reference = {reference, driven.LossAt(reference)};
+  figures.knownLowHz = response.lowestHertz();
+  figures.knownHighHz = response.highestHertz();
   const LossRange passband = PassbandLoss(state, driven);
-  figures.passbandSpreadDb = passband.most - passband.least;
+  figures.passbandSpreadDb =
+      passband.most >= passband.least ? passband.most - passband.least : std::nan("");
   FindHalfPower(state, driven, passband.least + kHalfPowerDb, figures);
   MeasureStopband(state, driven, figures);
   return figures;

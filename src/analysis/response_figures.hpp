@@ -9,6 +9,9 @@
 //   the stopband attenuation two and three cutoffs away (at 2 and 3 times the
 //   cutoff of a lowpass, a half and a third of that of a highpass, and at
 //   lowpass-equivalent frequencies ±2 and ±3 of a bandpass, BandGeometry).
+// A ladder with a measured part is known only over the range it is measured
+// over: the scans and searches stay within it, and a figure whose frequency
+// lies outside it is NaN (a −3 dB frequency outside it is not found).
 //
 // CheckResponse compares the lossless response with what the design asked
 // for (for a design of the general synthesis, also with its transfer
@@ -23,7 +26,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "analysis/ladder_response.hpp"
@@ -42,6 +47,11 @@ struct ResponseFigures {
   Real passbandSpreadDb = 0;                // the most less the least passband loss
   std::array<FrequencyLoss, 4> stopband{};  // ascending frequency
   int stopbandCount = 0;
+  // Where the figures were taken: above 0 Hz, or a measured part's range.
+  Real knownLowHz = 0;
+  Real knownHighHz = std::numeric_limits<Real>::infinity();
+
+  bool Limited() const { return knownLowHz > 0 || !std::isinf(knownHighHz); }
 };
 
 ResponseFigures MeasureFigures(const DesignState& state, const LadderResponse& response);

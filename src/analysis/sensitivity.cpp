@@ -32,8 +32,8 @@ ElementSensitivity ChangeOf(const LadderElement& e, const ResponseFigures& nomin
 }  // namespace
 
 Sensitivity MeasureSensitivity(const DesignState& state, const LadderNetwork& network,
-                               QualityFactors quality) {
-  const ResponseFigures nominal = MeasureFigures(state, LadderResponse(network, quality));
+                               const ElementModels& models) {
+  const ResponseFigures nominal = MeasureFigures(state, LadderResponse(network, models));
   Sensitivity sensitivity;
   const auto branches = network.branches();
   for (std::size_t b = 0; b < branches.size(); ++b) {
@@ -43,7 +43,7 @@ Sensitivity MeasureSensitivity(const DesignState& state, const LadderNetwork& ne
       LadderNetwork changed = network;
       LadderElement& e = changed.branches()[b].parts[k];
       e.value *= 1 + kSensitivityStepPercent / kPercent;
-      const ResponseFigures figures = MeasureFigures(state, LadderResponse(changed, quality));
+      const ResponseFigures figures = MeasureFigures(state, LadderResponse(changed, models));
       sensitivity.Add(ChangeOf(branches[b].parts[k], nominal, figures));
     }
   }

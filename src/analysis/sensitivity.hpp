@@ -46,6 +46,6 @@ class Sensitivity {
 
 // `state` after its synthesis; `network` one of its ladders as built.
 Sensitivity MeasureSensitivity(const DesignState& state, const LadderNetwork& network,
-                               QualityFactors quality);
+                               const ElementModels& models);
 
 }  // namespace filtr

@@ -51,7 +51,7 @@ std::vector<Real> CriterionHertz(const DesignState& state, const ResponseFigures
   return hertz;
 }
 
-std::vector<Real> LossesAt(const LadderNetwork& ladder, QualityFactors q,
+std::vector<Real> LossesAt(const LadderNetwork& ladder, const ElementModels& q,
                            const std::vector<Real>& hertz) {
   std::vector<ResponsePoint> points(hertz.size());
   LadderResponse(ladder, q).Fill(hertz, points);
@@ -148,16 +148,16 @@ std::vector<Real> MaskHertz(const DesignState& state, const ResponseMask& mask) 
 
 class Criterion {
  public:
-  Criterion(const DesignState& state, const LadderNetwork& ideal, QualityFactors q,
+  Criterion(const DesignState& state, const LadderNetwork& ideal, const ElementModels& q,
             const std::optional<ResponseMask>& mask = std::nullopt)
-      : quality_(q),
+      : models_(q),
         hertz_(CriterionHertz(state, MeasureFigures(state, LadderResponse(ideal, q)))),
         ideal_(LossesAt(ideal, q, hertz_)),
         mask_(mask),
         maskHertz_(mask ? MaskHertz(state, *mask) : std::vector<Real>()) {}
 
   std::vector<Real> Residuals(const LadderNetwork& ladder) const {
-    std::vector<Real> r = LossesAt(ladder, quality_, hertz_);
+    std::vector<Real> r = LossesAt(ladder, models_, hertz_);
     for (std::size_t i = 0; i < r.size(); ++i)
       r[i] -= ideal_[i];
     return r;
@@ -170,7 +170,7 @@ class Criterion {
     constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
     Real worst = mask_ ? -kInfinity : 0;
     if (mask_) {
-      const std::vector<Real> loss = LossesAt(ladder, quality_, maskHertz_);
+      const std::vector<Real> loss = LossesAt(ladder, models_, maskHertz_);
       for (std::size_t i = 0; i + 1 < loss.size(); ++i)
         worst = std::max(worst, loss[i] - mask_->maxPassbandLossDb);
       worst = std::max(worst, mask_->minStopbandDb - loss.back());
@@ -182,7 +182,7 @@ class Criterion {
   }
 
  private:
-  QualityFactors quality_;
+  ElementModels models_;
   std::vector<Real> hertz_;
   std::vector<Real> ideal_;
   std::optional<ResponseMask> mask_;
@@ -360,19 +360,19 @@ DeviatedLadder Optimised(const LadderNetwork& ideal, const StandardParts& parts,
 }  // namespace
 
 DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
-                              const LadderNetwork& start, QualityFactors quality,
+                              const LadderNetwork& start, const ElementModels& models,
                               FixedParts fixed) {
-  const Criterion criterion(state, ideal, quality);
+  const Criterion criterion(state, ideal, models);
   LadderNetwork solved = start;
   SolveFree(solved, Split(ideal, fixed).free, criterion);
   return {.network = solved, .deviationDb = criterion.Deviation(solved)};
 }
 
 StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
-                                       QualityFactors quality, StandardSeries series,
+                                       const ElementModels& models, StandardSeries series,
                                        FixedParts fixed, StandardSearch search,
                                        const std::optional<ResponseMask>& mask) {
-  const Criterion criterion(state, ideal, quality, mask);
+  const Criterion criterion(state, ideal, models, mask);
   StandardDesign design;
   design.criterion = mask ? DeviationCriterion::Mask : DeviationCriterion::IdealResponse;
   design.fixed = fixed;

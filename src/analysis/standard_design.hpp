@@ -49,13 +49,14 @@ struct StandardDesign {
 // The free parts of `start` (those not of the fixed kind) solved, from their
 // values in `start`, for the least squares of the deviation from `ideal`.
 DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
-                              const LadderNetwork& start, QualityFactors quality, FixedParts fixed);
+                              const LadderNetwork& start, const ElementModels& models,
+                              FixedParts fixed);
 
 // `state` after its synthesis; `ideal` one of its ladders.
 // With a mask the deviation (and the choice of --optimise) is the mask's;
 // the free parts are solved against the ideal response either way.
 StandardDesign DesignWithStandardParts(const DesignState& state, const LadderNetwork& ideal,
-                                       QualityFactors quality, StandardSeries series,
+                                       const ElementModels& models, StandardSeries series,
                                        FixedParts fixed, StandardSearch search,
                                        const std::optional<ResponseMask>& mask = std::nullopt);
 

@@ -15,10 +15,10 @@ Real Tighter(Real percent) {
   return percent;
 }
 
-Real YieldOf(const DesignState& state, const LadderNetwork& network, QualityFactors quality,
+Real YieldOf(const DesignState& state, const LadderNetwork& network, const ElementModels& models,
              ToleranceSpec plan, const std::vector<Real>& percents) {
   plan.elementPercent = percents;
-  return AnalyseTolerance(state, network, quality, plan).yieldPercent.value_or(0);
+  return AnalyseTolerance(state, network, models, plan).yieldPercent.value_or(0);
 }
 
 // The elements in the order the tolerance analysis draws them.
@@ -36,7 +36,7 @@ std::vector<LadderElement> DrawnElements(const LadderNetwork& network) {
 }  // namespace
 
 ToleranceAllocation AllocateTolerances(const DesignState& state, const LadderNetwork& network,
-                                       QualityFactors quality, const ToleranceSpec& trialPlan,
+                                       const ElementModels& models, const ToleranceSpec& trialPlan,
                                        Real targetYieldPercent) {
   const std::vector<LadderElement> elements = DrawnElements(network);
   std::vector<Real> percents(elements.size(), trialPlan.percent);
@@ -44,7 +44,7 @@ ToleranceAllocation AllocateTolerances(const DesignState& state, const LadderNet
     percents[i] = trialPlan.elementPercent[i];
   ToleranceAllocation a;
   a.targetPercent = targetYieldPercent;
-  a.startYieldPercent = YieldOf(state, network, quality, trialPlan, percents);
+  a.startYieldPercent = YieldOf(state, network, models, trialPlan, percents);
   a.yieldPercent = a.startYieldPercent;
   while (a.yieldPercent < targetYieldPercent) {
     int best = -1;
@@ -55,7 +55,7 @@ ToleranceAllocation AllocateTolerances(const DesignState& state, const LadderNet
         continue;
       std::vector<Real> trial = percents;
       trial[i] = tighter;
-      const Real yield = YieldOf(state, network, quality, trialPlan, trial);
+      const Real yield = YieldOf(state, network, models, trialPlan, trial);
       if (yield > bestYield)
         best = static_cast<int>(i), bestYield = yield;
     }

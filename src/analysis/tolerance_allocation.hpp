@@ -40,7 +40,7 @@ struct ToleranceAllocation {
 
 // `trialPlan` with a mask.
 ToleranceAllocation AllocateTolerances(const DesignState& state, const LadderNetwork& network,
-                                       QualityFactors quality, const ToleranceSpec& trialPlan,
+                                       const ElementModels& models, const ToleranceSpec& trialPlan,
                                        Real targetYieldPercent);
 
 }  // namespace filtr

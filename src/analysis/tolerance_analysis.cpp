@@ -93,7 +93,7 @@ Real Interpolated(const ResponsePoint& a, Real lossA, const ResponsePoint& b, Re
 // nothing per ladder.
 class TrialMeter {
  public:
-  TrialMeter(const DesignState& state, const LadderNetwork& nominal, QualityFactors quality,
+  TrialMeter(const DesignState& state, const LadderNetwork& nominal, const ElementModels& models,
              const ToleranceSpec& trialPlan)
       : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(trialPlan.mask) {
     if (mask_)
@@ -103,7 +103,7 @@ class TrialMeter {
     table_.emplace(plan);
     loss_.resize(static_cast<std::size_t>(plan.points));
     // The stopband points of the exact figures, measured once.
-    const ResponseFigures exact = MeasureFigures(state, LadderResponse(nominal, quality));
+    const ResponseFigures exact = MeasureFigures(state, LadderResponse(nominal, models));
     stopband_ = exact.stopband;
     stopbandCount_ = exact.stopbandCount;
   }
@@ -311,9 +311,9 @@ int ThreadCount(const ToleranceSpec& trialPlan) {
 // into its own slot.
 class ChunkMeter {
  public:
-  ChunkMeter(const LadderNetwork& nominal, QualityFactors quality, const TrialMeter& meter,
+  ChunkMeter(const LadderNetwork& nominal, const ElementModels& models, const TrialMeter& meter,
              int threads)
-      : nominal_(nominal), quality_(quality), meters_(static_cast<std::size_t>(threads), meter) {}
+      : nominal_(nominal), models_(models), meters_(static_cast<std::size_t>(threads), meter) {}
 
   // The figures of each trial, whose `elements` factors follow one another
   // in `factors`. A thread the system refuses leaves its share to the others.
@@ -323,7 +323,7 @@ class ChunkMeter {
     const auto work = [&](TrialMeter& meter) {
       for (std::size_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < figures.size();) {
         const LadderNetwork drawn = Deviated(nominal_, factors.subspan(t * elements, elements));
-        figures[t] = meter.Measure(LadderResponse(drawn, quality_));
+        figures[t] = meter.Measure(LadderResponse(drawn, models_));
       }
     };
     std::vector<std::jthread> helpers;
@@ -339,7 +339,7 @@ class ChunkMeter {
 
  private:
   const LadderNetwork& nominal_;
-  QualityFactors quality_;
+  ElementModels models_;
   std::vector<TrialMeter> meters_;
 };
 
@@ -361,13 +361,13 @@ void Gather(const SweptFigures& f, const ToleranceSpec& trialPlan, TrialColumns&
 }  // namespace
 
 ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
-                                 QualityFactors quality, const ToleranceSpec& trialPlan) {
-  TrialMeter meter(state, network, quality, trialPlan);
+                                 const ElementModels& models, const ToleranceSpec& trialPlan) {
+  TrialMeter meter(state, network, models, trialPlan);
   ToleranceResult result;
   result.trials = trialPlan.trials;
-  result.nominal = meter.Measure(LadderResponse(network, quality));
+  result.nominal = meter.Measure(LadderResponse(network, models));
   Deviations deviations(trialPlan);
-  ChunkMeter chunks(network, quality, meter, ThreadCount(trialPlan));
+  ChunkMeter chunks(network, models, meter, ThreadCount(trialPlan));
   const auto elements = static_cast<std::size_t>(ToleranceElementCount(network));
   std::vector<Real> factors;
   std::vector<SweptFigures> figures;

@@ -126,7 +126,7 @@ struct ToleranceResult {
 // `state` after its synthesis; `network` one of its ladders (ideal or
 // standard values), analysed with the quality factors. Trials of 1 or more.
 ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
-                                 QualityFactors quality, const ToleranceSpec& trialPlan);
+                                 const ElementModels& models, const ToleranceSpec& trialPlan);
 
 // The percentiles of the values, linearly interpolated between the sorted
 // values (the 5th of 1, 2, ..., 21 is 2); values not empty. Sorts them.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "analysis/part_models.hpp"
 #include "model/design_state.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -41,6 +42,17 @@ inline constexpr std::array kCutoffAtNames = {
 inline constexpr std::array kTerminationNames = {
     ChoiceName<Termination>{.name = "one-sided", .value = Termination::OneSided},
     ChoiceName<Termination>{.name = "two-sided", .value = Termination::TwoSided},
+};
+
+inline constexpr std::array kQLawNames = {
+    ChoiceName<QLaw>{.name = "constant", .value = QLaw::Constant},
+    ChoiceName<QLaw>{.name = "constant-r", .value = QLaw::Resistance},
+    ChoiceName<QLaw>{.name = "sqrt-f", .value = QLaw::SquareRoot},
+};
+
+inline constexpr std::array kFixtureNames = {
+    ChoiceName<Fixture>{.name = "series-through", .value = Fixture::SeriesThrough},
+    ChoiceName<Fixture>{.name = "shunt-through", .value = Fixture::ShuntThrough},
 };
 
 // The name of a value in its table; empty when it has none.

@@ -1,25 +1,28 @@
 #include "batch/design_command.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
 #include "base/concat.hpp"
-#include "base/cp866.hpp"
+#include "base/number_format.hpp"
 #include "base/pending_removals.hpp"
+#include "base/units.hpp"
+#include "batch/checked_synthesis.hpp"
 #include "batch/choice_names.hpp"
 #include "batch/design_files.hpp"
 #include "batch/design_json.hpp"
 #include "batch/design_plot.hpp"
 #include "batch/design_request.hpp"
 #include "batch/design_summary.hpp"
+#include "batch/kicad_schematic.hpp"
 #include "batch/spice_netlist.hpp"
 #include "batch/sweep_files.hpp"
-#include "dialogue/refusal_texts.hpp"
 #include "report/ladder_report.hpp"
-#include "synthesis/design_check.hpp"
-#include "synthesis/synthesis.hpp"
+#include "synthesis/general_synthesis.hpp"
 
 namespace filtr {
 
@@ -53,7 +56,8 @@ constexpr const char* kStandardOutputNetlistName = "filtr.cir";
 
 // Whether a text output takes standard output, in place of the summary.
 bool DataOnStandardOutput(const DesignRequest& r) {
-  for (const auto* path : {&r.reportPath, &r.csvPath, &r.touchstonePath, &r.spicePath}) {
+  for (const auto* path :
+       {&r.reportPath, &r.csvPath, &r.touchstonePath, &r.spicePath, &r.kicadPath}) {
     if (*path && IsStandardOutput(**path))
       return true;
   }
@@ -68,7 +72,7 @@ int WriteAnalysisFiles(const DesignRequest& r, const DesignState& state,
     for (const VariantAnalysis& v : analysis.variants()) {
       VariantSweep& sweep = sweeps.emplace_back(
           VariantSweep{.variant = v.variant, .network = &v.network, .table = ResponseTable(plan)});
-      sweep.table.Compute(LadderResponse(v.network, analysis.quality()));
+      sweep.table.Compute(LadderResponse(v.network, analysis.models().For(v.variant)));
     }
   }
   if (r.csvPath) {
@@ -92,6 +96,19 @@ int WriteAnalysisFiles(const DesignRequest& r, const DesignState& state,
   return kDesignOk;
 }
 
+// The --variant ladder as it would be built, as a KiCad schematic.
+int WriteKicadFile(const DesignRequest& r, const DesignState& state, const DesignAnalysis& analysis,
+                   const BuildAnalysis& build) {
+  if (!r.kicadPath)
+    return kDesignOk;
+  const auto index = static_cast<std::size_t>(r.touchstoneVariant) - 1;
+  const ExportedLadder ladder = LadderToBuild(analysis.variants()[index], build.variants()[index]);
+  if (const OsStatus status = WriteTextOutput(*r.kicadPath, KicadSchematic(state, ladder));
+      !status.ok())
+    return OutputFailed(*r.kicadPath, status);
+  return kDesignOk;
+}
+
 // The report and the drawing, as the interactive program makes them.
 int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
   if (r.reportPath && UsesGeneralSynthesis(state)) {
@@ -108,32 +125,78 @@ int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
   return kDesignOk;
 }
 
-std::string SynthesisFailure(const DesignState& state, SynthesisStatus status) {
-  const std::string response(NameOf(kResponseNames, state.responseKind));
-  if (status == SynthesisStatus::NoTransferFunction) {
-    return Concat("the ", response,
-                  " response cannot be computed for n = ", std::to_string(state.n()),
-                  " with these values");
+std::string MeasuredRange(const PartModels& models) {
+  const Real low =
+      std::max(models.For(Variant::One).lowestHertz(), models.For(Variant::Two).lowestHertz());
+  const Real high =
+      std::min(models.For(Variant::One).highestHertz(), models.For(Variant::Two).highestHertz());
+  return Concat(FixedText(low / kHertzPerMHz, 3), " to ", FixedText(high / kHertzPerMHz, 3),
+                " MHz");
+}
+
+// The analyses of the ladder as built vary or solve element values and judge
+// the ladder far beyond a measurement's range; a measured part takes part in
+// the analysis of the design itself only.
+std::optional<std::string> MeasuredPartConflict(const DesignRequest& r, const PartModels& models) {
+  const MeasuredPart* measured = models.AnyMeasured();
+  if (measured == nullptr)
+    return std::nullopt;
+  const BuildOptions& b = r.build;
+  const char* option = b.tolerance                                       ? "--tolerance"
+                       : b.fixed                                         ? "--fix"
+                       : b.search == StandardSearch::Neighbours          ? "--optimise"
+                       : b.sensitivity == SensitivityRequest::PerElement ? "--sensitivity"
+                       : r.refine == RefinementRequest::Refine           ? "--refine"
+                                                                         : nullptr;
+  if (option == nullptr)
+    return std::nullopt;
+  return Concat(option, ": not with a measured part (", measured->source(),
+                "), which is known over its measured range alone; give the part a model "
+                "(q, qAtMHz, qLaw, srfMHz) for it");
+}
+
+// The sweep within the measured parts' range: an asked one that leaves it is
+// refused, the default one is narrowed to it (with a warning).
+std::optional<std::string> FitSweep(const DesignRequest& r, const PartModels& models,
+                                    SweepPlan& plan) {
+  Real low = 0, high = std::numeric_limits<Real>::infinity();
+  for (const Variant v : {Variant::One, Variant::Two}) {
+    low = std::max(low, models.For(v).lowestHertz());
+    high = std::min(high, models.For(v).highestHertz());
   }
-  if (status == SynthesisStatus::PrecisionLost) {
-    const bool elliptic = state.responseKind == ResponseKind::Elliptic;
-    return Concat("the ladder of this ", response, " response loses the precision of its values ",
-                  "at n = ", std::to_string(state.n()), ": take fewer sections",
-                  elliptic ? " or less attenuation" : "");
+  const Real start = plan.startMHz * kHertzPerMHz, stop = plan.stopMHz * kHertzPerMHz;
+  if (start >= low && stop <= high)
+    return std::nullopt;
+  if (r.sweep) {
+    return Concat("--sweep: the measured parts are known from ", MeasuredRange(models),
+                  " only; sweep within that range");
   }
-  return Concat("no ladder of positive elements realises this ", response, " response");
+  plan.startMHz = std::max(start, low) / kHertzPerMHz;
+  plan.stopMHz = std::min(stop, high) / kHertzPerMHz;
+  if (!(plan.startMHz < plan.stopMHz)) {
+    return Concat("the measured parts are known from ", MeasuredRange(models),
+                  ", outside the design's sweep; measure them over the design's band");
+  }
+  std::cerr << kMessagePrefix << "warning: the sweep is narrowed to " << MeasuredRange(models)
+            << ", where the measured parts are known\n";
+  return std::nullopt;
 }
 
 int Run(const DesignRequest& r) {
   DesignState state = r.state;
-  if (const auto refusal = CheckDesign(state))
-    return Refuse(Utf8FromCp866(RefusalText(*refusal)));
-  if (const SynthesisStatus status = Synthesize(state); status != SynthesisStatus::Designed)
-    return Refuse(SynthesisFailure(state, status));
-  const DesignAnalysis analysis(state, r.quality, r.refine);
-  const BuildAnalysis build(state, analysis, r.build);
+  if (const auto refusal = CheckAndSynthesize(state))
+    return Refuse(*refusal);
+  const PartModelsOutcome parts = ResolvePartModels(r.parts, r.quality, state);
+  if (parts.problem)
+    return Refuse(*parts.problem);
+  if (const auto conflict = MeasuredPartConflict(r, parts.models))
+    return Refuse(*conflict);
   SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
   plan.scale = r.sweepScale;
+  if (const auto problem = FitSweep(r, parts.models, plan))
+    return Refuse(*problem);
+  const DesignAnalysis analysis(state, parts.models, r.refine);
+  const BuildAnalysis build(state, analysis, r.build);
   const PlotRequest plot{
       .variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay, .language = r.language};
   const bool terminalPlot = r.plotPath && *r.plotPath == kPlotToTerminal;
@@ -151,7 +214,9 @@ int Run(const DesignRequest& r) {
   if (r.plotPath && !terminalPlot &&
       WriteDesignPlotPng(state, analysis, build, plot, *r.plotPath) != PngStatus::Ok)
     return OutputFailed(*r.plotPath, "the PNG picture could not be written");
-  return WriteAnalysisFiles(r, state, analysis, plan);
+  if (const int code = WriteAnalysisFiles(r, state, analysis, plan); code != kDesignOk)
+    return code;
+  return WriteKicadFile(r, state, analysis, build);
 }
 
 }  // namespace

@@ -178,7 +178,45 @@ Json Figures(const DesignState& state, const ResponseFigures& f,
   figures["upperHalfPowerMHz"] = MHzOrNull(f.upperHalfPowerHertz);
   AddSpread(figures, state, Number(f.passbandSpreadDb));
   figures["stopband"] = stopband;
+  if (f.Limited()) {
+    figures["knownFromMHz"] = MHz(f.knownLowHz);
+    figures["knownToMHz"] = MHz(f.knownHighHz);
+  }
   return figures;
+}
+
+// A part's model: its Q with its law and the frequency a law takes it at,
+// its self-resonance, or its measurement.
+Json PartModelJson(const PartModel& m) {
+  if (m.measured) {
+    const MeasuredPart& p = *m.measured;
+    return Json{{"measured", Json{{"touchstone", p.source()},
+                                  {"fixture", NameOf(kFixtureNames, p.fixture())},
+                                  {"fromMHz", MHz(p.lowHertz())},
+                                  {"toMHz", MHz(p.highHertz())}}}};
+  }
+  const bool atFrequency = m.law != QLaw::Constant && !std::isinf(m.q);
+  return Json{
+      {"q", Number(m.q)},
+      {"qLaw", NameOf(kQLawNames, m.law)},
+      {"qAtMHz", atFrequency ? MHz(m.qHertz) : Json(nullptr)},
+      {"srfMHz", std::isinf(m.selfResonanceHertz) ? Json(nullptr) : MHz(m.selfResonanceHertz)}};
+}
+
+// The kinds' models and every element's own, variant by variant.
+Json PartModelsJson(const DesignState& state, const PartModels& models) {
+  const ElementModels& first = models.For(Variant::One);
+  Json own = Json::array();
+  for (int v = 1; v <= VariantCount(state.filterKind); ++v) {
+    for (const ElementModels::Own& o : models.For(static_cast<Variant>(v)).own()) {
+      Json entry{{"variant", v}, {"name", ElementName(o.kind, o.number)}};
+      entry.update(PartModelJson(o.model));
+      own.push_back(entry);
+    }
+  }
+  return Json{{"inductors", PartModelJson(first.inductors())},
+              {"capacitors", PartModelJson(first.capacitors())},
+              {"elements", own}};
 }
 
 constexpr std::array kSourceNames = {
@@ -480,7 +518,8 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
       {"effectiveQ", r.effectiveQ},
       {"lossEstimateDb", r.approxLossDb},
       {"analysis", Json{{"inductorQ", Number(analysis.quality().inductorQ)},
-                        {"capacitorQ", Number(analysis.quality().capacitorQ)}}},
+                        {"capacitorQ", Number(analysis.quality().capacitorQ)},
+                        {"parts", PartModelsJson(state, analysis.models())}}},
       {"variants", Variants(state, analysis, build)},
   };
   return document.dump(kIndent) + "\n";

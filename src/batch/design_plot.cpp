@@ -18,10 +18,10 @@ struct PlotData {
   std::deque<ResponseTable> tables;  // stable addresses as curves are added
   ResponsePlot plot;
 
-  void Add(CurveKind kind, const LadderNetwork& network, QualityFactors quality,
+  void Add(CurveKind kind, const LadderNetwork& network, const ElementModels& models,
            std::string label) {
     ResponseTable& table = tables.emplace_back(plot.plan);
-    table.Compute(LadderResponse(network, quality));
+    table.Compute(LadderResponse(network, models));
     plot.curves.push_back({.kind = kind, .points = table.points(), .label = std::move(label)});
   }
 };
@@ -37,8 +37,9 @@ void MarkEdges(const DesignState& state, ResponsePlot& plot) {
   }
 }
 
-bool Lossy(QualityFactors q) {
-  return std::isfinite(q.inductorQ) || std::isfinite(q.capacitorQ);
+bool Lossy(const PartModels& models) {
+  const QualityFactors q = models.quality();
+  return std::isfinite(q.inductorQ) || std::isfinite(q.capacitorQ) || !models.IsPlain();
 }
 
 void Fill(PlotData& data, const DesignState& state, const DesignAnalysis& analysis,
@@ -56,8 +57,9 @@ void Fill(PlotData& data, const DesignState& state, const DesignAnalysis& analys
                Concat(names.standard, SeriesName(standard->ladder.series())));
     }
   }
-  if (Lossy(analysis.quality()))
-    data.Add(CurveKind::Lossy, v.network, analysis.quality(), std::string(names.lossy));
+  if (Lossy(analysis.models()))
+    data.Add(CurveKind::Lossy, v.network, analysis.models().For(v.variant),
+             std::string(names.lossy));
 }
 
 }  // namespace

@@ -91,11 +91,13 @@ struct Collected {
   OrderChoice order = OrderChoice::Entered;
   std::string stopband;
   std::optional<Real> inductorQ;
+  std::string qLaw{kQLawNames.front().name};
+  std::string partsFile;
   std::string sweep;
   bool logarithmic = false;
   bool json = false;
   std::string language;
-  std::string csv, touchstone, spice, report, schematic;
+  std::string csv, touchstone, spice, kicad, report, schematic;
   std::string series;
   std::optional<Real> tolerance;
   std::optional<int> trials;
@@ -192,7 +194,7 @@ constexpr std::string_view kIdealQText = "inf";
 
 // A quality factor of the analysis: "inf" for an ideal element, blanks at
 // both ends ignored as around a number; nothing when the text is neither.
-std::optional<Real> QualityOf(const std::string& text) {
+std::optional<Real> QualityOf(std::string_view text) {
   if (WithoutBlanks(text) == kIdealQText)
     return kIdealQ;
   const std::optional<Real> value = ParseReal(text);
@@ -201,28 +203,72 @@ std::optional<Real> QualityOf(const std::string& text) {
   return value;
 }
 
+// The frequencies a part's model takes (its Q's, its self-resonance), in MHz.
+constexpr Real kLeastPartMHz = 1e-6;
+constexpr Real kMostPartMHz = 1e6;
+
+std::optional<Real> PartMHzOf(std::string_view text) {
+  const std::optional<Real> mhz = ParseReal(text);
+  if (!mhz || !(*mhz >= kLeastPartMHz && *mhz <= kMostPartMHz))
+    return std::nullopt;
+  return mhz;
+}
+
+// Q[@MHZ]: the Q and the frequency it is taken at, in Hz.
+struct QualityAt {
+  Real q = kIdealQ;
+  std::optional<Real> hertz;
+};
+
+std::optional<QualityAt> QualityAtOf(std::string_view text) {
+  const std::size_t at = text.find('@');
+  const std::optional<Real> q = QualityOf(text.substr(0, at));
+  if (!q)
+    return std::nullopt;
+  if (at == std::string_view::npos)
+    return QualityAt{.q = *q, .hertz = std::nullopt};
+  const std::optional<Real> mhz = PartMHzOf(text.substr(at + 1));
+  if (!mhz)
+    return std::nullopt;
+  return QualityAt{.q = *q, .hertz = *mhz * kHertzPerMHz};
+}
+
 CLI::Validator QualityFactor() {
   const std::string range =
       Concat(Number(kLeastAnalysisQ), " to ", Number(kMostAnalysisQ), " (inf: ideal)");
+  const std::string mhz = Concat(Number(kLeastPartMHz), " to ", Number(kMostPartMHz), " MHz");
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         if (text.empty())
           return kEmptyValue;
-        if (!QualityOf(text))
-          return Concat("Value ", text, " not in range ", range);
+        const std::size_t at = text.find('@');
+        if (!QualityOf(std::string_view(text).substr(0, at)))
+          return Concat("Value ", text.substr(0, at), " not in range ", range);
+        if (at != std::string::npos && !PartMHzOf(std::string_view(text).substr(at + 1)))
+          return Concat("Value ", text, ": the frequency after @ is not in range ", mhz);
         return {};
       },
-      Concat("[", range, "]"));
+      Concat("[", range, "][@", mhz, "]"));
 }
 
 CLI::Option* AddQualityOption(CLI::App& app, const std::string& name, const std::string& help,
-                              std::function<void(Real)> store) {
+                              std::function<void(QualityAt)> store) {
   return app
       .add_option_function<std::string>(
-          name, [store = std::move(store)](const std::string& text) { store(*QualityOf(text)); },
+          name, [store = std::move(store)](const std::string& text) { store(*QualityAtOf(text)); },
           help)
-      ->type_name("FLOAT")
+      ->type_name("Q[@MHZ]")
       ->check(QualityFactor());
+}
+
+CLI::Option* AddPartMHzOption(CLI::App& app, const std::string& name, const std::string& help,
+                              Real& hertz) {
+  return app
+      .add_option_function<std::string>(
+          name, [&hertz](const std::string& text) { hertz = *PartMHzOf(text) * kHertzPerMHz; },
+          help)
+      ->type_name("MHZ")
+      ->check(RangeOf(kLeastPartMHz, kMostPartMHz));
 }
 
 // The ranges of the values only the batch asks for.
@@ -283,11 +329,36 @@ void AddDesignOptions(CLI::App& app, Collected& c) {
 }
 
 void AddAnalysisOptions(CLI::App& app, Collected& c) {
-  AddQualityOption(app, "--ql", "inductor Q of the analysis (inf: ideal) [default: --q]",
-                   [&c](Real q) { c.inductorQ = q; });
-  AddQualityOption(app, "--qc", "capacitor Q of the analysis (inf: ideal)", [&c](Real q) {
-    c.request.quality.capacitorQ = q;
-  })->default_str(std::string(kIdealQText));
+  PartOptions& parts = c.request.parts;
+  AddQualityOption(app, "--ql",
+                   "inductor Q of the analysis (inf: ideal), at MHZ for --q-law constant-r or "
+                   "sqrt-f [default: --q, at the cutoff or band centre]",
+                   [&c, &parts](QualityAt q) {
+                     c.inductorQ = q.q;
+                     parts.inductorQHertz = q.hertz;
+                   });
+  AddQualityOption(app, "--qc", "capacitor Q of the analysis (inf: ideal), at MHZ as --ql",
+                   [&c, &parts](QualityAt q) {
+                     c.request.quality.capacitorQ = q.q;
+                     parts.capacitorQHertz = q.hertz;
+                   })
+      ->default_str(std::string(kIdealQText));
+  app.add_option("--q-law", c.qLaw,
+                 "how the parts' Q goes with frequency: constant; constant-r, the series "
+                 "resistance of the Q at MHZ (an inductor's Q grows as f, a capacitor's falls "
+                 "as 1/f); sqrt-f, that resistance growing as the square root of f (skin effect)")
+      ->check(CLI::IsMember(NamesOf(kQLawNames)))
+      ->capture_default_str();
+  AddPartMHzOption(app, "--inductor-srf",
+                   "self-resonance of every inductor in MHz (its self-capacitance)",
+                   parts.inductorSelfResonanceHertz);
+  AddPartMHzOption(app, "--capacitor-srf",
+                   "self-resonance of every capacitor in MHz (its lead inductance)",
+                   parts.capacitorSelfResonanceHertz);
+  app.add_option("--parts", c.partsFile,
+                 "the parts' own models, element by element, from a JSON file (Q, law, "
+                 "self-resonance, or a measured Touchstone .s2p of the part)")
+      ->type_name("FILE.json");
   app.add_option("--sweep", c.sweep,
                  "sweep START:STOP:POINTS in MHz for --csv, --touchstone and --spice "
                  "[default: the passband and its skirts, 401 points]");
@@ -311,11 +382,16 @@ void AddOutputOptions(CLI::App& app, Collected& c) {
   app.add_option("--touchstone", c.touchstone,
                  "write the two-port to FILE.s2p (Touchstone 1.1; -: standard output)")
       ->type_name("FILE");
-  app.add_option("--variant", c.variant, "the variant --touchstone writes and --plot draws")
+  app.add_option("--variant", c.variant,
+                 "the variant --touchstone and --kicad write and --plot draws")
       ->check(CLI::IsMember(std::vector<std::string>(kVariantNames.begin(), kVariantNames.end())))
       ->capture_default_str();
   app.add_option("--spice", c.spice,
                  "write a SPICE netlist with a test bench to FILE (-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--kicad", c.kicad,
+                 "write the --variant ladder as a KiCad 6 schematic to FILE.kicad_sch, with the "
+                 "--series values when given (-: standard output)")
       ->type_name("FILE");
 }
 
@@ -511,6 +587,7 @@ std::optional<std::string> CheckOutputPaths(const DesignRequest& r) {
       {.option = "--csv", .path = &r.csvPath},
       {.option = "--touchstone", .path = &r.touchstonePath},
       {.option = "--spice", .path = &r.spicePath},
+      {.option = "--kicad", .path = &r.kicadPath},
       {.option = "--plot", .path = &r.plotPath},
   };
   if (r.schematicPath && IsStandardOutput(*r.schematicPath))
@@ -771,6 +848,9 @@ std::vector<std::string> UnreadValues(const Collected& c) {
     warnings.push_back(Concat("warning: --attenuation is not used by a ", design, " design"));
   if (c.given.contains("--phase-error") && row.reads != ResponseReads::PhaseError)
     warnings.push_back(Concat("warning: --phase-error is not used by a ", design, " design"));
+  const PartOptions& parts = c.request.parts;
+  if (parts.law == QLaw::Constant && (parts.inductorQHertz || parts.capacitorQHertz))
+    warnings.push_back("warning: @MHZ of --ql and --qc is not used by --q-law constant");
   return warnings;
 }
 
@@ -798,6 +878,8 @@ std::optional<std::string> Complete(Collected& c) {
   if (static_cast<int>(r.touchstoneVariant) > VariantCount(r.state.filterKind))
     return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";
   r.quality.inductorQ = c.inductorQ.value_or(p.resonatorQ);
+  r.parts.law = ValueOf(kQLawNames, c.qLaw);
+  r.parts.partsFile = PathOf(c.partsFile);
   // A Q of 0 is the design check's to refuse, as the dialogue's.
   if (!c.inductorQ && p.resonatorQ > 0 && p.resonatorQ < kLeastAnalysisQ) {
     return Concat("--q: Value ", Number(p.resonatorQ), " is below ", Number(kLeastAnalysisQ),
@@ -808,6 +890,7 @@ std::optional<std::string> Complete(Collected& c) {
   r.csvPath = PathOf(c.csv);
   r.touchstonePath = PathOf(c.touchstone);
   r.spicePath = PathOf(c.spice);
+  r.kicadPath = PathOf(c.kicad);
   r.reportPath = PathOf(c.report);
   r.schematicPath = PathOf(c.schematic);
   if (auto problem = CompleteBuild(c))

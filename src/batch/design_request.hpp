@@ -39,6 +39,7 @@
 #include "analysis/coupled_refinement.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/quality_factors.hpp"
+#include "batch/part_options.hpp"
 #include "batch/summary_language.hpp"
 #include "model/design_state.hpp"
 #include "plot/response_plot.hpp"
@@ -52,6 +53,7 @@ enum class SummaryFormat { Text, Json };
 struct DesignRequest {
   DesignState state;  // choices and parameters; not yet synthesised
   QualityFactors quality;
+  PartOptions parts;               // the parts' models beyond their Q
   std::optional<SweepPlan> sweep;  // none: the design's default sweep
   SweepScale sweepScale = SweepScale::Linear;
   SummaryFormat format = SummaryFormat::Text;
@@ -60,6 +62,7 @@ struct DesignRequest {
   std::optional<std::filesystem::path> csvPath;
   std::optional<std::filesystem::path> touchstonePath;
   std::optional<std::filesystem::path> spicePath;
+  std::optional<std::filesystem::path> kicadPath;  // the --variant ladder
   std::optional<std::filesystem::path> reportPath;
   std::optional<std::filesystem::path> schematicPath;
   BuildOptions build;                             // standard values and tolerance analysis
@@ -72,7 +75,7 @@ struct DesignRequest {
 // The --plot path that draws the plot on the terminal instead of a file.
 inline constexpr const char* kPlotToTerminal = "-";
 
-// The path of a text output (--report, --csv, --touchstone, --spice) that
+// The path of a text output (--report, --csv, --touchstone, --spice, --kicad) that
 // writes it to standard output, in place of the summary.
 inline constexpr const char* kStandardOutputPath = "-";
 

@@ -8,6 +8,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
+#include "batch/part_text.hpp"
 #include "batch/summary_report.hpp"
 #include "batch/summary_texts.hpp"
 #include "model/design_names.hpp"
@@ -126,17 +127,30 @@ void AddHalfPower(Lines& out, const ResponseFigures& f) {
   out.Add(line);
 }
 
+// A figure, or where a measured part leaves it unknown, that.
+std::string KnownDb(const texts::SummaryTexts& t, Real db) {
+  return std::isnan(db) ? std::string(t.outsideMeasured) : Db(t, db);
+}
+
 // The spread of the passband loss: the ripple of a Chebyshev design, the
 // drop to the band edges of a Butterworth one.
 void AddFigures(Lines& out, const DesignState& state, const ResponseFigures& f) {
   const texts::SummaryTexts& t = out.texts();
-  out.Add(Concat(t.lossAt, MHz(t, f.reference.hertz), " ", Db(t, f.reference.lossDb)));
+  if (f.Limited())
+    out.Add(Concat(t.figuresWithin, RangeText(t, f.knownLowHz, f.knownHighHz), t.whereMeasured));
+  out.Add(Concat(t.lossAt, MHz(t, f.reference.hertz), " ", KnownDb(t, f.reference.lossDb)));
   AddHalfPower(out, f);
-  out.Add(Concat(IsChebyshev(state) ? t.rippleLine : t.dropLine, Db(t, f.passbandSpreadDb)));
+  out.Add(Concat(IsChebyshev(state) ? t.rippleLine : t.dropLine, KnownDb(t, f.passbandSpreadDb)));
   for (int i = 0; i < f.stopbandCount; ++i) {
     out.Add(std::string(t.attenuationAt) + MHz(t, f.stopband[i].hertz) + " " +
-            Db(t, f.stopband[i].lossDb));
+            KnownDb(t, f.stopband[i].lossDb));
   }
+}
+
+// The models beyond constant Qs: the kinds', then every element's own.
+void AddPartModels(Lines& out, const DesignState& state, const PartModels& models) {
+  for (const std::string& line : PartModelLines(out.texts(), state, models))
+    out.Add(Concat(" ", line));
 }
 
 // Whose Qs the estimate and its exact figure take, ending with a colon.
@@ -279,6 +293,7 @@ void AddAnalysis(Lines& out, const DesignState& state, const DesignAnalysis& ana
   out.Add("");
   out.Add(std::string(t.analysisHeading) + Quality(t, analysis.quality().inductorQ) +
           std::string(t.capacitorQLabel) + Quality(t, analysis.quality().capacitorQ));
+  AddPartModels(out, state, analysis.models());
   for (const VariantAnalysis& v : analysis.variants()) {
     out.Add("");
     AddVariantTitle(out, state, v.variant);

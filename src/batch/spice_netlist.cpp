@@ -10,6 +10,8 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
+#include "batch/part_text.hpp"
+#include "model/element_name.hpp"
 
 namespace filtr {
 
@@ -27,7 +29,7 @@ std::string SubcircuitName(Variant v) {
 // Writes the elements of one subcircuit, naming its inner nodes.
 class SubcircuitWriter {
  public:
-  SubcircuitWriter(std::string& out, QualityFactors quality) : out_(out), quality_(quality) {}
+  SubcircuitWriter(std::string& out, const ElementModels& models) : out_(out), models_(models) {}
 
   // A series branch from `node` to a new node, which `node` then names.
   void Series(const LadderBranch& b, std::string& node) {
@@ -76,47 +78,110 @@ class SubcircuitWriter {
   }
 
   void Element(const LadderElement& e, const std::string& from, const std::string& to) {
-    if (e.kind == ElementKind::Inductor)
-      Inductor(e, from, to);
+    const PartModel& model = models_.Of(e);
+    if (model.measured)
+      Measured(e, *model.measured, from, to);
+    else if (e.kind == ElementKind::Inductor)
+      Inductor(e, model, from, to);
     else
-      Capacitor(e, from, to);
+      Capacitor(e, model, from, to);
   }
+
+  // The series resistance of a part at `hertz`, as an expression of ngspice:
+  // that of its Q at f0 (ω0·L/Q or 1/(ω0·|C|·Q)), constant or growing as
+  // √(f/f0); the constant-Q law's 2π·f·L/Q of an inductor.
+  static std::string SeriesOhms(const LadderElement& e, const PartModel& m) {
+    const bool inductor = e.kind == ElementKind::Inductor;
+    if (m.law == QLaw::Constant)
+      return Concat("2*pi*hertz*", Value(e.value), "/", Value(m.q));
+    const Real omega0 = kRadPerSecondPerHertz * m.qHertz;
+    const Real ohms = inductor ? omega0 * e.value / m.q : 1 / (omega0 * std::abs(e.value) * m.q);
+    if (m.law == QLaw::Resistance)
+      return Value(ohms);
+    return Concat(Value(ohms), "*sqrt(hertz/", Value(m.qHertz), ")");
+  }
+
+  static bool Lossy(const PartModel& m) { return !std::isinf(m.q); }
 
   // An inductor from a to b, behind its loss when it has one: a source whose
-  // voltage is the inductor's current times 2π·f·L/QL, a resistor of that
-  // value that stays a short at the DC operating point SPICE solves first.
-  void Inductor(const LadderElement& e, const std::string& from, const std::string& to) {
+  // voltage is the inductor's current times its series resistance, which
+  // stays a short at the DC operating point SPICE solves first; across both
+  // its self-capacitance 1/(ωs²·L) when it has a self-resonance.
+  void Inductor(const LadderElement& e, const PartModel& m, const std::string& from,
+                const std::string& to) {
     const std::string name = ElementName(e);
     std::string node = from;
-    if (!std::isinf(quality_.inductorQ)) {
+    if (Lossy(m)) {
       node = NewNode();
-      AppendAll(out_, "B", name, " ", from, " ", node, " v=i(", name, ")*2*pi*hertz*",
-                Value(e.value), "/", Value(quality_.inductorQ), "\n");
+      AppendAll(out_, "B", name, " ", from, " ", node, " v=i(", name, ")*", SeriesOhms(e, m), "\n");
     }
     AppendAll(out_, name, " ", node, " ", to, " ", Value(e.value), "\n");
+    if (!std::isinf(m.selfResonanceHertz)) {
+      const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
+      AppendAll(out_, "C", name, "_self ", from, " ", to, " ", Value(1 / (ws * ws * e.value)),
+                "\n");
+    }
   }
 
-  // A capacitor from a to b, with its loss current source across it.
-  void Capacitor(const LadderElement& e, const std::string& from, const std::string& to) {
+  // A capacitor from a to b: behind its lead inductance 1/(ωs²·|C|) when it
+  // has a self-resonance; with its loss current source across it (constant
+  // Q), or behind its ESR, a source whose voltage is the current of a 0 V
+  // sense source times the resistance.
+  void Capacitor(const LadderElement& e, const PartModel& m, const std::string& from,
+                 const std::string& to) {
     const std::string name = ElementName(e);
-    AppendAll(out_, name, " ", from, " ", to, " ", Value(e.value), "\n");
-    if (!std::isinf(quality_.capacitorQ)) {
-      AppendAll(out_, "B", name, " ", from, " ", to, " i=v(", from, ",", to, ")*2*pi*hertz*",
-                Value(std::abs(e.value)), "/", Value(quality_.capacitorQ), "\n");
+    std::string node = from;
+    if (!std::isinf(m.selfResonanceHertz)) {
+      const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
+      node = NewNode();
+      AppendAll(out_, "L", name, "_lead ", from, " ", node, " ",
+                Value(1 / (ws * ws * std::abs(e.value))), "\n");
     }
+    if (Lossy(m) && m.law != QLaw::Constant) {
+      const std::string sensed = NewNode(), beyond = NewNode();
+      AppendAll(out_, "V", name, "_esr ", node, " ", sensed, " 0\n");
+      AppendAll(out_, "B", name, " ", sensed, " ", beyond, " v=i(V", name, "_esr)*",
+                SeriesOhms(e, m), "\n");
+      node = beyond;
+    }
+    AppendAll(out_, name, " ", node, " ", to, " ", Value(e.value), "\n");
+    if (Lossy(m) && m.law == QLaw::Constant) {
+      AppendAll(out_, "B", name, " ", node, " ", to, " i=v(", node, ",", to, ")*2*pi*hertz*",
+                Value(std::abs(e.value)), "/", Value(m.q), "\n");
+    }
+  }
+
+  // A measured part from a to b: a 1 H sense inductor carrying its current I
+  // behind a source whose voltage makes the two R·I + j·X·I, the resistance
+  // and reactance interpolated in the measurement as the analysis does:
+  // R·I + (X/ω − 1)·(the sense inductor's voltage jω·I).
+  void Measured(const LadderElement& e, const MeasuredPart& part, const std::string& from,
+                const std::string& to) {
+    const std::string name = ElementName(e);
+    const std::string sensed = NewNode();
+    std::string resistance = "pwl(hertz", reactance = "pwl(hertz";
+    for (const ImpedanceSample& sample : part.samples()) {
+      AppendAll(resistance, ",\n+ ", Value(sample.hertz), ",", Value(sample.ohms.real()));
+      AppendAll(reactance, ",\n+ ", Value(sample.hertz), ",", Value(sample.ohms.imag()));
+    }
+    AppendAll(out_, "* ", name, " is measured: ", part.source(), ", ",
+              NameOf(kFixtureNames, part.fixture()), "\n");
+    AppendAll(out_, "B", name, " ", from, " ", sensed, " v=i(L", name, "_sense)*", resistance,
+              ")\n+ + (", reactance, ")\n+ /(2*pi*max(hertz,1)) - 1)*v(", sensed, ",", to, ")\n");
+    AppendAll(out_, "L", name, "_sense ", sensed, " ", to, " 1\n");
   }
 
   std::string NewNode() { return Concat("n", std::to_string(++nodes_)); }
 
   std::string& out_;
-  QualityFactors quality_;
+  const ElementModels& models_;
   int nodes_ = 0;
 };
 
 // `.subckt NAME source load`, walking the ladder from the load end.
-void WriteSubcircuit(std::string& out, const VariantAnalysis& v, QualityFactors quality) {
+void WriteSubcircuit(std::string& out, const VariantAnalysis& v, const ElementModels& models) {
   std::string body;
-  SubcircuitWriter writer(body, quality);
+  SubcircuitWriter writer(body, models);
   std::string node = "load";
   for (const LadderBranch& b : v.network.branches()) {
     if (b.placement == BranchPlacement::Series) {
@@ -246,6 +311,10 @@ std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysi
                            " ladder, n = ", std::to_string(state.n()), ", QL ",
                            QText(analysis.quality().inductorQ), ", QC ",
                            QText(analysis.quality().capacitorQ), "\n");
+  for (const std::string& line : PartModelLines(texts::kEnglishSummary, state, analysis.models()))
+    AppendAll(out, "* ", line, "\n");
+  for (const std::string& line : PartModelLines(texts::kEnglishSummary, state, analysis.models()))
+    AppendAll(out, "* ", line, "\n");
   for (const VariantAnalysis& v : analysis.variants()) {
     if (v.buildability.status() == BuildStatus::NegativeElements) {
       AppendAll(out, "* Variant ", std::to_string(static_cast<int>(v.variant)),
@@ -256,7 +325,7 @@ std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysi
   AppendAll(out, "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in ", safeName,
             " beside FILE\n\n");
   for (const VariantAnalysis& v : analysis.variants())
-    WriteSubcircuit(out, v, analysis.quality());
+    WriteSubcircuit(out, v, analysis.models().For(v.variant));
   WriteTestBench(out, analysis, sweep, safeName);
   out += ".end\n";
   return out;

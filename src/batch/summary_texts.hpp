@@ -38,6 +38,19 @@ inline constexpr Cp866String kDissipationHeading{" Потери от конеч�
 inline constexpr Cp866String kEveryElementQ{" у всех элементов:"};
 inline constexpr Cp866String kInductorsQ{" у катушек, QC = "};
 inline constexpr Cp866String kCapacitorsQ{" у конденсаторов:"};
+inline constexpr Cp866String kPartsInductors{"Детали: катушки "};
+inline constexpr Cp866String kPartsCapacitors{"Детали: конденсаторы "};
+inline constexpr Cp866String kPartIdeal{"идеальные"};
+inline constexpr Cp866String kQAt{" на "};
+inline constexpr Cp866String kLawConstant{", Q постоянна"};
+inline constexpr Cp866String kLawResistance{", сопротивление постоянно"};
+inline constexpr Cp866String kLawSquareRoot{", сопротивление растет как √f"};
+inline constexpr Cp866String kSelfResonance{", собственный резонанс "};
+inline constexpr Cp866String kMeasuredPart{"измерена: "};
+inline constexpr Cp866String kRangeTo{" - "};
+inline constexpr Cp866String kFiguresWithin{" Характеристики в пределах "};
+inline constexpr Cp866String kWhereMeasured{", где детали измерены"};
+inline constexpr Cp866String kOutsideMeasured{"вне измеренного диапазона"};
 inline constexpr Cp866String kResonatorsQ{" у резонаторов:"};
 inline constexpr Cp866String kResonatorsOwnQ{"у резонаторов 1/(1/QL+1/QC), QL = "};
 inline constexpr Cp866String kQEquals{"Q = "};
@@ -225,6 +238,10 @@ struct SummaryTexts {
   std::string_view orderTableLine, orderMoreThan;
   std::string_view refinedHeading, refinedConverged, refinedSteps, refinedNotConverged;
   std::string_view refinedColumns, refinedFigureColumns, refinedCheckHeading, refinedSpread;
+  // The part models.
+  std::string_view partsInductors, partsCapacitors, partIdeal, qAt;
+  std::string_view lawConstant, lawResistance, lawSquareRoot, selfResonance, measuredPart;
+  std::string_view rangeTo, figuresWithin, whereMeasured, outsideMeasured;
 };
 
 // UTF-8 texts as they are.
@@ -357,6 +374,19 @@ inline constexpr SummaryTexts kRussianSummary{
     .refinedFigureColumns = kRefinedFigureColumns,
     .refinedCheckHeading = kRefinedCheckHeading,
     .refinedSpread = kRefinedSpread,
+    .partsInductors = kPartsInductors,
+    .partsCapacitors = kPartsCapacitors,
+    .partIdeal = kPartIdeal,
+    .qAt = kQAt,
+    .lawConstant = kLawConstant,
+    .lawResistance = kLawResistance,
+    .lawSquareRoot = kLawSquareRoot,
+    .selfResonance = kSelfResonance,
+    .measuredPart = kMeasuredPart,
+    .rangeTo = kRangeTo,
+    .figuresWithin = kFiguresWithin,
+    .whereMeasured = kWhereMeasured,
+    .outsideMeasured = kOutsideMeasured,
 };
 
 inline constexpr SummaryTexts kEnglishSummary{
@@ -486,6 +516,19 @@ inline constexpr SummaryTexts kEnglishSummary{
     .refinedFigureColumns = "    designed     refined",
     .refinedCheckHeading = " Lossless check of the refined ladder",
     .refinedSpread = "   passband spread ",
+    .partsInductors = "Parts: inductors ",
+    .partsCapacitors = "Parts: capacitors ",
+    .partIdeal = "ideal",
+    .qAt = " at ",
+    .lawConstant = ", constant Q",
+    .lawResistance = ", constant resistance",
+    .lawSquareRoot = ", resistance growing as sqrt(f)",
+    .selfResonance = ", self-resonance ",
+    .measuredPart = "measured: ",
+    .rangeTo = " to ",
+    .figuresWithin = " Figures within ",
+    .whereMeasured = ", where the measured parts are known",
+    .outsideMeasured = "outside the measured range",
 };
 
 // The names of the plotted curves in one language, code page 866.

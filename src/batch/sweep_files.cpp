@@ -9,6 +9,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "batch/choice_names.hpp"
+#include "batch/part_text.hpp"
 
 namespace filtr {
 
@@ -102,6 +103,8 @@ std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analy
       ", n = ", std::to_string(state.n()), ", variant ",
       std::to_string(static_cast<int>(sweep.variant)), ", QL ", QText(analysis.quality().inductorQ),
       ", QC ", QText(analysis.quality().capacitorQ), "\n");
+  for (const std::string& line : PartModelLines(texts::kEnglishSummary, state, analysis.models()))
+    AppendAll(out, "! ", line, "\n");
   const Buildability buildability = BuildabilityOf(*sweep.network);
   if (buildability.status() == BuildStatus::NegativeElements) {
     AppendAll(out, "! Variant ", std::to_string(static_cast<int>(sweep.variant)),

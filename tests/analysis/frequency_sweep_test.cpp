@@ -119,7 +119,7 @@ TEST(FrequencySweepTest, DefaultSweepsCoverPassbandAndSkirts) {
 
 TEST(FrequencySweepTest, TableHoldsTheResponseAtEveryPoint) {
   const DesignState s = testing::Designed({.kind = FilterKind::HighPass, .n = 6});
-  const LadderResponse response(LadderNetworkOf(s, Variant::Two), {.inductorQ = 50});
+  const LadderResponse response(LadderNetworkOf(s, Variant::Two), QualityFactors{.inductorQ = 50});
   // More points than one block of the evaluation holds, and a partial block.
   const SweepPlan plan{
       .startMHz = 5, .stopMHz = 500, .points = 150, .scale = SweepScale::Logarithmic};

@@ -121,7 +121,7 @@ TEST(LadderResponseTest, LosslessLaddersConservePower) {
 TEST(LadderResponseTest, LossyLaddersDissipate) {
   const DesignState s = Designed({.kind = FilterKind::BandPassPolynomial, .n = 5});
   const LadderResponse response(LadderNetworkOf(s, Variant::One),
-                                {.inductorQ = 80, .capacitorQ = 300});
+                                QualityFactors{.inductorQ = 80, .capacitorQ = 300});
   for (const Real mhz : kProbeMHz) {
     const SParameters p = response.At(mhz * 1e6).s;
     EXPECT_LT(std::norm(p.s11) + std::norm(p.s21), 1 - 1e-9) << mhz;
@@ -227,7 +227,7 @@ TEST(LadderResponseTest, LossyBranchesHaveTheirClosedForms) {
 TEST(LadderResponseTest, GroupDelayIsTheSlopeOfThePhase) {
   const DesignState s = Designed(
       {.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 6});
-  const LadderResponse response(LadderNetworkOf(s, Variant::One), {.inductorQ = 60});
+  const LadderResponse response(LadderNetworkOf(s, Variant::One), QualityFactors{.inductorQ = 60});
   for (const Real mhz : {45.0, 55.0, 63.0, 79.0, 120.0}) {
     const Real f = mhz * 1e6;
     const Real df = f * 1e-7;

@@ -1,0 +1,43 @@
+// Reads the text of a two-port Touchstone file (version 1, ".s2p"): the
+// option line "# <unit> S <format> R <ohms>" (any order, each field
+// optional: GHz, MA and 50 Ω when left out; unit Hz, kHz, MHz or GHz; format
+// RI, MA or DB), then per frequency the frequency and S11, S21, S12, S22,
+// each as a pair of numbers, over as many lines as the writer chose; "!"
+// starts a comment. Frequencies ascend strictly and there are at least two.
+//
+// Anything else is refused with a message naming the line: a version 2 file
+// (its keywords in brackets), parameters other than S, an unknown option, a
+// frequency out of order, a record cut short, a number that is not finite.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/two_port.hpp"
+
+namespace filtr {
+
+struct TouchstoneSample {
+  Real hertz = 0;
+  SParameters s;
+};
+
+struct TouchstoneData {
+  Real referenceOhms = 50;
+  std::vector<TouchstoneSample> samples;  // ascending frequency
+};
+
+enum class TouchstoneStatus : std::uint8_t { Read, Refused };
+
+struct TouchstoneRead {
+  TouchstoneStatus status = TouchstoneStatus::Refused;
+  std::string message;  // with Refused: "line 12: ..."
+  TouchstoneData data;
+};
+
+TouchstoneRead ReadTouchstone(std::string_view text);
+
+}  // namespace filtr
