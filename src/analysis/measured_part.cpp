@@ -28,10 +28,13 @@ MeasuredPart::MeasuredPart(const TouchstoneData& data, Fixture fixture, std::str
 }
 
 Immittance MeasuredPart::ImpedanceAt(Real omega) const {
-  const Real hertz = omega / kRadPerSecondPerHertz;
+  // The ends of the range as they come back from ω, to the rounding of 2π.
+  constexpr Real kRounding = 1e-12;
+  Real hertz = omega / kRadPerSecondPerHertz;
   constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
-  if (!(hertz >= lowHertz() && hertz <= highHertz()))
+  if (!(hertz >= lowHertz() * (1 - kRounding) && hertz <= highHertz() * (1 + kRounding)))
     return {Complex(kNaN, kNaN), Complex(kNaN, kNaN)};
+  hertz = std::clamp(hertz, lowHertz(), highHertz());
   auto above = std::upper_bound(samples_.begin(), samples_.end(), hertz,
                                 [](Real f, const ImpedanceSample& s) { return f < s.hertz; });
   if (above == samples_.end())

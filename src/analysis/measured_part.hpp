@@ -10,8 +10,8 @@
 // Between the measured frequencies the resistance and the reactance are each
 // interpolated linearly in frequency (as the SPICE export's tables are).
 // Outside the measured range the part has no impedance: ImpedanceAt gives
-// NaN, and the batch refuses an analysis that reaches there beforehand
-// (Covers).
+// NaN (the analysis keeps its figures within the range, and the batch its
+// sweep).
 #pragma once
 
 #include <cstdint>
@@ -43,9 +43,6 @@ class MeasuredPart {
 
   Real lowHertz() const { return samples_.front().hertz; }
   Real highHertz() const { return samples_.back().hertz; }
-  bool Covers(Real lowHz, Real highHz) const {
-    return lowHz >= lowHertz() && highHz <= highHertz();
-  }
 
   // The impedance at angular frequency ω (NaN outside the measured range).
   Immittance ImpedanceAt(Real omega) const;

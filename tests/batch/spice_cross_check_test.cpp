@@ -1,5 +1,6 @@
 // The exported netlists run in a real simulator: every variant of every kind,
-// both terminations, n = 2, 3, 10 and 20, ideal and lossy, is simulated by
+// both terminations, n = 2, 3, 10 and 20, ideal and lossy, and a table of
+// part models (laws of Q, self-resonances, a measured part), is simulated by
 // `ngspice -b`, and its |S21| must agree with the analysis within 0.001 dB at
 // every point of the sweep. A fault in the export (a wrong node, value, name
 // or loss) or in the analysis shows as a disagreement.
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <numbers>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,9 +20,11 @@
 
 #include "analysis/design_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/part_models.hpp"
 #include "base/concat.hpp"
 #include "batch/spice_netlist.hpp"
 #include "design_fixture.hpp"
+#include "synthesis/design_ladder.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -180,7 +185,8 @@ void ExpectAgreement(const std::vector<std::vector<Real>>& rows, const DesignAna
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 1 + variants.size());
     for (std::size_t v = 0; v < variants.size(); ++v) {
-      const LadderResponse response(variants[v].network, analysis.quality());
+      const LadderResponse response(variants[v].network,
+                                    analysis.models().For(variants[v].variant));
       const Real ours = Decibels(response.At(row[0]).s.s21);
       EXPECT_NEAR(row[1 + v], ours, kToleranceDb)
           << "variant " << v + 1 << " at " << row[0] / 1e6 << " MHz";
@@ -201,6 +207,114 @@ TEST_P(SpiceCrossCheck, NgspiceAgreesWithTheAnalysis) {
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
   ExpectAgreement(rows, analysis);
 }
+
+// The part models in the simulator: each law of Q, self-resonances of both
+// kinds, an element's own model and a measured part (the two-port of a
+// modelled coil in a shunt-through fixture), on ladders with traps, three-arm
+// resonators and coupled resonators.
+struct ModelCase {
+  const char* name;
+  testing::DesignCase design;
+  PartModels (*models)(const DesignState&);
+};
+
+PartModel Model(Real q, Real atMHz, QLaw law, Real selfResonanceMHz) {
+  PartModel m;
+  m.q = q;
+  m.qHertz = atMHz * 1e6;
+  m.law = law;
+  m.selfResonanceHertz = selfResonanceMHz * 1e6;
+  return m;
+}
+
+PartModels ResistanceLaw(const DesignState&) {
+  return ElementModels(Model(70, 10, QLaw::Resistance, 200), Model(500, 10, QLaw::Resistance, 900));
+}
+
+PartModels SkinEffect(const DesignState&) {
+  return ElementModels(Model(70, 60, QLaw::SquareRoot, 700),
+                       Model(500, 60, QLaw::SquareRoot, 1500));
+}
+
+PartModels ConstantWithSelfResonance(const DesignState&) {
+  return ElementModels(Model(90, 0, QLaw::Constant, 300), Model(800, 0, QLaw::Constant, 1200));
+}
+
+// L2 measured from 1 to 400 MHz (a coil of Q 60 at 50 MHz, skin effect,
+// self-resonant at 350 MHz), C1 with a model of its own.
+PartModels MeasuredAndOwn(const DesignState& s) {
+  PartModels models(QualityFactors{.inductorQ = 120, .capacitorQ = 600});
+  for (const Variant v : {Variant::One, Variant::Two}) {
+    const LadderNetwork network = LadderNetworkOf(s, v);
+    for (const LadderBranch& b : network.branches()) {
+      for (const LadderElement& e : b.elements()) {
+        if (e.kind != ElementKind::Inductor || e.number != 2)
+          continue;
+        const PartModel coil = Model(60, 50, QLaw::SquareRoot, 350);
+        TouchstoneData data{.referenceOhms = 50, .samples = {}};
+        for (int i = 0; i <= 400; ++i) {
+          const Real hertz = (1 + i * 399.0 / 400) * 1e6;
+          const Complex z = ElementImpedance(e, coil, 2 * std::numbers::pi * hertz).value;
+          const Complex s11 = -50.0 / (2.0 * z + 50.0), s21 = 2.0 * z / (2.0 * z + 50.0);
+          data.samples.push_back({hertz, {s11, s21, s21, s11}});
+        }
+        PartModel measured;
+        measured.measured =
+            std::make_shared<const MeasuredPart>(data, Fixture::ShuntThrough, "l2.s2p");
+        models.For(v).Set(ElementKind::Inductor, 2, measured);
+      }
+    }
+    models.For(v).Set(ElementKind::Capacitor, 1, Model(200, 30, QLaw::Resistance, 500));
+  }
+  return models;
+}
+
+const ModelCase kModelCases[] = {
+    {"EllipticLowPassResistanceLaw",
+     {.kind = FilterKind::LowPass, .response = ResponseKind::Elliptic, .n = 7, .attenuationDb = 60},
+     ResistanceLaw},
+    {"EllipticBandPassSkinEffect",
+     {.kind = FilterKind::BandPassPolynomial,
+      .response = ResponseKind::Elliptic,
+      .n = 5,
+      .attenuationDb = 50},
+     SkinEffect},
+    {"CoupledBandPassSelfResonances",
+     {.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 4},
+     ConstantWithSelfResonance},
+    {"BandStopSkinEffect",
+     {.kind = FilterKind::BandStop,
+      .response = ResponseKind::Elliptic,
+      .n = 5,
+      .attenuationDb = 50},
+     SkinEffect},
+    {"ChebyshevLowPassMeasuredCoil",
+     {.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 5},
+     MeasuredAndOwn},
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SpicePartModels : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(SpicePartModels, NgspiceAgreesWithTheAnalysis) {
+  const ModelCase& c = GetParam();
+  const DesignState s = testing::Designed(c.design);
+  const DesignAnalysis analysis(s, c.models(s));
+  ASSERT_FALSE(analysis.models().IsPlain());
+  SweepPlan plan = DefaultSweep(s);
+  plan.points = kSweepPoints;
+  const auto rows = Simulate(c.name, s, analysis, plan);
+  EXPECT_EQ(rows.size(), static_cast<std::size_t>(plan.points));
+  ExpectAgreement(rows, analysis);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachModel, SpicePartModels, ::testing::ValuesIn(kModelCases),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // SPICE sweeps in equal ratios by points per decade: 1 to 1000 MHz in 31
 // points is 10 a decade, 31 points again.

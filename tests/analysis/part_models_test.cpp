@@ -1,0 +1,304 @@
+// The part models against what they stand for: the Q each law gives at a few
+// frequencies, the self-resonances where the reactance turns, the slope of
+// every model against a difference quotient; the ladder of modelled parts
+// against its fast constant-Q form where the two must agree and its delay
+// against the phase's difference quotient; the Touchstone reader on texts
+// written for it; a measured part read back from the two-port of a known
+// impedance in either fixture, and a ladder with it against the ladder of the
+// model it was measured from.
+#include "analysis/part_models.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "analysis/ladder_response.hpp"
+#include "analysis/measured_part.hpp"
+#include "analysis/touchstone_reader.hpp"
+#include "design_fixture.hpp"
+#include "synthesis/design_ladder.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr Real kTwoPi = 2 * std::numbers::pi;
+
+Real Omega(Real mhz) {
+  return kTwoPi * mhz * 1e6;
+}
+
+const LadderElement kInductor{.kind = ElementKind::Inductor, .value = 1e-6, .number = 1};
+const LadderElement kCapacitor{.kind = ElementKind::Capacitor, .value = 100e-12, .number = 1};
+
+PartModel Model(Real q, Real atMHz, QLaw law, Real selfResonanceMHz = kNoSelfResonance) {
+  PartModel m;
+  m.q = q;
+  m.qHertz = atMHz * 1e6;
+  m.law = law;
+  m.selfResonanceHertz = selfResonanceMHz * 1e6;
+  return m;
+}
+
+PartModel Lossy(Real q, Real atMHz, QLaw law) {
+  return Model(q, atMHz, law);
+}
+
+Complex Z(const LadderElement& e, const PartModel& m, Real omega) {
+  return ElementImpedance(e, m, omega).value;
+}
+
+// The Q of a part's impedance: |X| / R.
+Real QOf(Complex z) {
+  return std::abs(z.imag()) / z.real();
+}
+
+// Q at f0 is the asked Q whatever the law; at 4·f0 an inductor's grows 4
+// times with a constant resistance and twice with the skin effect, and a
+// capacitor's falls as 1/f times the growth of its resistance.
+TEST(PartModelTest, EachLawGivesItsQOverFrequency) {
+  struct Case {
+    const LadderElement* element;
+    QLaw law;
+    Real mhz;
+    Real expectedQ;
+  };
+  const Case kCases[] = {
+      {&kInductor, QLaw::Constant, 10, 100},     {&kInductor, QLaw::Constant, 40, 100},
+      {&kInductor, QLaw::Resistance, 10, 100},   {&kInductor, QLaw::Resistance, 40, 400},
+      {&kInductor, QLaw::SquareRoot, 10, 100},   {&kInductor, QLaw::SquareRoot, 40, 200},
+      {&kInductor, QLaw::SquareRoot, 2.5, 50},   {&kCapacitor, QLaw::Constant, 40, 100},
+      {&kCapacitor, QLaw::Resistance, 10, 100},  {&kCapacitor, QLaw::Resistance, 40, 25},
+      {&kCapacitor, QLaw::SquareRoot, 40, 12.5},
+  };
+  for (const Case& c : kCases) {
+    const Complex z = Z(*c.element, Lossy(100, 10, c.law), Omega(c.mhz));
+    // A parallel conductance's Q and a series resistance's differ by 1/Q².
+    EXPECT_NEAR(QOf(z), c.expectedQ, c.expectedQ * 1e-3)
+        << (c.element->kind == ElementKind::Inductor ? "L" : "C") << " law "
+        << static_cast<int>(c.law) << " at " << c.mhz << " MHz";
+  }
+}
+
+// An ideal inductor with a self-capacitance is jωL/(1 − (f/fs)²): inductive
+// below its self-resonance, capacitive above; a capacitor with its lead
+// inductance is 1/(jωC)·(1 − (f/fs)²), a short at fs but for its resistance.
+TEST(PartModelTest, SelfResonancesTurnTheReactance) {
+  PartModel model = Model(kIdealQ, 0, QLaw::Constant, 100);
+  const Real omega = Omega(50);
+  const Complex coil = Z(kInductor, model, omega);
+  EXPECT_NEAR(coil.imag(), omega * 1e-6 / (1 - 0.25), 1e-9);
+  EXPECT_LT(Z(kInductor, model, Omega(200)).imag(), 0);
+  const Complex capacitor = Z(kCapacitor, model, omega);
+  EXPECT_NEAR(capacitor.imag(), -(1 - 0.25) / (omega * 100e-12), 1e-9);
+  model.q = 500;
+  model.qHertz = 100e6;
+  model.law = QLaw::Resistance;
+  const Complex atResonance = Z(kCapacitor, model, Omega(100));
+  EXPECT_NEAR(atResonance.imag(), 0, 1e-9);
+  EXPECT_NEAR(atResonance.real(), 1 / (Omega(100) * 100e-12 * 500), 1e-12);
+}
+
+// ω·dZ/dω of every model against a central difference of its impedance.
+TEST(PartModelTest, TheSlopeIsTheImpedancesDerivative) {
+  const PartModel kModels[] = {
+      Lossy(80, 10, QLaw::Constant),        Lossy(80, 10, QLaw::Resistance),
+      Model(80, 10, QLaw::SquareRoot, 120), Model(300, 10, QLaw::Constant, 90),
+      Model(300, 10, QLaw::SquareRoot, 90),
+  };
+  for (const PartModel& m : kModels) {
+    for (const LadderElement* e : {&kInductor, &kCapacitor}) {
+      for (const Real mhz : {3.0, 30.0, 70.0}) {
+        const Real w = Omega(mhz), h = w * 1e-6;
+        const Immittance z = ElementImpedance(*e, m, w);
+        const Complex quotient =
+            w * (ElementImpedance(*e, m, w + h).value - ElementImpedance(*e, m, w - h).value) /
+            (2 * h);
+        EXPECT_NEAR(std::abs(z.timesSlope - quotient), 0, 1e-6 * std::abs(quotient) + 1e-12)
+            << "at " << mhz << " MHz";
+      }
+    }
+  }
+}
+
+LadderNetwork EllipticBandPass() {
+  return LadderNetworkOf(testing::Designed({.kind = FilterKind::BandPassPolynomial,
+                                            .response = ResponseKind::Elliptic,
+                                            .n = 5,
+                                            .attenuationDb = 50}),
+                         Variant::One);
+}
+
+// At f0 the inductors' constant-resistance law is the constant-Q one: the
+// ladder worked out part by part (traps and three-arm resonators included)
+// equals the fast form of the same Qs there. (A capacitor's series
+// resistance and parallel conductance of one Q differ by 1/Q² in its
+// reactance, which a stopband notch shows.)
+TEST(PartModelTest, ModelledBranchesEqualTheFastFormWhereTheLawsMeet) {
+  const LadderNetwork network = EllipticBandPass();
+  for (const Real mhz : {40.0, 55.0, 64.0, 90.0}) {
+    const ElementModels modelled(Lossy(60, mhz, QLaw::Resistance),
+                                 Lossy(400, mhz, QLaw::Constant));
+    const ElementModels constant(QualityFactors{.inductorQ = 60, .capacitorQ = 400});
+    const ResponsePoint a = LadderResponse(network, modelled).At(mhz * 1e6);
+    const ResponsePoint b = LadderResponse(network, constant).At(mhz * 1e6);
+    EXPECT_NEAR(Decibels(a.s.s21), Decibels(b.s.s21), 1e-9) << mhz << " MHz";
+    EXPECT_NEAR(std::abs(a.s.s11 - b.s.s11), 0, 1e-12) << mhz << " MHz";
+  }
+}
+
+// The delay −d(arg S21)/dω of a ladder of modelled parts against a central
+// difference of the phase.
+TEST(PartModelTest, TheDelayOfModelledPartsIsThePhasesSlope) {
+  const LadderNetwork network = EllipticBandPass();
+  const ElementModels models(Model(90, 60, QLaw::SquareRoot, 400),
+                             Model(600, 60, QLaw::Resistance, 900));
+  const LadderResponse response(network, models);
+  for (const Real mhz : {45.0, 55.0, 63.0, 75.0}) {
+    const Real hertz = mhz * 1e6, step = hertz * 1e-7;
+    const Real phaseStep =
+        std::arg(response.At(hertz + step).s.s21 / response.At(hertz - step).s.s21);
+    const Real quotient = -phaseStep / (kTwoPi * 2 * step);
+    EXPECT_NEAR(response.At(hertz).groupDelaySeconds, quotient, std::abs(quotient) * 1e-5)
+        << mhz << " MHz";
+  }
+}
+
+TEST(TouchstoneReaderTest, ReadsEachFormatUnitAndLayout) {
+  // One record of S11 = 0.1∠0°, S21 = 0.5∠−90°, S12 = S21, S22 = 0.2∠180°.
+  struct Case {
+    const char* text;
+    Real hertz;
+    Real ohms;
+  };
+  const Case kCases[] = {
+      {"# MHz S RI R 50\n1 0.1 0 0 -0.5 0 -0.5 -0.2 0\n2 0.1 0 0 -0.5 0 -0.5 -0.2 0\n", 1e6, 50},
+      {"! comment\n#   khz s ma r 75  ! trailing\n1000 0.1 0 0.5 -90 0.5 -90 0.2 180\n"
+       "2000 0.1 0 0.5 -90 0.5 -90 0.2 180\n",
+       1e6, 75},
+      {"# Hz S DB R 50\n1e6 -20 0 -6.020599913279624 -90\n-6.020599913279624 -90 "
+       "-13.979400086720377 180\n2e6 -20 0 -6.020599913279624 -90 -6.020599913279624 -90\n"
+       "-13.979400086720377 180\n",
+       1e6, 50},
+      // GHz and MA are the defaults of an option line without them.
+      {"#\n0.001 0.1 0 0.5 -90 0.5 -90 0.2 180\n0.002 0.1 0 0.5 -90 0.5 -90 0.2 180\n", 1e6, 50},
+  };
+  for (const Case& c : kCases) {
+    const TouchstoneRead read = ReadTouchstone(c.text);
+    ASSERT_EQ(read.status, TouchstoneStatus::Read) << c.text << read.message;
+    ASSERT_EQ(read.data.samples.size(), 2u);
+    const TouchstoneSample& s = read.data.samples[0];
+    EXPECT_DOUBLE_EQ(s.hertz, c.hertz);
+    EXPECT_DOUBLE_EQ(read.data.referenceOhms, c.ohms);
+    EXPECT_NEAR(std::abs(s.s.s11 - Complex(0.1, 0)), 0, 1e-12) << c.text;
+    EXPECT_NEAR(std::abs(s.s.s21 - Complex(0, -0.5)), 0, 1e-12) << c.text;
+    EXPECT_NEAR(std::abs(s.s.s12 - Complex(0, -0.5)), 0, 1e-12) << c.text;
+    EXPECT_NEAR(std::abs(s.s.s22 - Complex(-0.2, 0)), 0, 1e-12) << c.text;
+  }
+}
+
+TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"[Version] 2.0\n", "line 1: a Touchstone 2 keyword; save the file as version 1 (.s2p)"},
+      {"# MHz Z RI R 50\n", "line 1: only S-parameters are read, not Z"},
+      {"# MHz S XY R 50\n", "line 1: unknown option XY"},
+      {"# MHz S RI R 0\n", "line 1: R needs a reference resistance above 0"},
+      {"# MHz S RI\n1 0 0 1 0 1 0 0 0\n1 0 0 1 0 1 0 0 0\n", "line 3: the frequencies must ascend"},
+      {"# MHz S RI\n1 0 0 1 0 1 0 0 0\n2 0 0 1 0\n",
+       "line 3: a frequency without all of S11, "
+       "S21, S12 and S22"},
+      {"# MHz S RI\n1 0 0 1 0 1 0 0 0\n", "line 3: fewer than two frequencies"},
+      {"# MHz S RI\n1 0 0 1 0 1 0 0 zero\n", "line 2: not a finite number: zero"},
+  };
+  for (const Case& c : kCases) {
+    const TouchstoneRead read = ReadTouchstone(c.text);
+    EXPECT_EQ(read.status, TouchstoneStatus::Refused) << c.text;
+    EXPECT_EQ(read.message, c.message) << c.text;
+  }
+}
+
+// The two-port of an impedance Z in a fixture of reference Z0: in series
+// between the ports S11 = Z/(Z + 2·Z0), S21 = 2·Z0/(Z + 2·Z0); shunt to
+// ground S11 = −Z0/(2Z + Z0), S21 = 2Z/(2Z + Z0).
+SParameters FixtureOf(Complex z, Real z0, Fixture fixture) {
+  if (fixture == Fixture::SeriesThrough) {
+    const Complex s11 = z / (z + 2 * z0), s21 = 2 * z0 / (z + 2 * z0);
+    return {s11, s21, s21, s11};
+  }
+  const Complex s11 = -z0 / (2.0 * z + z0), s21 = 2.0 * z / (2.0 * z + z0);
+  return {s11, s21, s21, s11};
+}
+
+// The measurement of a part built as `model`, at `points` frequencies from
+// lowMHz to highMHz.
+TouchstoneData Measure(const LadderElement& e, const PartModel& model, Fixture fixture, Real lowMHz,
+                       Real highMHz, int points, Real z0 = 50) {
+  TouchstoneData data{.referenceOhms = z0, .samples = {}};
+  for (int i = 0; i < points; ++i) {
+    const Real hertz = (lowMHz + (highMHz - lowMHz) * i / (points - 1)) * 1e6;
+    const Complex z = Z(e, model, kTwoPi * hertz);
+    data.samples.push_back({hertz, FixtureOf(z, z0, fixture)});
+  }
+  return data;
+}
+
+TEST(MeasuredPartTest, EitherFixtureGivesBackThePartsImpedance) {
+  const PartModel coil = Model(70, 20, QLaw::SquareRoot, 150);
+  for (const Fixture fixture : {Fixture::SeriesThrough, Fixture::ShuntThrough}) {
+    const MeasuredPart part(Measure(kInductor, coil, fixture, 1, 101, 11, 75), fixture, "coil");
+    for (const Real mhz : {1.0, 31.0, 101.0}) {
+      const Complex expected = Z(kInductor, coil, Omega(mhz));
+      EXPECT_NEAR(std::abs(part.ImpedanceAt(Omega(mhz)).value - expected), 0,
+                  1e-9 * std::abs(expected))
+          << mhz << " MHz";
+    }
+    // Halfway between two samples: their mean.
+    const Complex mean = (part.samples()[3].ohms + part.samples()[4].ohms) / 2.0;
+    EXPECT_NEAR(std::abs(part.ImpedanceAt(Omega(36)).value - mean), 0, 1e-9 * std::abs(mean));
+    EXPECT_TRUE(std::isnan(part.ImpedanceAt(Omega(0.9)).value.real()));
+    EXPECT_TRUE(std::isnan(part.ImpedanceAt(Omega(101.1)).value.real()));
+  }
+}
+
+// A ladder whose L2 is the measurement of a modelled part answers as the
+// ladder with that model: exactly at the measured frequencies, within the
+// interpolation's error between them; its figures are taken within the
+// measured range.
+TEST(MeasuredPartTest, ALadderWithAMeasuredPartAnswersAsItsModel) {
+  const DesignState s =
+      testing::Designed({.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 5});
+  const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+  const LadderElement* l2 = nullptr;
+  for (const LadderBranch& b : network.branches())
+    for (const LadderElement& e : b.elements())
+      if (e.kind == ElementKind::Inductor && e.number == 2)
+        l2 = &e;
+  ASSERT_NE(l2, nullptr);
+  const PartModel coil = Model(90, 50, QLaw::Resistance, 400);
+  ElementModels modelled(QualityFactors{.inductorQ = 150});
+  modelled.Set(ElementKind::Inductor, 2, coil);
+  ElementModels measured(QualityFactors{.inductorQ = 150});
+  PartModel part;
+  part.measured = std::make_shared<const MeasuredPart>(
+      Measure(*l2, coil, Fixture::ShuntThrough, 5, 205, 801), Fixture::ShuntThrough, "l2.s2p");
+  measured.Set(ElementKind::Inductor, 2, part);
+  const LadderResponse a(network, modelled), b(network, measured);
+  for (const Real mhz : {5.0, 50.0, 100.0, 150.25}) {
+    EXPECT_NEAR(Decibels(b.At(mhz * 1e6).s.s21), Decibels(a.At(mhz * 1e6).s.s21), 1e-9)
+        << mhz << " MHz";
+  }
+  for (const Real mhz : {37.3, 49.9, 51.1, 120.7})
+    EXPECT_NEAR(Decibels(b.At(mhz * 1e6).s.s21), Decibels(a.At(mhz * 1e6).s.s21), 2e-3);
+  EXPECT_EQ(b.lowestHertz(), 5e6);
+  EXPECT_EQ(b.highestHertz(), 205e6);
+}
+
+}  // namespace
+}  // namespace filtr
