@@ -1,5 +1,7 @@
 #include "analysis/build_analysis.hpp"
 
+#include <algorithm>
+
 namespace filtr {
 
 BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
@@ -31,6 +33,12 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
       build.allocation = AllocateTolerances(state, *built, models, *options.tolerance,
                                             *options.targetYieldPercent);
     }
+    Real highest = 0;
+    for (int i = 0; i < v.figures.stopbandCount; ++i)
+      highest = std::max(highest, v.figures.stopband[i].hertz);
+    if (options.tolerance && options.tolerance->mask)
+      highest = std::max(highest, options.tolerance->mask->stopbandHertz);
+    build.selfResonances = CheckSelfResonances(*built, models, highest);
     if (options.sensitivity == SensitivityRequest::PerElement)
       build.sensitivity = MeasureSensitivity(state, *built, models);
   }

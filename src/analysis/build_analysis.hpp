@@ -8,6 +8,8 @@
 // the quality factors of the design's analysis; so does the sensitivity of the
 // figures to each element. With --fix or --optimise, the ladder they take is
 // the standard-part design (optimised, else solved) instead of the snapped one.
+// The parts' self-resonances are checked on that ladder too, against the
+// highest stopband point of the figures or of the tolerance mask.
 #pragma once
 
 #include <array>
@@ -16,6 +18,7 @@
 #include <span>
 
 #include "analysis/design_analysis.hpp"
+#include "analysis/self_resonance_check.hpp"
 #include "analysis/sensitivity.hpp"
 #include "analysis/standard_design.hpp"
 #include "analysis/standard_ladder.hpp"
@@ -52,6 +55,8 @@ struct VariantBuild {
   std::optional<Sensitivity> sensitivity;  // of the ladder as built
   std::optional<StandardDesign> standardDesign;
   std::optional<ToleranceAllocation> allocation;
+  // The parts' self-resonances on the ladder as built, when any is known.
+  std::optional<SelfResonanceCheck> selfResonances;
 };
 
 class BuildAnalysis {

@@ -185,6 +185,19 @@ Json Figures(const DesignState& state, const ResponseFigures& f,
   return figures;
 }
 
+// Each part's self-resonance against the highest stopband point.
+Json SelfResonanceJson(const SelfResonanceCheck& check) {
+  Json parts = Json::array();
+  for (const PartResonance& p : check.parts) {
+    parts.push_back(Json{{"name", ElementName(p.kind, p.number)},
+                         {"srfMHz", MHz(p.selfResonanceHertz)},
+                         {"aboveStopband", p.above}});
+  }
+  return Json{{"highestStopbandMHz", MHz(check.highestStopbandHertz)},
+              {"allAbove", check.AllAbove()},
+              {"parts", parts}};
+}
+
 // A part's model: its Q with its law and the frequency a law takes it at,
 // its self-resonance, or its measurement.
 Json PartModelJson(const PartModel& m) {
@@ -456,6 +469,8 @@ Json Variants(const DesignState& state, const DesignAnalysis& analysis,
         entry["standardDesign"] = StandardDesignJson(*b.standardDesign);
       if (b.allocation)
         entry["toleranceAllocation"] = AllocationJson(*b.allocation);
+      if (b.selfResonances)
+        entry["selfResonanceCheck"] = SelfResonanceJson(*b.selfResonances);
     }
     variants.push_back(entry);
   }

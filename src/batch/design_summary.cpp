@@ -592,15 +592,36 @@ void AddStandardDesign(Lines& out, const LadderNetwork& ideal, const StandardDes
   out.Add(deviation + std::string(t.db));
 }
 
+// The parts whose self-resonance lies at or below the highest stopband
+// point, with their resonances; or that none does.
+void AddSelfResonances(Lines& out, const SelfResonanceCheck& check) {
+  const texts::SummaryTexts& t = out.texts();
+  const std::string highest =
+      Concat(FixedText(check.highestStopbandHertz / kHertzPerMHz, 3), t.mhz);
+  if (check.AllAbove()) {
+    out.Add(Concat(t.resonancesAbove, highest, t.resonancesAll));
+    return;
+  }
+  std::string line = Concat(t.resonancesBelow, highest, "):");
+  for (const PartResonance& p : check.parts) {
+    if (!p.above)
+      AppendAll(line, " ", ElementName(p.kind, p.number), " ",
+                FixedText(p.selfResonanceHertz / kHertzPerMHz, 3), t.mhz);
+  }
+  out.Add(line);
+}
+
 void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   const auto ideal = analysis.variants();
   for (std::size_t i = 0; i < build.variants().size(); ++i) {
     const VariantBuild& v = build.variants()[i];
-    if (!v.standard && !v.tolerance && !v.sensitivity)
+    if (!v.standard && !v.tolerance && !v.sensitivity && !v.selfResonances)
       continue;
     out.Add("");
     AddVariantTitle(out, state, v.variant);
+    if (v.selfResonances)
+      AddSelfResonances(out, *v.selfResonances);
     if (v.standard)
       AddStandard(out, state, *v.standard, ideal[i].figures);
     if (v.standardDesign)

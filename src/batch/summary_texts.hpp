@@ -51,6 +51,11 @@ inline constexpr Cp866String kRangeTo{" - "};
 inline constexpr Cp866String kFiguresWithin{" Характеристики в пределах "};
 inline constexpr Cp866String kWhereMeasured{", где детали измерены"};
 inline constexpr Cp866String kOutsideMeasured{"вне измеренного диапазона"};
+inline constexpr Cp866String kResonancesAbove{
+    " Собственные резонансы выше верхней точки полосы задерживания ("};
+inline constexpr Cp866String kResonancesBelow{
+    " Собственные резонансы НИЖЕ верхней точки полосы задерживания ("};
+inline constexpr Cp866String kResonancesAll{"): все"};
 inline constexpr Cp866String kResonatorsQ{" у резонаторов:"};
 inline constexpr Cp866String kResonatorsOwnQ{"у резонаторов 1/(1/QL+1/QC), QL = "};
 inline constexpr Cp866String kQEquals{"Q = "};
@@ -242,6 +247,7 @@ struct SummaryTexts {
   std::string_view partsInductors, partsCapacitors, partIdeal, qAt;
   std::string_view lawConstant, lawResistance, lawSquareRoot, selfResonance, measuredPart;
   std::string_view rangeTo, figuresWithin, whereMeasured, outsideMeasured;
+  std::string_view resonancesAbove, resonancesBelow, resonancesAll;
 };
 
 // UTF-8 texts as they are.
@@ -387,6 +393,9 @@ inline constexpr SummaryTexts kRussianSummary{
     .figuresWithin = kFiguresWithin,
     .whereMeasured = kWhereMeasured,
     .outsideMeasured = kOutsideMeasured,
+    .resonancesAbove = kResonancesAbove,
+    .resonancesBelow = kResonancesBelow,
+    .resonancesAll = kResonancesAll,
 };
 
 inline constexpr SummaryTexts kEnglishSummary{
@@ -529,6 +538,9 @@ inline constexpr SummaryTexts kEnglishSummary{
     .figuresWithin = " Figures within ",
     .whereMeasured = ", where the measured parts are known",
     .outsideMeasured = "outside the measured range",
+    .resonancesAbove = " Self-resonances above the highest stopband point (",
+    .resonancesBelow = " Self-resonances BELOW the highest stopband point (",
+    .resonancesAll = "): all",
 };
 
 // The names of the plotted curves in one language, code page 866.

@@ -18,6 +18,7 @@
 
 #include "analysis/ladder_response.hpp"
 #include "analysis/measured_part.hpp"
+#include "analysis/self_resonance_check.hpp"
 #include "analysis/touchstone_reader.hpp"
 #include "design_fixture.hpp"
 #include "synthesis/design_ladder.hpp"
@@ -140,8 +141,7 @@ LadderNetwork EllipticBandPass() {
 TEST(PartModelTest, ModelledBranchesEqualTheFastFormWhereTheLawsMeet) {
   const LadderNetwork network = EllipticBandPass();
   for (const Real mhz : {40.0, 55.0, 64.0, 90.0}) {
-    const ElementModels modelled(Lossy(60, mhz, QLaw::Resistance),
-                                 Lossy(400, mhz, QLaw::Constant));
+    const ElementModels modelled(Lossy(60, mhz, QLaw::Resistance), Lossy(400, mhz, QLaw::Constant));
     const ElementModels constant(QualityFactors{.inductorQ = 60, .capacitorQ = 400});
     const ResponsePoint a = LadderResponse(network, modelled).At(mhz * 1e6);
     const ResponsePoint b = LadderResponse(network, constant).At(mhz * 1e6);
@@ -249,6 +249,19 @@ TouchstoneData Measure(const LadderElement& e, const PartModel& model, Fixture f
   return data;
 }
 
+// A measured coil's self-resonance is where its reactance turns: at
+// 1/(2π·√(L·Cp)) but for its loss, found between the samples.
+TEST(MeasuredPartTest, ItsSelfResonanceIsWhereTheReactanceTurns) {
+  const PartModel coil = Model(50, 20, QLaw::Resistance, 150);
+  const MeasuredPart part(Measure(kInductor, coil, Fixture::SeriesThrough, 100, 200, 201),
+                          Fixture::SeriesThrough, "coil");
+  const std::optional<Real> found = MeasuredSelfResonance(part);
+  ASSERT_TRUE(found);
+  // R² of the winding moves the zero of the reactance below ωs by
+  // (R/ωL)²/2 = 1/(2·Q²) with Q = 50·150/20 at the resonance.
+  EXPECT_NEAR(*found, 150e6, 150e6 * 2e-4);
+}
+
 TEST(MeasuredPartTest, EitherFixtureGivesBackThePartsImpedance) {
   const PartModel coil = Model(70, 20, QLaw::SquareRoot, 150);
   for (const Fixture fixture : {Fixture::SeriesThrough, Fixture::ShuntThrough}) {
@@ -263,6 +276,7 @@ TEST(MeasuredPartTest, EitherFixtureGivesBackThePartsImpedance) {
     const Complex mean = (part.samples()[3].ohms + part.samples()[4].ohms) / 2.0;
     EXPECT_NEAR(std::abs(part.ImpedanceAt(Omega(36)).value - mean), 0, 1e-9 * std::abs(mean));
     EXPECT_TRUE(std::isnan(part.ImpedanceAt(Omega(0.9)).value.real()));
+    EXPECT_FALSE(MeasuredSelfResonance(part));
     EXPECT_TRUE(std::isnan(part.ImpedanceAt(Omega(101.1)).value.real()));
   }
 }

@@ -116,6 +116,25 @@ TEST(PartOptions, TheSummaryAndJsonStateTheModels) {
   EXPECT_EQ(parts["elements"], nlohmann::json::array());
 }
 
+// Self-resonances against the highest stopband point (30 MHz for a 10 MHz
+// lowpass): every inductor of 20 MHz named below it, the capacitors above.
+TEST(PartOptions, SelfResonancesAreCheckedAgainstTheStopband) {
+  const Outcome run =
+      RunDesign(With({"--inductor-srf", "20", "--capacitor-srf", "400", "--lang", "en"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\n Variant 1\n Self-resonances BELOW the highest stopband point "
+                         "(30.000 MHz): L1 20.000 MHz L2 20.000 MHz\n"),
+            std::string::npos)
+      << run.out;
+  const Outcome json = RunDesign(With({"--inductor-srf", "31", "--json"}));
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json check = nlohmann::json::parse(json.out)["variants"][1]["selfResonanceCheck"];
+  EXPECT_EQ(check["highestStopbandMHz"], 30.0);
+  EXPECT_EQ(check["allAbove"], true);
+  EXPECT_EQ(check["parts"].size(), 3u);
+  EXPECT_EQ(RunDesign(kLowPass).out.find("Self-resonances"), std::string::npos);
+}
+
 TEST(PartsFile, OverridesKindsThenElementsThenVariants) {
   const Scratch dir;
   const std::string parts = dir.Write("parts.json", R"({
