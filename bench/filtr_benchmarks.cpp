@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/part_models.hpp"
 #include "analysis/tolerance_analysis.hpp"
 #include "batch/sweep_files.hpp"
 #include "report/report_layout.hpp"
@@ -132,6 +133,28 @@ BENCHMARK_CAPTURE(BM_Sweep, LowPass, FilterKind::LowPass)->Unit(benchmark::kMicr
 BENCHMARK_CAPTURE(BM_Sweep, BandPassQuasiPolynomial, FilterKind::BandPassQuasiPolynomial)
     ->Unit(benchmark::kMicrosecond);
 
+// The same sweep with parts of every model that is not a constant Q: the
+// inductors' skin effect and self-resonance, the capacitors' ESR and lead
+// inductance, worked out part by part.
+void BM_SweepModelledParts(benchmark::State& bench) {
+  DesignState s = DesignOf(FilterKind::LowPass, 20);
+  Synthesize(s);
+  PartModel inductors, capacitors;
+  inductors.q = 50, inductors.qHertz = 50e6, inductors.law = QLaw::SquareRoot;
+  inductors.selfResonanceHertz = 400e6;
+  capacitors.q = 500, capacitors.qHertz = 50e6, capacitors.law = QLaw::Resistance;
+  capacitors.selfResonanceHertz = 900e6;
+  const LadderResponse response(LadderNetworkOf(s, Variant::One),
+                                ElementModels(inductors, capacitors));
+  ResponseTable table(SweepPlan{.startMHz = 1, .stopMHz = 300, .points = 10'001});
+  for (auto _ : bench) {
+    table.Compute(response);
+    benchmark::DoNotOptimize(table.points().data());
+  }
+  bench.SetItemsProcessed(bench.iterations() * table.points().size());
+}
+BENCHMARK(BM_SweepModelledParts)->Unit(benchmark::kMicrosecond);
+
 void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
   constexpr int kSections = 20;
   DesignState s = DesignOf(kind, kSections);
@@ -139,7 +162,8 @@ void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
   const LadderNetwork network = LadderNetworkOf(s, Variant::One);
   const ToleranceSpec trialPlan{.percent = 5, .trials = kDefaultTrials, .sweepPoints = 201};
   for (auto _ : bench) {
-    const ToleranceResult result = AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
+    const ToleranceResult result =
+        AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
     benchmark::DoNotOptimize(result.passbandLossDb);
   }
   bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);
@@ -158,7 +182,8 @@ void BM_Tolerance(benchmark::State& bench) {
   const LadderNetwork network = LadderNetworkOf(s, Variant::One);
   const ToleranceSpec trialPlan{.percent = 5, .trials = 100'000, .sweepPoints = 201};
   for (auto _ : bench) {
-    const ToleranceResult result = AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
+    const ToleranceResult result =
+        AnalyseTolerance(s, network, QualityFactors{.inductorQ = 50}, trialPlan);
     benchmark::DoNotOptimize(result.passbandLossDb);
   }
   bench.SetItemsProcessed(bench.iterations() * trialPlan.trials);
