@@ -144,8 +144,15 @@ TouchstoneRead ReadTouchstone(std::string_view text) {
       const auto pair = [&](int k) {
         return PairOf(record[1 + 2 * k], record[2 + 2 * k], options.format);
       };
-      read.data.samples.push_back(
-          {.hertz = hertz, .s = {.s11 = pair(0), .s21 = pair(1), .s12 = pair(2), .s22 = pair(3)}});
+      const TouchstoneSample sample{
+          .hertz = hertz, .s = {.s11 = pair(0), .s21 = pair(1), .s12 = pair(2), .s22 = pair(3)}};
+      for (const Complex& p : {sample.s.s11, sample.s.s21, sample.s.s12, sample.s.s22}) {
+        if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
+          return Refusal(recordLine, "a parameter too large to hold");
+      }
+      if (!std::isfinite(hertz))
+        return Refusal(recordLine, "a frequency too large to hold");
+      read.data.samples.push_back(sample);
       record.clear();
     }
   }

@@ -7,7 +7,8 @@
 //
 // Anything else is refused with a message naming the line: a version 2 file
 // (its keywords in brackets), parameters other than S, an unknown option, a
-// frequency out of order, a record cut short, a number that is not finite.
+// frequency out of order, a record cut short, a number that is not finite or
+// a parameter or frequency that overflows once converted (1e400 dB).
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "batch/part_options.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -181,9 +182,18 @@ std::optional<FileProblem> PartsFileReader::ApplyMeasured(const Json& object,
   if (read.status != TouchstoneStatus::Read)
     return FileProblem{Concat(where, ".touchstone"),
                        Concat(measurement.string(), ": ", read.message)};
-  model = PartModel{};
-  model.measured =
+  auto part =
       std::make_shared<const MeasuredPart>(read.data, *fixture, measurement.filename().string());
+  for (const ImpedanceSample& sample : part->samples()) {
+    if (!std::isfinite(sample.ohms.real()) || !std::isfinite(sample.ohms.imag())) {
+      return FileProblem{Concat(where, ".touchstone"),
+                         Concat(measurement.string(), ": the part's impedance is not finite at ",
+                                FixedText(sample.hertz / kHertzPerMHz, 6),
+                                " MHz (an open or a short in this fixture)")};
+    }
+  }
+  model = PartModel{};
+  model.measured = std::move(part);
   return std::nullopt;
 }
 

@@ -216,6 +216,7 @@ TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
        "S21, S12 and S22"},
       {"# MHz S RI\n1 0 0 1 0 1 0 0 0\n", "line 3: fewer than two frequencies"},
       {"# MHz S RI\n1 0 0 1 0 1 0 0 zero\n", "line 2: not a finite number: zero"},
+      {"# MHz S DB\n1 1e5 0 0 0 0 0 0 0\n", "line 2: a parameter too large to hold"},
   };
   for (const Case& c : kCases) {
     const TouchstoneRead read = ReadTouchstone(c.text);

@@ -212,6 +212,16 @@ TEST(PartsFile, RefusesWhatIsWrongWithItsMember) {
   EXPECT_EQ(LinesOf(run.err).at(0), Concat("filtr design: ", parts, ": elements.L1.touchstone: ",
                                            (dir.path() / "bad.s2p").string(),
                                            ": line 1: only S-parameters are read, not Y"));
+  // An open in a series-through fixture: S21 = 0 at 2 MHz.
+  dir.Write("open.s2p", "# MHz S RI R 50\n1 0 0 1 0 1 0 0 0\n2 1 0 0 0 0 0 1 0\n");
+  const std::string open =
+      dir.Write("parts.json",
+                R"({"elements": {"L1": {"touchstone": "open.s2p", "fixture": "series-through"}}})");
+  EXPECT_EQ(LinesOf(RunDesign(With({"--parts", open})).err).at(0),
+            Concat("filtr design: ", open,
+                   ": elements.L1.touchstone: ", (dir.path() / "open.s2p").string(),
+                   ": the part's impedance is not finite at 2.000000 MHz (an open or a short in "
+                   "this fixture)"));
   const Outcome missing = RunDesign(With({"--parts", (dir.path() / "none.json").string()}));
   EXPECT_EQ(LinesOf(missing.err).at(0),
             Concat("filtr design: ", (dir.path() / "none.json").string(), ": cannot be read"));
