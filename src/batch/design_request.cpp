@@ -185,11 +185,9 @@ CLI::Option* AddSectionsOption(CLI::App& app, const ParameterRow& row, Collected
       ->default_str(ShortestText(DefaultOf(row)));
 }
 
-// The quality factors the analysis takes: below the least, the losses of a
-// ladder overwhelm its figures into NaN; above the most, an element is as
-// good as ideal, and its Q would no longer print in the summary's field.
-constexpr Real kLeastAnalysisQ = 1e-3;
-constexpr Real kMostAnalysisQ = 1e9;
+// The quality factors the analysis takes (part_options.hpp).
+constexpr Real kLeastAnalysisQ = kLeastPartQ;
+constexpr Real kMostAnalysisQ = kMostPartQ;
 constexpr std::string_view kIdealQText = "inf";
 
 // A quality factor of the analysis: "inf" for an ideal element, blanks at

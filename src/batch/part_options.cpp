@@ -1,6 +1,8 @@
 #include "batch/part_options.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,10 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The range of a part's Q, as the options take it.
-constexpr Real kLeastQ = 1e-3;
-constexpr Real kMostQ = 1e9;
-
 // A problem of the parts file, at a member: "parts.json: elements.L2.q: ...".
 struct FileProblem {
   std::string where;
@@ -40,8 +38,10 @@ class PartsFileReader {
  private:
   std::optional<FileProblem> ApplyKind(const Json& object, const std::string& where,
                                        PartModel& model) const;
+  // The fields a kind's model has, or an element's, which may be measured.
+  enum class Owner : std::uint8_t { Kind, Element };
   std::optional<FileProblem> ApplyFields(const Json& object, const std::string& where,
-                                         PartModel& model, bool element) const;
+                                         PartModel& model, Owner owner) const;
   std::optional<FileProblem> ApplyMeasured(const Json& object, const std::string& where,
                                            PartModel& model) const;
   std::optional<FileProblem> ApplyElements(const Json& elements, const std::string& where,
@@ -56,13 +56,18 @@ class PartsFileReader {
 };
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::string& text) {
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
+  const auto failed = [&] {
+    return Concat(path.string(), ": cannot be read",
+                  errno != 0 ? Concat(": ", std::strerror(errno)) : std::string());
+  };
   if (!in)
-    return Concat(path.string(), ": cannot be read");
+    return failed();
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad())
-    return Concat(path.string(), ": cannot be read");
+    return failed();
   text = bytes.str();
   return std::nullopt;
 }
@@ -101,9 +106,9 @@ std::optional<FileProblem> ReadQ(const Json& value, const std::string& where, Re
     return std::nullopt;
   }
   const std::optional<Real> number = PositiveNumber(value);
-  if (!number || *number < kLeastQ || *number > kMostQ) {
-    return FileProblem{where, Concat("a Q from ", SignificantText(kLeastQ, 6), " to ",
-                                     SignificantText(kMostQ, 6), " or \"inf\"")};
+  if (!number || *number < kLeastPartQ || *number > kMostPartQ) {
+    return FileProblem{where, Concat("a Q from ", SignificantText(kLeastPartQ, 6), " to ",
+                                     SignificantText(kMostPartQ, 6), " or \"inf\"")};
   }
   q = *number;
   return std::nullopt;
@@ -119,7 +124,8 @@ std::optional<FileProblem> ReadMHz(const Json& value, const std::string& where, 
 
 std::optional<FileProblem> PartsFileReader::ApplyFields(const Json& object,
                                                         const std::string& where, PartModel& model,
-                                                        bool element) const {
+                                                        Owner owner) const {
+  const bool element = owner == Owner::Element;
   if (!object.is_object())
     return FileProblem{where, "an object of the part's fields"};
   if (element && object.contains("touchstone"))
@@ -229,7 +235,7 @@ bool HasElement(const LadderNetwork& network, ElementKind kind, int number) {
 
 std::optional<FileProblem> PartsFileReader::ApplyKind(const Json& object, const std::string& where,
                                                       PartModel& model) const {
-  return ApplyFields(object, where, model, false);
+  return ApplyFields(object, where, model, Owner::Kind);
 }
 
 std::optional<FileProblem> PartsFileReader::ApplyElements(const Json& elements,
@@ -252,7 +258,7 @@ std::optional<FileProblem> PartsFileReader::ApplyElements(const Json& elements,
       ElementModels& own = models.For(v);
       const LadderElement probe{.kind = element->first, .number = element->second};
       PartModel model = own.Of(probe);
-      if (auto problem = ApplyFields(fields, at, model, true))
+      if (auto problem = ApplyFields(fields, at, model, Owner::Element))
         return problem;
       own.Set(element->first, element->second, model);
     }

@@ -40,6 +40,11 @@
 
 namespace filtr {
 
+// The Qs a part may have: below the least, the losses of a ladder overwhelm
+// its figures into NaN; above the most, a part is as good as ideal.
+inline constexpr Real kLeastPartQ = 1e-3;
+inline constexpr Real kMostPartQ = 1e9;
+
 struct PartOptions {
   std::optional<Real> inductorQHertz;  // @MHZ of --ql
   std::optional<Real> capacitorQHertz;

@@ -224,7 +224,8 @@ TEST(PartsFile, RefusesWhatIsWrongWithItsMember) {
                    "this fixture)"));
   const Outcome missing = RunDesign(With({"--parts", (dir.path() / "none.json").string()}));
   EXPECT_EQ(LinesOf(missing.err).at(0),
-            Concat("filtr design: ", (dir.path() / "none.json").string(), ": cannot be read"));
+            Concat("filtr design: ", (dir.path() / "none.json").string(),
+                   ": cannot be read: No such file or directory"));
 }
 
 // A measured part takes part within its range: figures there, an asked sweep
