@@ -51,13 +51,22 @@ constexpr int kTextAcross = 2;
 constexpr int kBesideRows = 1;
 // The room a symbol takes across its wire line, text aside.
 constexpr int kBodyAcross = 2;
+// A flag's height; its text is right of its upper half.
+constexpr int kFlagText = 4;
 
-enum class SymbolKind : std::uint8_t { Resistor, Inductor, Capacitor, Ground };
+// A Flag marks the ground net as driven from outside the sheet, so that the
+// electrical rules check finds the grounds' power pins driven.
+enum class SymbolKind : std::uint8_t { Resistor, Inductor, Capacitor, Ground, Flag };
+
+bool HasOnePin(SymbolKind kind) {
+  return kind == SymbolKind::Ground || kind == SymbolKind::Flag;
+}
+
 enum class Direction : std::uint8_t { Horizontal, Vertical };
 
 struct PlacedSymbol {
   SymbolKind kind;
-  GridPoint centre;  // a ground's pin
+  GridPoint centre;  // the pin of a ground or a flag
   Direction direction;
   std::string reference;
   std::string value;
@@ -83,7 +92,7 @@ int TextSteps(std::string_view text) {
 }
 
 std::array<GridPoint, 2> PinsOf(const PlacedSymbol& s) {
-  if (s.kind == SymbolKind::Ground)
+  if (HasOnePin(s.kind))
     return {s.centre, s.centre};
   if (s.direction == Direction::Horizontal)
     return {Moved(s.centre, -kPinReach, 0), Moved(s.centre, kPinReach, 0)};
@@ -107,6 +116,9 @@ class Sheet {
     if (symbol.kind == SymbolKind::Ground) {
       Cover(Moved(c, -1, 0));
       Cover(Moved(c, 1, 2));
+    } else if (symbol.kind == SymbolKind::Flag) {
+      Cover(Moved(c, -1, -kFlagText));
+      Cover(Moved(c, kFlagText / 2 + text, 0));
     } else if (symbol.direction == Direction::Horizontal) {
       Cover(Moved(c, -std::max(kPinReach, text / 2), -kTextAcross - 1));
       Cover(Moved(c, std::max(kPinReach, text / 2), kTextAcross + 1));
@@ -367,6 +379,7 @@ void LayShape(Sheet& sheet, const Shape& shape, const Frame& f, int along, int a
 constexpr const char* kInputName = "IN";
 constexpr const char* kOutputName = "OUT";
 constexpr const char* kGroundName = "GND";
+constexpr const char* kFlagName = "PWR_FLAG";
 constexpr const char* kSourceResistor = "R1";
 constexpr const char* kLoadResistor = "R2";
 
@@ -420,28 +433,38 @@ class LadderLayout {
                       .reference = kLoadResistor,
                       .value = value});
     feet_.push_back({column, kElementSlot});
-    const int output = x_ + reserve_ + kPieceGap;
-    sheet_.AddWire({x_, 0}, {output, 0});
-    sheet_.AddLabel({.name = kOutputName, .at = {output, 0}, .side = LabelSide::Right});
+    output_ = x_ + reserve_ + kPieceGap;
+    sheet_.AddWire({x_, 0}, {output_, 0});
+    sheet_.AddLabel({.name = kOutputName, .at = {output_, 0}, .side = LabelSide::Right});
   }
 
-  // Each column down to the ground row, and a ground there; the row.
-  int Ground() {
+  // Each column down to the ground row, and a ground there.
+  void Ground() {
     int row = 0;
     for (const GridPoint& foot : feet_)
       row = std::max(row, foot.y);
     for (const GridPoint& foot : feet_) {
       sheet_.AddWire(foot, {foot.x, row});
-      sheet_.AddSymbol({.kind = SymbolKind::Ground,
-                        .centre = {foot.x, row},
-                        .direction = Direction::Vertical,
-                        .reference = Concat("#PWR0", std::to_string(++grounds_)),
-                        .value = kGroundName});
+      AddGround({foot.x, row});
     }
-    return row;
+    // One more ground under the output label, its flag on it.
+    AddGround({output_, row});
+    sheet_.AddSymbol({.kind = SymbolKind::Flag,
+                      .centre = {output_, row},
+                      .direction = Direction::Horizontal,
+                      .reference = "#FLG01",
+                      .value = kFlagName});
   }
 
  private:
+  void AddGround(GridPoint at) {
+    sheet_.AddSymbol({.kind = SymbolKind::Ground,
+                      .centre = at,
+                      .direction = Direction::Vertical,
+                      .reference = Concat("#PWR0", std::to_string(++grounds_)),
+                      .value = kGroundName});
+  }
+
   // A column clear of what stands before it on the line, wired to it.
   int OpenColumn(const Extent& e) {
     const int column = x_ + reserve_ + kPieceGap - e.low;
@@ -455,6 +478,7 @@ class LadderLayout {
   int x_ = 0;        // where the line has come to
   int reserve_ = 0;  // the room the last column's texts take right of it
   int grounds_ = 0;
+  int output_ = 0;               // where the output label is
   std::vector<GridPoint> feet_;  // the lower end of every column
 };
 
@@ -566,6 +590,9 @@ constexpr std::array<std::string_view, 2> kCapacitorBody = {
     "(polyline (pts (xy -0.508 1.524) (xy -0.508 -1.524))",
     "(polyline (pts (xy 0.508 1.524) (xy 0.508 -1.524))",
 };
+constexpr std::array<std::string_view, 1> kFlagBody = {
+    "(polyline (pts (xy 0 0) (xy 0 1.27) (xy -1.016 1.905) (xy 0 2.54) (xy 1.016 1.905) "
+    "(xy 0 1.27))"};
 constexpr std::array<std::string_view, 4> kGroundBody = {
     "(polyline (pts (xy 0 0) (xy 0 -1.27))",
     "(polyline (pts (xy -1.27 -1.27) (xy 1.27 -1.27))",
@@ -591,7 +618,7 @@ std::string_view LibraryName(SymbolKind kind) {
     if (s.kind == kind)
       return s.name;
   }
-  return kGroundName;
+  return kind == SymbolKind::Flag ? kFlagName : kGroundName;
 }
 
 std::string LibraryId(SymbolKind kind) {
@@ -648,11 +675,28 @@ std::string GroundSymbol() {
   return out;
 }
 
+// Not a power symbol itself: its visible power output joins the net it is
+// wired to, ground here, and names no net of its own.
+std::string FlagSymbol() {
+  std::string out =
+      Concat("    (symbol ", Quoted(LibraryId(SymbolKind::Flag)),
+             " (pin_numbers hide) (pin_names (offset 0) hide) (in_bom no) (on_board no)\n");
+  out += LibraryProperty("Reference", "#FLG", 0, "0 1.905 0", " hide");
+  out += LibraryProperty("Value", kFlagName, 1, "0 3.81 0", "");
+  out += LibraryProperty("Footprint", "", 2, "0 0 0", " hide");
+  out += LibraryProperty("Datasheet", "", 3, "0 0 0", " hide");
+  out += Graphics(kFlagName, kFlagBody);
+  AppendAll(out, "      (symbol ", Quoted(Concat(kFlagName, "_1_1")), "\n",
+            Pin("power_out", "0 0 90", "0", "1", "pwr", ""), "      )\n    )\n");
+  return out;
+}
+
 std::string LibrarySymbols() {
   std::string out = "  (lib_symbols\n";
   for (const LibrarySymbol& s : kTwoTerminals)
     out += TwoTerminalSymbol(s);
   out += GroundSymbol();
+  out += FlagSymbol();
   out += "  )\n";
   return out;
 }
@@ -707,6 +751,45 @@ Page PageFor(const Sheet& sheet) {
 
 // --- The file -------------------------------------------------------------
 
+// Where a symbol's Reference and Value stand. A field's angle is the
+// symbol's own, so that 90 turns the text of a symbol turned by 270 back to
+// the horizontal.
+struct Fields {
+  std::string_view symbolAngle;
+  std::string_view fieldAngle;
+  GridPoint reference;
+  std::string referenceOptions;
+  GridPoint value;
+  std::string valueOptions;
+};
+
+Fields FieldsOf(const PlacedSymbol& s) {
+  const GridPoint c = s.centre;
+  switch (s.kind) {
+    case SymbolKind::Ground:
+      return {"0", "0", Moved(c, 0, kPinReach), " hide", Moved(c, 0, kPinReach), " hide"};
+    case SymbolKind::Flag:
+      return {"0",
+              "0",
+              Moved(c, kFlagText / 2, -kFlagText / 2),
+              " hide",
+              Moved(c, kFlagText / 2, -kFlagText / 2),
+              " (justify left)"};
+    case SymbolKind::Resistor:
+    case SymbolKind::Inductor:
+    case SymbolKind::Capacitor:
+      break;
+  }
+  if (s.direction == Direction::Horizontal)
+    return {"0", "0", Moved(c, 0, -kTextAcross), "", Moved(c, 0, kTextAcross), ""};
+  return {"270",
+          "90",
+          Moved(c, kTextAcross, -kBesideRows),
+          " (justify left)",
+          Moved(c, kTextAcross, kBesideRows),
+          " (justify left)"};
+}
+
 class SchematicWriter {
  public:
   explicit SchematicWriter(GridPoint offset) : offset_(offset) {}
@@ -753,29 +836,18 @@ class SchematicWriter {
   // The symbol, and its line of `symbol_instances` in `instances`.
   std::string Symbol(const PlacedSymbol& s, std::string& instances) {
     const std::string uuid = NewUuid();
-    const bool ground = s.kind == SymbolKind::Ground;
-    const bool vertical = !ground && s.direction == Direction::Vertical;
-    // Turned by 270°, pin 1 is the upper one. A field's angle is the
-    // symbol's own, so that 90 turns its text back to the horizontal.
-    std::string out =
-        Concat("  (symbol (lib_id ", Quoted(LibraryId(s.kind)), ") (at ", Xy(s.centre),
-               vertical ? " 270" : " 0", ") (unit 1)\n    (in_bom yes) (on_board yes)\n    (uuid ",
-               uuid, ")\n");
-    const std::string_view hidden = ground ? " hide" : "";
-    const std::string_view justify = vertical ? " (justify left)" : "";
-    const GridPoint referenceAt = ground     ? Moved(s.centre, 0, kPinReach)
-                                  : vertical ? Moved(s.centre, kTextAcross, -kBesideRows)
-                                             : Moved(s.centre, 0, -kTextAcross);
-    const GridPoint valueAt = ground     ? Moved(s.centre, 0, kPinReach)
-                              : vertical ? Moved(s.centre, kTextAcross, kBesideRows)
-                                         : Moved(s.centre, 0, kTextAcross);
-    const std::string_view angle = vertical ? "90" : "0";
-    out += Property("Reference", s.reference, 0, referenceAt, angle, Concat(justify, hidden));
-    out += Property("Value", s.value, 1, valueAt, angle, Concat(justify, hidden));
-    out += Property("Footprint", "", 2, s.centre, angle, " hide");
-    out += Property("Datasheet", "", 3, s.centre, angle, " hide");
-    for (const std::string_view pin :
-         ground ? std::vector<std::string_view>{"1"} : std::vector<std::string_view>{"1", "2"})
+    const Fields f = FieldsOf(s);
+    // Turned by 270°, pin 1 is the upper one.
+    std::string out = Concat("  (symbol (lib_id ", Quoted(LibraryId(s.kind)), ") (at ",
+                             Xy(s.centre), " ", f.symbolAngle, ") (unit 1)\n    (in_bom ",
+                             s.kind == SymbolKind::Flag ? "no) (on_board no" : "yes) (on_board yes",
+                             ")\n    (uuid ", uuid, ")\n");
+    out += Property("Reference", s.reference, 0, f.reference, f.fieldAngle, f.referenceOptions);
+    out += Property("Value", s.value, 1, f.value, f.fieldAngle, f.valueOptions);
+    out += Property("Footprint", "", 2, s.centre, f.fieldAngle, " hide");
+    out += Property("Datasheet", "", 3, s.centre, f.fieldAngle, " hide");
+    for (const std::string_view pin : HasOnePin(s.kind) ? std::vector<std::string_view>{"1"}
+                                                        : std::vector<std::string_view>{"1", "2"})
       AppendAll(out, "    (pin ", Quoted(pin), " (uuid ", NewUuid(), "))\n");
     out += "  )\n";
     AppendAll(instances, "    (path ", Quoted(Concat("/", uuid)), "\n      (reference ",
@@ -804,10 +876,12 @@ Sheet SheetOf(const DesignState& state, const ExportedLadder& ladder) {
   for (auto it = branches.rbegin(); it != branches.rend(); ++it)
     layout.Branch(*it);
   layout.Load(network.loadOhms);
-  const int groundRow = layout.Ground();
-  constexpr int kNotesBelow = 6;
+  layout.Ground();
+  // Under everything: the arms of a series branch may reach below the
+  // grounds.
+  constexpr int kNotesBelow = 5;
   constexpr int kNoteRows = 2;
-  GridPoint at{0, groundRow + kNotesBelow};
+  GridPoint at{0, sheet.high().y + kNotesBelow};
   for (std::string& note : NotesOf(state, ladder)) {
     sheet.AddNote(at, std::move(note));
     at.y += kNoteRows;

@@ -6,14 +6,20 @@
 // drawing of the ladder has it.
 //
 // The sheet carries its own symbols in `lib_symbols` (a resistor, an
-// inductor, a capacitor and a ground), so it needs no library. Series
-// branches lie along the line, shunt branches hang from it to a ground
-// symbol each; the arms of a branch joined in series are chained and those in
-// parallel stand side by side between two bus wires, the elements of each
-// arm the other way. Every wire runs between two pin or wire ends, never
-// into the middle of another wire, and a junction marks each point where
-// three or more ends meet. An infinite coupling (IsDirectConnection) is a
-// wire and is named in a note. Every position lies on KiCad's 1.27 mm grid.
+// inductor, a capacitor, a ground and a PWR_FLAG that marks the ground as
+// driven, so that the electrical rules check passes), so it needs no
+// library. Series branches lie along the line, shunt branches hang from it
+// to a common ground row; the arms of a branch joined in series are chained
+// and those in parallel stand side by side between two bus wires, the
+// elements of each arm the other way. Every wire runs between two pin or
+// wire ends, never into the middle of another wire, a junction marks each
+// point where three or more ends meet, and every position lies on KiCad's
+// 1.27 mm grid. The page is the smallest of A4 to A0 the drawing fits.
+//
+// Notes under the drawing name the design and the variant, where the values
+// come from (designed, or the E series they were snapped to), which
+// infinite couplings (IsDirectConnection) are drawn as wires and which
+// negative elements make the ladder not buildable.
 //
 // The text is the same for the same ladder: the UUIDs are numbered in the
 // order the items are written, not drawn at random.
@@ -47,7 +53,7 @@ struct ExportedLadder {
 // The ladder of `variant` that the build analysis takes as the one built:
 // the standard-part design with --fix or --optimise, the snapped ladder with
 // --series alone, else the designed one. `variant` and `build` are the same
-// variant's; `build` lives as long as the result.
+// variant's; the result points into them.
 ExportedLadder LadderToBuild(const VariantAnalysis& variant, const VariantBuild& build);
 
 // A value as a schematic's Value field writes it: four significant digits,

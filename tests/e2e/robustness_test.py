@@ -618,8 +618,8 @@ STANDARD_OUTPUT_FAULTS = [
 
 # What goes to standard output: the summary, a text output named "-", the
 # help. The report names its failure as its run-time error line.
-STANDARD_OUTPUT_RUNS = [[], ["--json"], ["--csv", "-"], ["--spice", "-"], ["--report", "-"],
-                        ["--help"]]
+STANDARD_OUTPUT_RUNS = [[], ["--json"], ["--csv", "-"], ["--spice", "-"], ["--kicad", "-"],
+                        ["--report", "-"], ["--help"]]
 
 # Each output of `filtr design` with the name of its file and the reason its
 # message gives when the file system is full.
@@ -628,6 +628,7 @@ BATCH_OUTPUTS = [
     ("--csv", "s.csv", "No space left on device"),
     ("--touchstone", "s.s2p", "No space left on device"),
     ("--spice", "s.cir", "No space left on device"),
+    ("--kicad", "s.kicad_sch", "No space left on device"),
     ("--schematic", "s.png", "the PNG picture could not be written"),
     ("--plot", "p.png", "the PNG picture could not be written"),
 ]
