@@ -11,6 +11,7 @@
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
 #include "batch/choice_names.hpp"
+#include "model/branch_shape.hpp"
 #include "model/element_name.hpp"
 
 namespace filtr {
@@ -194,33 +195,8 @@ class Sheet {
 
 // --- The composition of a branch ------------------------------------------
 
-// A branch as a tree: an element, or members joined in series or in
-// parallel; a member of one is the member itself.
-struct Shape {
-  const LadderElement* element = nullptr;
-  ArmJoin join = ArmJoin::Series;
-  std::vector<Shape> members;
-};
-
-Shape GroupOf(ArmJoin join, std::vector<Shape> members) {
-  if (members.size() == 1)
-    return std::move(members.front());
-  return {.element = nullptr, .join = join, .members = std::move(members)};
-}
-
-Shape ShapeOf(const LadderBranch& branch) {
-  std::vector<Shape> arms;
-  for (int arm = 0; arm < branch.ArmCount(); ++arm) {
-    std::vector<Shape> elements;
-    for (const LadderElement& element : branch.elements()) {
-      if (element.arm == arm)
-        elements.push_back({.element = &element, .join = ArmJoin::Series, .members = {}});
-    }
-    if (!elements.empty())
-      arms.push_back(GroupOf(OtherJoin(branch.join), std::move(elements)));
-  }
-  return GroupOf(branch.join, std::move(arms));
-}
+// A branch as a tree (model/branch_shape.hpp).
+using Shape = BranchShape;
 
 // A shape is laid out along its axis from its first end to its second, its
 // wire line at across 0. Along the line (Rail) across points down, in a

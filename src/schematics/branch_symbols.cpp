@@ -10,6 +10,7 @@
 #include "graphics/embedded_images.hpp"
 #include "graphics/stroke_font.hpp"
 #include "graphics/stroke_text.hpp"
+#include "model/branch_shape.hpp"
 #include "model/design_names.hpp"
 #include "schematics/schematic_text.hpp"
 
@@ -57,33 +58,8 @@ const StrokeFont* FontOf(Face face) {
 
 // --- The composition of a branch ------------------------------------------
 
-// A branch as a tree: an element, or members joined in series or in parallel.
-// A member of one is the member itself; an empty tree is a bare wire.
-struct Shape {
-  const LadderElement* element = nullptr;
-  ArmJoin join = ArmJoin::Series;
-  std::vector<Shape> members;
-};
-
-Shape GroupOf(ArmJoin join, std::vector<Shape> members) {
-  if (members.size() == 1)
-    return std::move(members.front());
-  return {.element = nullptr, .join = join, .members = std::move(members)};
-}
-
-Shape ShapeOf(const LadderBranch& branch) {
-  std::vector<Shape> arms;
-  for (int arm = 0; arm < branch.ArmCount(); ++arm) {
-    std::vector<Shape> elements;
-    for (const LadderElement& element : branch.elements()) {
-      if (element.arm == arm)
-        elements.push_back({.element = &element, .join = ArmJoin::Series, .members = {}});
-    }
-    if (!elements.empty())
-      arms.push_back(GroupOf(OtherJoin(branch.join), std::move(elements)));
-  }
-  return GroupOf(branch.join, std::move(arms));
-}
+// A branch as a tree (model/branch_shape.hpp).
+using Shape = BranchShape;
 
 // A shape is laid out along its axis from its first terminal to its second,
 // its wire line at across 0; across is positive on the labels' side (up in
