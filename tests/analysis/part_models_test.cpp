@@ -21,6 +21,7 @@
 #include "analysis/self_resonance_check.hpp"
 #include "analysis/touchstone_reader.hpp"
 #include "design_fixture.hpp"
+#include "part_fixture.hpp"
 #include "synthesis/design_ladder.hpp"
 
 namespace filtr {
@@ -35,17 +36,10 @@ Real Omega(Real mhz) {
 const LadderElement kInductor{.kind = ElementKind::Inductor, .value = 1e-6, .number = 1};
 const LadderElement kCapacitor{.kind = ElementKind::Capacitor, .value = 100e-12, .number = 1};
 
-PartModel Model(Real q, Real atMHz, QLaw law, Real selfResonanceMHz = kNoSelfResonance) {
-  PartModel m;
-  m.q = q;
-  m.qHertz = atMHz * 1e6;
-  m.law = law;
-  m.selfResonanceHertz = selfResonanceMHz * 1e6;
-  return m;
-}
+using testing::PartOf;
 
 PartModel Lossy(Real q, Real atMHz, QLaw law) {
-  return Model(q, atMHz, law);
+  return PartOf(q, atMHz, law);
 }
 
 Complex Z(const LadderElement& e, const PartModel& m, Real omega) {
@@ -88,7 +82,7 @@ TEST(PartModelTest, EachLawGivesItsQOverFrequency) {
 // below its self-resonance, capacitive above; a capacitor with its lead
 // inductance is 1/(jωC)·(1 − (f/fs)²), a short at fs but for its resistance.
 TEST(PartModelTest, SelfResonancesTurnTheReactance) {
-  PartModel model = Model(kIdealQ, 0, QLaw::Constant, 100);
+  PartModel model = PartOf(kIdealQ, 0, QLaw::Constant, 100);
   const Real omega = Omega(50);
   const Complex coil = Z(kInductor, model, omega);
   EXPECT_NEAR(coil.imag(), omega * 1e-6 / (1 - 0.25), 1e-9);
@@ -106,9 +100,9 @@ TEST(PartModelTest, SelfResonancesTurnTheReactance) {
 // ω·dZ/dω of every model against a central difference of its impedance.
 TEST(PartModelTest, TheSlopeIsTheImpedancesDerivative) {
   const PartModel kModels[] = {
-      Lossy(80, 10, QLaw::Constant),        Lossy(80, 10, QLaw::Resistance),
-      Model(80, 10, QLaw::SquareRoot, 120), Model(300, 10, QLaw::Constant, 90),
-      Model(300, 10, QLaw::SquareRoot, 90),
+      Lossy(80, 10, QLaw::Constant),         Lossy(80, 10, QLaw::Resistance),
+      PartOf(80, 10, QLaw::SquareRoot, 120), PartOf(300, 10, QLaw::Constant, 90),
+      PartOf(300, 10, QLaw::SquareRoot, 90),
   };
   for (const PartModel& m : kModels) {
     for (const LadderElement* e : {&kInductor, &kCapacitor}) {
@@ -154,8 +148,8 @@ TEST(PartModelTest, ModelledBranchesEqualTheFastFormWhereTheLawsMeet) {
 // difference of the phase.
 TEST(PartModelTest, TheDelayOfModelledPartsIsThePhasesSlope) {
   const LadderNetwork network = EllipticBandPass();
-  const ElementModels models(Model(90, 60, QLaw::SquareRoot, 400),
-                             Model(600, 60, QLaw::Resistance, 900));
+  const ElementModels models(PartOf(90, 60, QLaw::SquareRoot, 400),
+                             PartOf(600, 60, QLaw::Resistance, 900));
   const LadderResponse response(network, models);
   for (const Real mhz : {45.0, 55.0, 63.0, 75.0}) {
     const Real hertz = mhz * 1e6, step = hertz * 1e-7;
@@ -253,7 +247,7 @@ TouchstoneData Measure(const LadderElement& e, const PartModel& model, Fixture f
 // A measured coil's self-resonance is where its reactance turns: at
 // 1/(2π·√(L·Cp)) but for its loss, found between the samples.
 TEST(MeasuredPartTest, ItsSelfResonanceIsWhereTheReactanceTurns) {
-  const PartModel coil = Model(50, 20, QLaw::Resistance, 150);
+  const PartModel coil = PartOf(50, 20, QLaw::Resistance, 150);
   const MeasuredPart part(Measure(kInductor, coil, Fixture::SeriesThrough, 100, 200, 201),
                           Fixture::SeriesThrough, "coil");
   const std::optional<Real> found = MeasuredSelfResonance(part);
@@ -264,7 +258,7 @@ TEST(MeasuredPartTest, ItsSelfResonanceIsWhereTheReactanceTurns) {
 }
 
 TEST(MeasuredPartTest, EitherFixtureGivesBackThePartsImpedance) {
-  const PartModel coil = Model(70, 20, QLaw::SquareRoot, 150);
+  const PartModel coil = PartOf(70, 20, QLaw::SquareRoot, 150);
   for (const Fixture fixture : {Fixture::SeriesThrough, Fixture::ShuntThrough}) {
     const MeasuredPart part(Measure(kInductor, coil, fixture, 1, 101, 11, 75), fixture, "coil");
     for (const Real mhz : {1.0, 31.0, 101.0}) {
@@ -296,7 +290,7 @@ TEST(MeasuredPartTest, ALadderWithAMeasuredPartAnswersAsItsModel) {
       if (e.kind == ElementKind::Inductor && e.number == 2)
         l2 = &e;
   ASSERT_NE(l2, nullptr);
-  const PartModel coil = Model(90, 50, QLaw::Resistance, 400);
+  const PartModel coil = PartOf(90, 50, QLaw::Resistance, 400);
   ElementModels modelled(QualityFactors{.inductorQ = 150});
   modelled.Set(ElementKind::Inductor, 2, coil);
   ElementModels measured(QualityFactors{.inductorQ = 150});

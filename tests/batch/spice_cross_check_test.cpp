@@ -24,6 +24,7 @@
 #include "base/concat.hpp"
 #include "batch/spice_netlist.hpp"
 #include "design_fixture.hpp"
+#include "part_fixture.hpp"
 #include "synthesis/design_ladder.hpp"
 #include "synthesis/synthesis.hpp"
 
@@ -218,26 +219,20 @@ struct ModelCase {
   PartModels (*models)(const DesignState&);
 };
 
-PartModel Model(Real q, Real atMHz, QLaw law, Real selfResonanceMHz) {
-  PartModel m;
-  m.q = q;
-  m.qHertz = atMHz * 1e6;
-  m.law = law;
-  m.selfResonanceHertz = selfResonanceMHz * 1e6;
-  return m;
-}
+using testing::PartOf;
 
 PartModels ResistanceLaw(const DesignState&) {
-  return ElementModels(Model(70, 10, QLaw::Resistance, 200), Model(500, 10, QLaw::Resistance, 900));
+  return ElementModels(PartOf(70, 10, QLaw::Resistance, 200),
+                       PartOf(500, 10, QLaw::Resistance, 900));
 }
 
 PartModels SkinEffect(const DesignState&) {
-  return ElementModels(Model(70, 60, QLaw::SquareRoot, 700),
-                       Model(500, 60, QLaw::SquareRoot, 1500));
+  return ElementModels(PartOf(70, 60, QLaw::SquareRoot, 700),
+                       PartOf(500, 60, QLaw::SquareRoot, 1500));
 }
 
 PartModels ConstantWithSelfResonance(const DesignState&) {
-  return ElementModels(Model(90, 0, QLaw::Constant, 300), Model(800, 0, QLaw::Constant, 1200));
+  return ElementModels(PartOf(90, 0, QLaw::Constant, 300), PartOf(800, 0, QLaw::Constant, 1200));
 }
 
 // L2 measured from 1 to 400 MHz (a coil of Q 60 at 50 MHz, skin effect,
@@ -250,7 +245,7 @@ PartModels MeasuredAndOwn(const DesignState& s) {
       for (const LadderElement& e : b.elements()) {
         if (e.kind != ElementKind::Inductor || e.number != 2)
           continue;
-        const PartModel coil = Model(60, 50, QLaw::SquareRoot, 350);
+        const PartModel coil = PartOf(60, 50, QLaw::SquareRoot, 350);
         TouchstoneData data{.referenceOhms = 50, .samples = {}};
         for (int i = 0; i <= 400; ++i) {
           const Real hertz = (1 + i * 399.0 / 400) * 1e6;
@@ -264,7 +259,7 @@ PartModels MeasuredAndOwn(const DesignState& s) {
         models.For(v).Set(ElementKind::Inductor, 2, measured);
       }
     }
-    models.For(v).Set(ElementKind::Capacitor, 1, Model(200, 30, QLaw::Resistance, 500));
+    models.For(v).Set(ElementKind::Capacitor, 1, PartOf(200, 30, QLaw::Resistance, 500));
   }
   return models;
 }
