@@ -7,11 +7,22 @@
 // terminations and measured above its least passband loss, has
 //   the asked loss at the two entered band edges (3.0103 dB for Butterworth,
 //   the ripple for Chebyshev), and
-//   for Chebyshev, n equal passband minima and n − 1 maxima at the ripple.
+//   for Chebyshev, n equal passband minima and n − 1 maxima at the ripple;
+//   for Butterworth, the maximally flat passband of the ladder's order: its
+//   loss fitted across the band to 1/|S21|² − 1 = ε²·(x0 − x)^(2n)·q(x)/x^m
+//   (x = (f / f_c)², f_c the band's geometric centre, m the transmission zeros
+//   at 0 Hz, q the low-degree factor the finite end couplings add, its
+//   coefficients unknowns too), then, where the fit is not exact, the edges
+//   alone met from there.
 // The unknowns are the logarithms of the element values (so they stay
 // positive), mirrored pairs tied together when the ladder is symmetric; a
 // damped Gauss–Newton (Levenberg–Marquardt) iteration drives the conditions to
 // zero, the extrema located afresh on each step.
+//
+// A wide band whose designed ladder is too far off to start from is reached
+// by continuation: the design of a narrower band about the same centre is
+// refined first, then the band widened step by step, each refinement started
+// from the extrapolation of the last ones.
 //
 // CheckRefined is the refined ladder's own lossless self-check: the band
 // edges within kCheckToleranceDb of the asked loss, the passband spread (the
@@ -37,8 +48,8 @@ bool CanRefine(const DesignState& state);
 
 struct CoupledRefinement {
   RefinementStatus status = RefinementStatus::DidNotConverge;
-  LadderNetwork ladder;  // the refined ladder, or the best one found
-  int iterations = 0;
+  LadderNetwork ladder;       // the refined ladder, or the best one found
+  int iterations = 0;         // of every band refined on the way
   Real worstConditionDb = 0;  // the largest condition left, in dB
 };
 

@@ -126,37 +126,42 @@ struct RefinementCase {
   RefinementStatus expected;
 };
 
-// Every case of the table; the misses are the cases the refinement does not
-// meet (a Butterworth passband that does not stay monotonic once its edges
-// are met, a wide Chebyshev band whose ripples it cannot equalise).
+// Every case of the table, and one beyond its widest band. The wide bands
+// whose designed ladders are too far off to start from (a Chebyshev ripple
+// moved out of the band, resonator capacitances the synthesis makes small or
+// negative) are reached by widening a narrower band's refined ladder; the
+// Butterworth passbands are held maximally flat. The miss is the
+// refinement's, not the topology's: at 100 % a two-sided n = 4 Chebyshev,
+// where its widening runs into ladders whose ripples it cannot equalise (a
+// path of finer steps through other ladders gets there).
 constexpr RefinementCase kCases[] = {
-    {0.01, 2, kB, kTwo, kMet},    {0.01, 2, kB, kOne, kMet},    {0.01, 2, kC, kTwo, kMet},
-    {0.01, 2, kC, kOne, kMet},    {0.01, 3, kB, kTwo, kMet},    {0.01, 3, kB, kOne, kMet},
-    {0.01, 3, kC, kTwo, kMet},    {0.01, 3, kC, kOne, kMet},    {0.01, 5, kB, kTwo, kMet},
-    {0.01, 5, kB, kOne, kMissed}, {0.01, 5, kC, kTwo, kMet},    {0.01, 5, kC, kOne, kMet},
-    {0.01, 8, kB, kTwo, kMet},    {0.01, 8, kB, kOne, kMissed}, {0.01, 8, kC, kTwo, kMet},
-    {0.01, 8, kC, kOne, kMet},    {0.04, 2, kB, kTwo, kMet},    {0.04, 2, kB, kOne, kMet},
-    {0.04, 2, kC, kTwo, kMet},    {0.04, 2, kC, kOne, kMet},    {0.04, 3, kB, kTwo, kMet},
-    {0.04, 3, kB, kOne, kMet},    {0.04, 3, kC, kTwo, kMet},    {0.04, 3, kC, kOne, kMet},
-    {0.04, 5, kB, kTwo, kMet},    {0.04, 5, kB, kOne, kMet},    {0.04, 5, kC, kTwo, kMet},
-    {0.04, 5, kC, kOne, kMet},    {0.04, 8, kB, kTwo, kMet},    {0.04, 8, kB, kOne, kMissed},
-    {0.04, 8, kC, kTwo, kMet},    {0.04, 8, kC, kOne, kMet},    {0.10, 2, kB, kTwo, kMet},
-    {0.10, 2, kB, kOne, kMet},    {0.10, 2, kC, kTwo, kMet},    {0.10, 2, kC, kOne, kMet},
-    {0.10, 3, kB, kTwo, kMet},    {0.10, 3, kB, kOne, kMet},    {0.10, 3, kC, kTwo, kMet},
-    {0.10, 3, kC, kOne, kMet},    {0.10, 5, kB, kTwo, kMet},    {0.10, 5, kB, kOne, kMissed},
-    {0.10, 5, kC, kTwo, kMet},    {0.10, 5, kC, kOne, kMet},    {0.10, 8, kB, kTwo, kMet},
-    {0.10, 8, kB, kOne, kMissed}, {0.10, 8, kC, kTwo, kMet},    {0.10, 8, kC, kOne, kMet},
-    {0.30, 2, kB, kTwo, kMet},    {0.30, 2, kB, kOne, kMet},    {0.30, 2, kC, kTwo, kMet},
-    {0.30, 2, kC, kOne, kMet},    {0.30, 3, kB, kTwo, kMet},    {0.30, 3, kB, kOne, kMissed},
-    {0.30, 3, kC, kTwo, kMet},    {0.30, 3, kC, kOne, kMet},    {0.30, 5, kB, kTwo, kMet},
-    {0.30, 5, kB, kOne, kMissed}, {0.30, 5, kC, kTwo, kMet},    {0.30, 5, kC, kOne, kMet},
-    {0.30, 8, kB, kTwo, kMissed}, {0.30, 8, kB, kOne, kMissed}, {0.30, 8, kC, kTwo, kMet},
-    {0.30, 8, kC, kOne, kMet},    {0.60, 2, kB, kTwo, kMet},    {0.60, 2, kB, kOne, kMet},
-    {0.60, 2, kC, kTwo, kMissed}, {0.60, 2, kC, kOne, kMet},    {0.60, 3, kB, kTwo, kMet},
-    {0.60, 3, kB, kOne, kMissed}, {0.60, 3, kC, kTwo, kMissed}, {0.60, 3, kC, kOne, kMissed},
-    {0.60, 5, kB, kTwo, kMissed}, {0.60, 5, kB, kOne, kMissed}, {0.60, 5, kC, kTwo, kMet},
-    {0.60, 5, kC, kOne, kMissed}, {0.60, 8, kB, kTwo, kMissed}, {0.60, 8, kB, kOne, kMissed},
-    {0.60, 8, kC, kTwo, kMet},    {0.60, 8, kC, kOne, kMissed},
+    {0.01, 2, kB, kTwo, kMet}, {0.01, 2, kB, kOne, kMet}, {0.01, 2, kC, kTwo, kMet},
+    {0.01, 2, kC, kOne, kMet}, {0.01, 3, kB, kTwo, kMet}, {0.01, 3, kB, kOne, kMet},
+    {0.01, 3, kC, kTwo, kMet}, {0.01, 3, kC, kOne, kMet}, {0.01, 5, kB, kTwo, kMet},
+    {0.01, 5, kB, kOne, kMet}, {0.01, 5, kC, kTwo, kMet}, {0.01, 5, kC, kOne, kMet},
+    {0.01, 8, kB, kTwo, kMet}, {0.01, 8, kB, kOne, kMet}, {0.01, 8, kC, kTwo, kMet},
+    {0.01, 8, kC, kOne, kMet}, {0.04, 2, kB, kTwo, kMet}, {0.04, 2, kB, kOne, kMet},
+    {0.04, 2, kC, kTwo, kMet}, {0.04, 2, kC, kOne, kMet}, {0.04, 3, kB, kTwo, kMet},
+    {0.04, 3, kB, kOne, kMet}, {0.04, 3, kC, kTwo, kMet}, {0.04, 3, kC, kOne, kMet},
+    {0.04, 5, kB, kTwo, kMet}, {0.04, 5, kB, kOne, kMet}, {0.04, 5, kC, kTwo, kMet},
+    {0.04, 5, kC, kOne, kMet}, {0.04, 8, kB, kTwo, kMet}, {0.04, 8, kB, kOne, kMet},
+    {0.04, 8, kC, kTwo, kMet}, {0.04, 8, kC, kOne, kMet}, {0.10, 2, kB, kTwo, kMet},
+    {0.10, 2, kB, kOne, kMet}, {0.10, 2, kC, kTwo, kMet}, {0.10, 2, kC, kOne, kMet},
+    {0.10, 3, kB, kTwo, kMet}, {0.10, 3, kB, kOne, kMet}, {0.10, 3, kC, kTwo, kMet},
+    {0.10, 3, kC, kOne, kMet}, {0.10, 5, kB, kTwo, kMet}, {0.10, 5, kB, kOne, kMet},
+    {0.10, 5, kC, kTwo, kMet}, {0.10, 5, kC, kOne, kMet}, {0.10, 8, kB, kTwo, kMet},
+    {0.10, 8, kB, kOne, kMet}, {0.10, 8, kC, kTwo, kMet}, {0.10, 8, kC, kOne, kMet},
+    {0.30, 2, kB, kTwo, kMet}, {0.30, 2, kB, kOne, kMet}, {0.30, 2, kC, kTwo, kMet},
+    {0.30, 2, kC, kOne, kMet}, {0.30, 3, kB, kTwo, kMet}, {0.30, 3, kB, kOne, kMet},
+    {0.30, 3, kC, kTwo, kMet}, {0.30, 3, kC, kOne, kMet}, {0.30, 5, kB, kTwo, kMet},
+    {0.30, 5, kB, kOne, kMet}, {0.30, 5, kC, kTwo, kMet}, {0.30, 5, kC, kOne, kMet},
+    {0.30, 8, kB, kTwo, kMet}, {0.30, 8, kB, kOne, kMet}, {0.30, 8, kC, kTwo, kMet},
+    {0.30, 8, kC, kOne, kMet}, {0.60, 2, kB, kTwo, kMet}, {0.60, 2, kB, kOne, kMet},
+    {0.60, 2, kC, kTwo, kMet}, {0.60, 2, kC, kOne, kMet}, {0.60, 3, kB, kTwo, kMet},
+    {0.60, 3, kB, kOne, kMet}, {0.60, 3, kC, kTwo, kMet}, {0.60, 3, kC, kOne, kMet},
+    {0.60, 5, kB, kTwo, kMet}, {0.60, 5, kB, kOne, kMet}, {0.60, 5, kC, kTwo, kMet},
+    {0.60, 5, kC, kOne, kMet}, {0.60, 8, kB, kTwo, kMet}, {0.60, 8, kB, kOne, kMet},
+    {0.60, 8, kC, kTwo, kMet}, {0.60, 8, kC, kOne, kMet}, {1.00, 4, kC, kTwo, kMissed},
 };
 
 std::string Describe(const RefinementCase& c) {
@@ -206,19 +211,26 @@ TEST(CoupledRefinement, MeetsTheAskedEdgesAndRippleOrSaysItDoesNot) {
 
 // The designed ladder misses the asked edges in a wide band, so that the
 // refinement has something to do, and a refined ladder is symmetric when the
-// designed one is.
+// designed one is, also where it is reached by widening a narrower band.
 TEST(CoupledRefinement, WideBandDesignMissesAndSymmetryIsKept) {
-  const DesignState s = CoupledDesign(0.3, 5, kC, kTwo);
-  const LadderNetwork designed = LadderNetworkOf(s, Variant::One);
-  const Band band = BandOf(0.3);
-  const Judgement before = Judge(designed, band.lowerMHz * 1e6, band.upperMHz * 1e6);
-  EXPECT_GT(std::abs(before.upperEdgeDb - 0.5), 0.1);
-  EXPECT_FALSE(CheckRefined(s, designed).Agrees());
-  const CoupledRefinement r = RefineCoupledResonators(s, designed);
-  const auto b = r.ladder.branches();
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    for (int e = 0; e < b[i].count; ++e)
-      EXPECT_DOUBLE_EQ(b[i].parts[e].value, b[b.size() - 1 - i].parts[e].value);
+  const RefinementCase cases[] = {
+      {0.3, 5, kC, kTwo, kMet}, {0.6, 3, kC, kTwo, kMet}, {0.6, 8, kB, kTwo, kMet}};
+  for (const RefinementCase& c : cases) {
+    SCOPED_TRACE(Describe(c));
+    const DesignState s = CoupledDesign(c.relative, c.n, c.response, c.termination);
+    const LadderNetwork designed = LadderNetworkOf(s, Variant::One);
+    const Band band = BandOf(c.relative);
+    const Judgement before = Judge(designed, band.lowerMHz * 1e6, band.upperMHz * 1e6);
+    const double asked = c.response == kC ? 0.5 : 10 * std::log10(2.0);
+    EXPECT_GT(std::abs(before.upperEdgeDb - asked), 0.1);
+    EXPECT_FALSE(CheckRefined(s, designed).Agrees());
+    const CoupledRefinement r = RefineCoupledResonators(s, designed);
+    EXPECT_EQ(r.status, c.expected);
+    const auto b = r.ladder.branches();
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      for (int e = 0; e < b[i].count; ++e)
+        EXPECT_DOUBLE_EQ(b[i].parts[e].value, b[b.size() - 1 - i].parts[e].value);
+    }
   }
 }
 

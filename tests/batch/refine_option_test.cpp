@@ -57,7 +57,7 @@ TEST(RefineOption, JsonHasTheRefinedLadderPerVariant) {
 TEST(RefineOption, SaysWhenItDoesNotConverge) {
   const Outcome run =
       RunDesign({"--kind", "coupled-bandpass", "--response", "chebyshev", "--ripple", "0.5",
-                 "--lower", "74.4030650891", "--upper", "134.4030650891", "--sections", "3",
+                 "--lower", "61.803398875", "--upper", "161.803398875", "--sections", "4",
                  "--termination", "two-sided", "--refine"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find(": did NOT converge; the best found misses its conditions by "),
