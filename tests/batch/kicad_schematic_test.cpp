@@ -134,7 +134,7 @@ TEST(KicadSchematicTest, SnappedLadderShowsTheSeriesValuesAndSaysSo) {
     while (mantissa.size() > 1 && (mantissa.back() == '0' || mantissa.back() == '.'))
       mantissa.pop_back();  // 470 and 47 are both 4.7
     if (mantissa.size() > 1 && mantissa[1] != '.')
-      mantissa.insert(1, ".");
+      mantissa = mantissa.substr(0, 1) + "." + mantissa.substr(1);
     EXPECT_TRUE(kE6.contains(mantissa)) << reference << " = " << value;
     ++parts;
   }
