@@ -1,16 +1,12 @@
 #include "batch/design_command.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <limits>
 #include <vector>
 
 #include "analysis/design_analysis.hpp"
 #include "base/concat.hpp"
-#include "base/number_format.hpp"
 #include "base/pending_removals.hpp"
-#include "base/units.hpp"
 #include "batch/checked_synthesis.hpp"
 #include "batch/choice_names.hpp"
 #include "batch/design_files.hpp"
@@ -19,6 +15,7 @@
 #include "batch/design_request.hpp"
 #include "batch/design_summary.hpp"
 #include "batch/kicad_schematic.hpp"
+#include "batch/prepared_analysis.hpp"
 #include "batch/spice_netlist.hpp"
 #include "batch/sweep_files.hpp"
 #include "report/ladder_report.hpp"
@@ -125,77 +122,17 @@ int WriteDesignFiles(const DesignRequest& r, const DesignState& state) {
   return kDesignOk;
 }
 
-std::string MeasuredRange(const PartModels& models) {
-  const Real low =
-      std::max(models.For(Variant::One).lowestHertz(), models.For(Variant::Two).lowestHertz());
-  const Real high =
-      std::min(models.For(Variant::One).highestHertz(), models.For(Variant::Two).highestHertz());
-  return Concat(FixedText(low / kHertzPerMHz, 3), " to ", FixedText(high / kHertzPerMHz, 3),
-                " MHz");
-}
-
-// The analyses of the ladder as built vary or solve element values and judge
-// the ladder far beyond a measurement's range; a measured part takes part in
-// the analysis of the design itself only.
-std::optional<std::string> MeasuredPartConflict(const DesignRequest& r, const PartModels& models) {
-  const MeasuredPart* measured = models.AnyMeasured();
-  if (measured == nullptr)
-    return std::nullopt;
-  const BuildOptions& b = r.build;
-  const char* option = b.tolerance                                       ? "--tolerance"
-                       : b.fixed                                         ? "--fix"
-                       : b.search == StandardSearch::Neighbours          ? "--optimise"
-                       : b.sensitivity == SensitivityRequest::PerElement ? "--sensitivity"
-                       : r.refine == RefinementRequest::Refine           ? "--refine"
-                                                                         : nullptr;
-  if (option == nullptr)
-    return std::nullopt;
-  return Concat(option, ": not with a measured part (", measured->source(),
-                "), which is known over its measured range alone; give the part a model "
-                "(q, qAtMHz, qLaw, srfMHz) for it");
-}
-
-// The sweep within the measured parts' range: an asked one that leaves it is
-// refused, the default one is narrowed to it (with a warning).
-std::optional<std::string> FitSweep(const DesignRequest& r, const PartModels& models,
-                                    SweepPlan& plan) {
-  Real low = 0, high = std::numeric_limits<Real>::infinity();
-  for (const Variant v : {Variant::One, Variant::Two}) {
-    low = std::max(low, models.For(v).lowestHertz());
-    high = std::min(high, models.For(v).highestHertz());
-  }
-  const Real start = plan.startMHz * kHertzPerMHz, stop = plan.stopMHz * kHertzPerMHz;
-  if (start >= low && stop <= high)
-    return std::nullopt;
-  if (r.sweep) {
-    return Concat("--sweep: the measured parts are known from ", MeasuredRange(models),
-                  " only; sweep within that range");
-  }
-  plan.startMHz = std::max(start, low) / kHertzPerMHz;
-  plan.stopMHz = std::min(stop, high) / kHertzPerMHz;
-  if (!(plan.startMHz < plan.stopMHz)) {
-    return Concat("the measured parts are known from ", MeasuredRange(models),
-                  ", outside the design's sweep; measure them over the design's band");
-  }
-  std::cerr << kMessagePrefix << "warning: the sweep is narrowed to " << MeasuredRange(models)
-            << ", where the measured parts are known\n";
-  return std::nullopt;
-}
-
 int Run(const DesignRequest& r) {
   DesignState state = r.state;
   if (const auto refusal = CheckAndSynthesize(state))
     return Refuse(*refusal);
-  const PartModelsOutcome parts = ResolvePartModels(r.parts, r.quality, state);
-  if (parts.problem)
-    return Refuse(*parts.problem);
-  if (const auto conflict = MeasuredPartConflict(r, parts.models))
-    return Refuse(*conflict);
-  SweepPlan plan = r.sweep.value_or(DefaultSweep(state));
-  plan.scale = r.sweepScale;
-  if (const auto problem = FitSweep(r, parts.models, plan))
-    return Refuse(*problem);
-  const DesignAnalysis analysis(state, parts.models, r.refine);
+  const PreparedAnalysis prepared = PrepareAnalysis(r, state);
+  if (prepared.refusal)
+    return Refuse(*prepared.refusal);
+  if (prepared.warning)
+    std::cerr << kMessagePrefix << *prepared.warning << "\n";
+  const SweepPlan& plan = prepared.plan;
+  const DesignAnalysis analysis(state, prepared.models, r.refine);
   const BuildAnalysis build(state, analysis, r.build);
   const PlotRequest plot{
       .variant = r.touchstoneVariant, .plan = plan, .delay = r.plotDelay, .language = r.language};
