@@ -1,0 +1,62 @@
+"""LC ladder filters designed as `filtr design` designs them.
+
+    import numpy, filtr
+    d = filtr.design(kind="bandpass", response="chebyshev", sections=5,
+                     lower=88, upper=108, ripple=0.1)
+    ladder = d.variants[0]
+    for element in ladder.elements:
+        print(element.name, element.value, element.unit)
+    r = ladder.response(numpy.linspace(50e6, 150e6, 1001))
+    loss_db = -20 * numpy.log10(abs(r.s21))
+
+design() takes the options of `filtr design` as keyword arguments (dashes as
+underscores), with the command's ranges and in its units (MHz, ohms, dB); a
+value the command refuses raises ValueError with the command's message. The
+results are in SI units (Hz, H, F, ohms, s). The outputs of the command are
+methods of the design: json(), summary(), csv(), touchstone(), spice(),
+report(); Variant.network() gives a variant as a scikit-rf Network.
+"""
+
+from . import _filtr
+from ._filtr import (  # noqa: F401
+    Branch,
+    CheckPoint,
+    DeviatedLadder,
+    Design,
+    Dissipation,
+    Element,
+    ElementSensitivity,
+    Figures,
+    FrequencyLoss,
+    IntendedSource,
+    OptionWarning,
+    OrderNeed,
+    Percentiles,
+    Refined,
+    RefinedCheck,
+    Response,
+    SelfCheck,
+    Sensitivity,
+    StandardDesign,
+    StandardElement,
+    StandardValues,
+    StopbandMask,
+    TightenedPart,
+    Tolerance,
+    ToleranceAllocation,
+    ToleranceMask,
+    ToleranceStopband,
+    Variant,
+)
+from ._help import design_doc
+
+
+def design(**options):
+    # The docstring is the command's help, made below.
+    return _filtr.design(**options)
+
+
+design.__doc__ = design_doc(_filtr.help_text(), _filtr.DESIGN_OPTIONS)
+
+__all__ = ["design"] + [name for name in dir(_filtr)
+                        if name[0].isupper() and name != "DESIGN_OPTIONS"]

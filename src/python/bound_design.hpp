@@ -1,0 +1,73 @@
+// A design as the Python module holds it: made from the arguments of
+// `filtr design` as the command makes it (ParseDesignRequest,
+// CheckAndSynthesize, DesignAnalysis, BuildAnalysis), so that the module
+// takes the command's options with their ranges and refuses what the
+// command refuses, in the command's words. The texts it gives are those the
+// command's outputs write: the JSON document, the summary, the sweep CSV,
+// the Touchstone file, the SPICE netlist and the report's bytes.
+//
+// A usage error or a refused design throws std::invalid_argument (Python's
+// ValueError) with the message the command prints after its "filtr design: "
+// prefix, without its help hint. An option a method takes (the variant of the
+// Touchstone file, the language of the summary, a Q of a response) is read
+// the same way, in the design's arguments (RequestOf).
+//
+// The design's analysis takes the part models of the command (--ql, --qc,
+// --q-law, the self-resonances, --parts), and its sweep stays within a
+// measured part's range, as the command's (batch/prepared_analysis.hpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/build_analysis.hpp"
+#include "analysis/design_analysis.hpp"
+#include "analysis/frequency_sweep.hpp"
+#include "batch/design_request.hpp"
+#include "batch/prepared_analysis.hpp"
+
+namespace filtr {
+
+class BoundDesign {
+ public:
+  // The arguments after "filtr design".
+  explicit BoundDesign(std::vector<std::string> arguments);
+
+  const std::vector<std::string>& arguments() const { return arguments_; }
+  // The command's warnings without their "warning: ", one per unread value.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  const DesignRequest& request() const { return request_; }
+  const DesignState& state() const { return state_; }
+  const DesignAnalysis& analysis() const { return analysis_; }
+  const BuildAnalysis& build() const { return build_; }
+  // The sweep of the sweep files: --sweep and --log, or the design's default.
+  SweepPlan plan() const;
+
+  // The request of other arguments, read as the constructor reads them.
+  static DesignRequest RequestOf(const std::vector<std::string>& arguments);
+  // The part models other arguments give this design's elements.
+  PartModels ModelsOf(const std::vector<std::string>& arguments) const;
+
+  std::string Json() const;
+  std::string Summary(SummaryLanguage language) const;
+  std::string Csv() const;
+  std::string Touchstone(Variant variant) const;
+  // The netlist as `--spice FILE` writes it for a file of that name.
+  std::string Spice(std::string_view fileName) const;
+  // Code page 866 with CR LF line ends, as `--report FILE` writes it.
+  std::string Report() const;
+
+ private:
+  BoundDesign(std::vector<std::string> arguments, ParseOutcome outcome);
+
+  std::vector<std::string> arguments_;
+  DesignRequest request_;
+  DesignState state_;
+  PreparedAnalysis prepared_;
+  std::vector<std::string> warnings_;
+  DesignAnalysis analysis_;
+  BuildAnalysis build_;
+};
+
+}  // namespace filtr

@@ -1,0 +1,355 @@
+// The Design class, filtr._filtr.design() and the command's help text.
+#include "python/design_binding.hpp"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/concat.hpp"
+#include "base/units.hpp"
+#include "batch/choice_names.hpp"
+#include "python/records.hpp"
+#include "synthesis/frequency_transformation.hpp"
+
+namespace filtr {
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace {
+
+using Design = std::shared_ptr<PyDesign>;
+
+const DesignState& StateOf(const Design& d) {
+  return d->bound.state();
+}
+
+const DesignParameters& ParametersOf(const Design& d) {
+  return d->bound.state().parameters;
+}
+
+// Each of the design's warnings as an OptionWarning, `stackLevel` frames up.
+void Warn(const PyDesign& design, int stackLevel) {
+  const py::object category = py::module_::import("filtr._filtr").attr("OptionWarning");
+  for (const std::string& warning : design.bound.warnings()) {
+    if (PyErr_WarnEx(category.ptr(), warning.c_str(), stackLevel) != 0)
+      throw py::error_already_set();
+  }
+}
+
+Design MakeWarned(DesignOptions options, int stackLevel) {
+  Design design = MakeDesign(std::move(options));
+  Warn(*design, stackLevel);
+  return design;
+}
+
+Design Changed(const Design& d, const py::dict& changes, std::string_view function) {
+  // Called from Python directly: the caller's frame is the first.
+  return MakeWarned(d->options.With(DesignOptions::Of(changes, function)), 1);
+}
+
+// The request of the design's options with one option of a method's.
+DesignRequest RequestWithOption(const Design& d, std::string_view option, const py::handle& value) {
+  std::vector<std::string> arguments = d->options.Arguments();
+  AddArguments(arguments, Concat("--", option), OptionText(option, value));
+  return BoundDesign::RequestOf(arguments);
+}
+
+std::vector<PyVariant> VariantsOf(const Design& d) {
+  std::vector<PyVariant> variants;
+  for (std::size_t i = 0; i < d->bound.analysis().variants().size(); ++i)
+    variants.push_back(PyVariant{.design = d, .index = i});
+  return variants;
+}
+
+py::array_t<Real> SweepHertzOf(const Design& d) {
+  const SweepPlan plan = d->bound.plan();
+  py::array_t<Real> hertz(plan.points);
+  auto out = hertz.mutable_unchecked<1>();
+  for (int i = 0; i < plan.points; ++i)
+    out(i) = SweepHertz(plan, i);
+  return hertz;
+}
+
+std::optional<Real> OnlyFor(const Design& d, ResponseKind response, Real value) {
+  return StateOf(d).responseKind == response ? std::optional(value) : std::nullopt;
+}
+
+std::string_view CutoffAtName(const Design& d) {
+  const DesignState& s = StateOf(d);
+  if (ResponseRowOf(s.responseKind).cutoff == NativeCutoff::HalfPower)
+    return "3db";
+  return NameOf(kCutoffAtNames, s.response.cutoffAt);
+}
+
+std::optional<std::string_view> EllipticForm(const Design& d) {
+  const DesignState& s = StateOf(d);
+  if (s.responseKind != ResponseKind::Elliptic)
+    return std::nullopt;
+  return s.n() % 2 == 1 ? "classical" : "equally-terminated";
+}
+
+// Where an elliptic response reaches its attenuation: above the passband
+// (below a highpass's), both sides of a band; None for the others.
+py::object StopbandEdgeOf(const Design& d) {
+  const DesignState& s = StateOf(d);
+  const Real omega = s.general.stopbandOmega;
+  if (!(omega > 0))
+    return py::none();
+  const Real upper = HertzOfPrototypeOmega(s, omega, FrequencySide::Upper);
+  if (!HasBandEdges(s.filterKind))
+    return py::float_(upper);
+  return py::make_tuple(HertzOfPrototypeOmega(s, omega, FrequencySide::Lower), upper);
+}
+
+std::optional<Real> IfBand(const Design& d, Real value) {
+  return HasBandEdges(StateOf(d).filterKind) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<StopbandMaskRecord> StopbandMaskOf(const Design& d) {
+  const auto& stopband = d->bound.request().stopband;
+  if (!stopband)
+    return std::nullopt;
+  return StopbandMaskRecord{.stopband = *stopband, .sections = StateOf(d).n()};
+}
+
+std::optional<std::vector<OrderNeed>> OrderTableOf(const Design& d) {
+  const auto& stopband = d->bound.request().stopband;
+  return stopband ? std::optional(stopband->table) : std::nullopt;
+}
+
+std::vector<Real> PrototypeOf(const Design& d) {
+  const DesignState& s = StateOf(d);
+  return {s.g.begin(), s.g.begin() + s.n() + 2};
+}
+
+void BindChoices(py::class_<PyDesign, Design>& c) {
+  c.def_property_readonly(
+       "kind", [](const Design& d) { return NameOf(kKindNames, StateOf(d).filterKind); },
+       "lowpass, highpass, bandpass, coupled-bandpass or bandstop")
+      .def_property_readonly(
+          "response",
+          [](const Design& d) { return NameOf(kResponseNames, StateOf(d).responseKind); },
+          "butterworth, chebyshev, bessel, gaussian, legendre, linear-phase or elliptic")
+      .def_property_readonly(
+          "termination",
+          [](const Design& d) { return NameOf(kTerminationNames, StateOf(d).termination); },
+          "one-sided or two-sided")
+      .def_property_readonly(
+          "sections", [](const Design& d) { return StateOf(d).n(); }, "n")
+      .def_property_readonly(
+          "cutoff_hz", [](const Design& d) { return ParametersOf(d).cutoffMHz * kHertzPerMHz; },
+          "cutoff= (entered in MHz), read by lowpass and highpass designs")
+      .def_property_readonly(
+          "lower_edge_hz",
+          [](const Design& d) { return ParametersOf(d).lowerEdgeMHz * kHertzPerMHz; },
+          "lower= (entered in MHz), read by the band kinds")
+      .def_property_readonly(
+          "upper_edge_hz",
+          [](const Design& d) { return ParametersOf(d).upperEdgeMHz * kHertzPerMHz; },
+          "upper= (entered in MHz), read by the band kinds")
+      .def_property_readonly(
+          "ripple_db", [](const Design& d) { return ParametersOf(d).rippleDb; },
+          "ripple=, read by Chebyshev and elliptic designs")
+      .def_property_readonly(
+          "load_ohms", [](const Design& d) { return ParametersOf(d).loadOhms; }, "load=")
+      .def_property_readonly(
+          "source_ohms", [](const Design& d) { return ParametersOf(d).sourceOhms; },
+          "source=, read by one-sided designs")
+      .def_property_readonly(
+          "resonator_q", [](const Design& d) { return ParametersOf(d).resonatorQ; },
+          "q=, the resonators' Q of the loss estimate")
+      .def_property_readonly(
+          "attenuation_db",
+          [](const Design& d) {
+            return OnlyFor(d, ResponseKind::Elliptic, StateOf(d).response.attenuationDb);
+          },
+          "an elliptic design's; else None")
+      .def_property_readonly(
+          "phase_error_degrees",
+          [](const Design& d) {
+            return OnlyFor(d, ResponseKind::LinearPhase, StateOf(d).response.phaseErrorDegrees);
+          },
+          "a linear-phase design's; else None")
+      .def_property_readonly("cutoff_at", &CutoffAtName,
+                             "'ripple' or '3db': where the cutoff or the band edges lie")
+      .def_property_readonly("elliptic_form", &EllipticForm,
+                             "'classical' (odd n) or 'equally-terminated' (even n); else None");
+}
+
+void BindResults(py::class_<PyDesign, Design>& c) {
+  c.def_property_readonly("prototype", &PrototypeOf, "the prototype g[0..n+1]")
+      .def_property_readonly("stopband_edge_hz", &StopbandEdgeOf,
+                             "where an elliptic response reaches its attenuation: a frequency, "
+                             "(lower, upper) for the band kinds; else None")
+      .def_property_readonly("stopband_mask", &StopbandMaskOf,
+                             "StopbandMask with stopband=; else None")
+      .def_property_readonly("order_table", &OrderTableOf,
+                             "the least n of every response for stopband=, list of OrderNeed; "
+                             "else None")
+      .def_property_readonly(
+          "centre_hz",
+          [](const Design& d) {
+            return IfBand(d, StateOf(d).results.omega / kRadPerSecondPerHertz);
+          },
+          "the band centre of the band kinds; else None")
+      .def_property_readonly(
+          "relative_bandwidth",
+          [](const Design& d) { return IfBand(d, StateOf(d).results.relativeBandwidth); },
+          "of the band kinds; else None")
+      .def_property_readonly(
+          "effective_q", [](const Design& d) { return StateOf(d).results.effectiveQ; },
+          "the Q of the loss estimate")
+      .def_property_readonly(
+          "loss_estimate_db",
+          [](const Design& d) {
+            const Real db = StateOf(d).results.approxLossDb;
+            return std::isnan(db) ? std::nullopt : std::optional(db);
+          },
+          "the estimate of the dialogue's designs; None for the general synthesis'")
+      .def_property_readonly(
+          "inductor_q", [](const Design& d) { return d->bound.analysis().quality().inductorQ; },
+          "the analysis' inductor Q (inf: ideal)")
+      .def_property_readonly(
+          "capacitor_q", [](const Design& d) { return d->bound.analysis().quality().capacitorQ; },
+          "the analysis' capacitor Q (inf: ideal)")
+      .def_property_readonly("variants", &VariantsOf, "list of Variant")
+      .def_property_readonly("sweep_hz", &SweepHertzOf,
+                             "the frequencies of the sweep (sweep= and log=, else the design's "
+                             "default) in Hz, as csv(), touchstone() and spice() sweep them");
+}
+
+void BindOutputs(py::class_<PyDesign, Design>& c) {
+  c.def(
+       "json", [](const Design& d) { return d->bound.Json(); },
+       "The JSON document of `filtr design --json`.")
+      .def(
+          "summary",
+          [](const Design& d, const py::object& language) {
+            const SummaryLanguage chosen = language.is_none()
+                                               ? d->bound.request().language
+                                               : RequestWithOption(d, "lang", language).language;
+            return d->bound.Summary(chosen);
+          },
+          "The summary `filtr design` prints; language 'en' or 'ru' (--lang), None: the "
+          "locale's.",
+          "language"_a = py::none())
+      .def(
+          "csv", [](const Design& d) { return d->bound.Csv(); },
+          "The sweep of every variant as `--csv` writes it.")
+      .def(
+          "touchstone",
+          [](const Design& d, const py::object& variant) {
+            return d->bound.Touchstone(RequestWithOption(d, "variant", variant).touchstoneVariant);
+          },
+          "The two-port of a variant (1 or 2) as `--touchstone` writes it.", "variant"_a = 1)
+      .def(
+          "spice",
+          [](const Design& d, const std::string& fileName) { return d->bound.Spice(fileName); },
+          "The SPICE netlist as `--spice FILE` writes it for a file of that name; its test bench "
+          "writes its results beside it.",
+          "file_name"_a = "filtr.cir")
+      .def(
+          "report", [](const Design& d) { return py::bytes(d->bound.Report()); },
+          "The report as `--report` writes it: bytes, code page 866, CR LF line ends.")
+      .def(
+          "report_text",
+          [](const Design& d) { return py::bytes(d->bound.Report()).attr("decode")("cp866"); },
+          "The report decoded from code page 866.");
+}
+
+void BindChanges(py::class_<PyDesign, Design>& c) {
+  c.def(
+       "with_options",
+       [](const Design& d, const py::kwargs& changes) {
+         return Changed(d, changes, "with_options");
+       },
+       "with_options(**options) -> Design\n\nThe design made again with these options in place "
+       "of its own (None or False: not given).")
+      .def(
+          "snap",
+          [](const Design& d, const py::object& series, const py::object& fix, bool optimise) {
+            return Changed(d, py::dict("series"_a = series, "fix"_a = fix, "optimise"_a = optimise),
+                           "snap");
+          },
+          "snap(series, fix=None, optimise=False) -> Design\n\nThe design with every L and C "
+          "snapped to an IEC 60063 series (series=, fix=, optimise=): each variant's "
+          "standard_values, and standard_design with fix or optimise.",
+          "series"_a, "fix"_a = py::none(), "optimise"_a = false)
+      .def(
+          "tolerance",
+          [](const Design& d, const py::object& percent, const py::object& trials,
+             const py::object& seed, const py::object& mask, const py::object& targetYield) {
+            return Changed(d,
+                           py::dict("tolerance"_a = percent, "trials"_a = trials, "seed"_a = seed,
+                                    "mask"_a = mask, "target_yield"_a = targetYield),
+                           "tolerance");
+          },
+          "tolerance(percent, trials=None, seed=None, mask=None, target_yield=None) -> Design\n\n"
+          "The design with the tolerance analysis (tolerance=, trials=, seed=, mask=, "
+          "target_yield=): each variant's tolerance, and tolerance_allocation with target_yield.",
+          "percent"_a, "trials"_a = py::none(), "seed"_a = py::none(), "mask"_a = py::none(),
+          "target_yield"_a = py::none());
+}
+
+}  // namespace
+
+std::shared_ptr<PyDesign> MakeDesign(DesignOptions options) {
+  std::vector<std::string> arguments = options.Arguments();
+  // The synthesis and the analyses (a tolerance run of many trials) need
+  // nothing of Python's.
+  std::optional<BoundDesign> bound;
+  {
+    const py::gil_scoped_release released;
+    bound.emplace(std::move(arguments));
+  }
+  return std::make_shared<PyDesign>(
+      PyDesign{.options = std::move(options), .bound = std::move(*bound)});
+}
+
+void BindDesign(py::module_& m) {
+  py::class_<PyDesign, Design> c(m, "Design",
+                                 "A designed filter: its choices and values, its prototype, its "
+                                 "variants and the texts of the command's outputs (the members "
+                                 "of the JSON document of `filtr design --json`).");
+  c.def_property_readonly(
+       "options", [](const Design& d) { return d->options.AsDict(); },
+       "the options it was made with, {name: text, or True for a flag}")
+      .def_property_readonly(
+          "arguments", [](const Design& d) { return d->bound.arguments(); },
+          "the arguments of `filtr design` that make the same design")
+      .def_property_readonly(
+          "warnings", [](const Design& d) { return d->bound.warnings(); },
+          "the command's warnings: entered values the design does not read");
+  BindChoices(c);
+  BindResults(c);
+  BindOutputs(c);
+  BindChanges(c);
+  c.def("__repr__", [](const Design& d) {
+    return py::str("Design({} {} {}, n = {})")
+        .format(NameOf(kKindNames, StateOf(d).filterKind),
+                NameOf(kResponseNames, StateOf(d).responseKind),
+                NameOf(kTerminationNames, StateOf(d).termination), StateOf(d).n());
+  });
+  m.def(
+      "design",
+      [](const py::kwargs& options) { return MakeWarned(DesignOptions::Of(options, "design"), 2); },
+      "design(**options) -> Design; filtr.design() documents the options.");
+  m.def(
+      "help_text",
+      [] {
+        const char* argv[] = {"design", "--help"};
+        return ParseDesignRequest(2, argv).message;
+      },
+      "The help of `filtr design`.");
+  py::list names;
+  for (const DesignOption& o : kDesignOptions)
+    names.append(py::make_tuple(std::string(o.name), o.form == OptionForm::Flag));
+  m.attr("DESIGN_OPTIONS") = py::tuple(names);
+}
+
+}  // namespace filtr

@@ -1,0 +1,43 @@
+// The classes Design and Variant of the Python module, and filtr.design().
+//
+// A Design is a BoundDesign with the options it was made from, which its
+// methods change (snap, tolerance, with_options) into another design: the
+// command's options are given once each, so a method that sets one anew
+// makes the design again with the options merged; the GIL is released while
+// it is made. A Variant is one ladder of a design; it keeps its design alive.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "python/bound_design.hpp"
+#include "python/design_options.hpp"
+
+namespace filtr {
+
+struct PyDesign {
+  DesignOptions options;
+  BoundDesign bound;
+};
+
+struct PyVariant {
+  std::shared_ptr<const PyDesign> design;
+  std::size_t index = 0;
+
+  const VariantAnalysis& analysis() const { return design->bound.analysis().variants()[index]; }
+  // Null when the design was analysed as built for no variant.
+  const VariantBuild* build() const {
+    const auto builds = design->bound.build().variants();
+    return index < builds.size() ? &builds[index] : nullptr;
+  }
+};
+
+// The design of these options; a refused one throws (bound_design.hpp).
+std::shared_ptr<PyDesign> MakeDesign(DesignOptions options);
+
+void BindDesign(pybind11::module_& m);
+void BindVariant(pybind11::module_& m);
+
+}  // namespace filtr

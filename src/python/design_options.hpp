@@ -1,0 +1,100 @@
+// The options of a design as the Python module takes them: keyword
+// arguments named as the options of `filtr design` with "_" for "-"
+// (phase_error for --phase-error), each passed to the command's parser as
+// "--name=text" (an empty text as "--name" ""), so that its names, ranges
+// and refusals are the command's.
+//
+// The module takes the options of the design, its analysis and the analyses
+// as built (kDesignOptions); the outputs are methods of the design instead.
+// A flag (log, optimise, refine, sensitivity) is True or False (not given);
+// any other option a text (a path, os.PathLike, as its text), an integer, a real (its shortest
+// repr, which reads back as the same number: 1e-05, inf, nan), or a tuple or list of those joined
+// by ":" (sweep=(1, 300, 401) is --sweep=1:300:401). None is the option not given. An unknown name,
+// a bool for a value or another type raises TypeError; a text with a NUL character ValueError.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace filtr {
+
+enum class OptionForm : bool { Value, Flag };
+
+struct DesignOption {
+  std::string_view name;  // Python's
+  OptionForm form = OptionForm::Value;
+};
+
+inline constexpr std::array kDesignOptions = {
+    DesignOption{"kind"},
+    DesignOption{"response"},
+    DesignOption{"termination"},
+    DesignOption{"attenuation"},
+    DesignOption{"phase_error"},
+    DesignOption{"stopband"},
+    DesignOption{"cutoff_at"},
+    DesignOption{"sections"},
+    DesignOption{"cutoff"},
+    DesignOption{"lower"},
+    DesignOption{"upper"},
+    DesignOption{"ripple"},
+    DesignOption{"load"},
+    DesignOption{"source"},
+    DesignOption{"q"},
+    DesignOption{"ql"},
+    DesignOption{"qc"},
+    DesignOption{"q_law"},
+    DesignOption{"inductor_srf"},
+    DesignOption{"capacitor_srf"},
+    DesignOption{"parts"},
+    DesignOption{"sweep"},
+    DesignOption{"log", OptionForm::Flag},
+    DesignOption{"series"},
+    DesignOption{"tolerance"},
+    DesignOption{"trials"},
+    DesignOption{"seed"},
+    DesignOption{"mask"},
+    DesignOption{"fix"},
+    DesignOption{"optimise", OptionForm::Flag},
+    DesignOption{"refine", OptionForm::Flag},
+    DesignOption{"target_yield"},
+    DesignOption{"sensitivity", OptionForm::Flag},
+};
+
+// The text of a value option's value; `name` for the messages.
+std::string OptionText(std::string_view name, const pybind11::handle& value);
+
+// The arguments of `option` ("--name") with its text, or of a flag.
+void AddArguments(std::vector<std::string>& arguments, const std::string& option,
+                  const std::optional<std::string>& text);
+
+// The options of one design, in the order they were given.
+class DesignOptions {
+ public:
+  // The keyword arguments of `function` (for the messages).
+  static DesignOptions Of(const pybind11::dict& options, std::string_view function);
+
+  // These options with `changes` in place of the same ones; an option that
+  // `changes` gives as None or False is no longer given.
+  DesignOptions With(const DesignOptions& changes) const;
+
+  // The arguments after "filtr design".
+  std::vector<std::string> Arguments() const;
+  // {name: text, or True for a flag} of the options given.
+  pybind11::dict AsDict() const;
+
+ private:
+  struct Given {
+    std::string name;
+    std::optional<std::string> text;  // none: a flag, or an option not given
+    bool given = true;
+  };
+  std::vector<Given> options_;
+};
+
+}  // namespace filtr

@@ -1,0 +1,236 @@
+// The Variant class: one ladder of a design, its results and its response.
+#include <pybind11/stl.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/buildability.hpp"
+#include "base/concat.hpp"
+#include "model/element_name.hpp"
+#include "python/design_binding.hpp"
+#include "python/records.hpp"
+#include "python/swept_response.hpp"
+
+namespace filtr {
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace {
+
+std::vector<LadderElement> ElementsOf(const PyVariant& v, std::optional<ElementKind> kind) {
+  std::vector<LadderElement> elements;
+  for (const LadderBranch& b : v.analysis().network.branches()) {
+    for (const LadderElement& e : b.elements()) {
+      if (!kind || e.kind == *kind)
+        elements.push_back(e);
+    }
+  }
+  return elements;
+}
+
+std::vector<LadderBranch> BranchesOf(const PyVariant& v) {
+  const auto branches = v.analysis().network.branches();
+  return {branches.begin(), branches.end()};
+}
+
+std::optional<std::string> NotBuildableReason(const PyVariant& v) {
+  const Buildability& b = v.analysis().buildability;
+  if (b.status() == BuildStatus::Buildable)
+    return std::nullopt;
+  return Concat("negative elements ", NegativeElementNames(b));
+}
+
+std::vector<std::string> NegativeElements(const PyVariant& v) {
+  std::vector<std::string> names;
+  for (const NegativeElement& e : v.analysis().buildability.negatives())
+    names.push_back(ElementName(e.kind, e.number));
+  return names;
+}
+
+std::optional<IntendedSourceRecord> IntendedSourceOf(const PyVariant& v) {
+  if (v.design->bound.state().termination != Termination::OneSided)
+    return std::nullopt;
+  return IntendedSourceRecord{
+      .source = v.analysis().intendedSource,
+      .suitsEnteredSource = v.analysis().enteredSourceFit == SourceFit::Suits};
+}
+
+bool Ripple(const PyVariant& v) {
+  return HasRipple(v.design->bound.state());
+}
+
+FiguresRecord FiguresOf(const PyVariant& v) {
+  return {.figures = v.analysis().figures,
+          .ripple = Ripple(v),
+          .dissipation = v.analysis().dissipation};
+}
+
+std::optional<CheckRecord> EnteredSourceCheckOf(const PyVariant& v) {
+  if (!v.analysis().enteredSourceCheck)
+    return std::nullopt;
+  return CheckRecord{.check = *v.analysis().enteredSourceCheck, .ripple = Ripple(v)};
+}
+
+std::optional<RefinedRecord> RefinedOf(const PyVariant& v) {
+  if (!v.analysis().refined)
+    return std::nullopt;
+  return RefinedRecord{.refined = *v.analysis().refined, .ripple = Ripple(v)};
+}
+
+std::optional<StandardValuesRecord> StandardValuesOf(const PyVariant& v) {
+  const VariantBuild* b = v.build();
+  if (b == nullptr || !b->standard)
+    return std::nullopt;
+  return StandardValuesRecord{.standard = *b->standard, .ripple = Ripple(v)};
+}
+
+std::optional<ToleranceRecord> ToleranceOf(const PyVariant& v) {
+  const VariantBuild* b = v.build();
+  if (b == nullptr || !b->tolerance)
+    return std::nullopt;
+  return ToleranceRecord{.trialPlan = *v.design->bound.build().options().tolerance,
+                         .result = *b->tolerance,
+                         .ripple = Ripple(v)};
+}
+
+// A member of the variant's analysis as built, or None.
+template <typename Member>
+auto BuildMember(std::optional<Member> VariantBuild::*member) {
+  return [member](const PyVariant& v) -> std::optional<Member> {
+    const VariantBuild* b = v.build();
+    return b == nullptr ? std::nullopt : (*b).*member;
+  };
+}
+
+// The design's part models for the variant, or those the options ql, qc and
+// parts give in their place.
+ElementModels ModelsOf(const PyVariant& v, const py::object& ql, const py::object& qc,
+                       const py::object& parts) {
+  const Variant variant = v.analysis().variant;
+  if (ql.is_none() && qc.is_none() && parts.is_none())
+    return v.design->bound.analysis().models().For(variant);
+  py::dict given;
+  for (const auto& [name, value] :
+       {std::pair("ql", &ql), std::pair("qc", &qc), std::pair("parts", &parts)}) {
+    if (!value->is_none())
+      given[name] = *value;
+  }
+  const DesignOptions changes = DesignOptions::Of(given, "response");
+  return v.design->bound.ModelsOf(v.design->options.With(changes).Arguments()).For(variant);
+}
+
+SweptResponse ResponseOf(const PyVariant& v, const py::object& frequencies, const py::object& ql,
+                         const py::object& qc, const py::object& parts) {
+  return Sweep(LadderResponse(v.analysis().network, ModelsOf(v, ql, qc, parts)), frequencies);
+}
+
+py::object NetworkOf(const PyVariant& v, const py::object& frequencies, const py::object& ql,
+                     const py::object& qc, const py::object& parts, const py::object& name) {
+  const py::object network = py::module_::import("filtr._network").attr("network_of");
+  const LadderNetwork& ladder = v.analysis().network;
+  return network(ResponseOf(v, frequencies, ql, qc, parts), ladder.sourceOhms, ladder.loadOhms,
+                 name);
+}
+
+void BindLadder(py::class_<PyVariant>& c) {
+  c.def_property_readonly(
+       "number", [](const PyVariant& v) { return static_cast<int>(v.analysis().variant); },
+       "1 or 2")
+      .def_property_readonly(
+          "load_ohms", [](const PyVariant& v) { return v.analysis().network.loadOhms; },
+          "the termination at the load end")
+      .def_property_readonly(
+          "source_ohms", [](const PyVariant& v) { return v.analysis().network.sourceOhms; },
+          "the source resistance at the source end")
+      .def_property_readonly(
+          "elements", [](const PyVariant& v) { return ElementsOf(v, std::nullopt); },
+          "every element from the load end, list of Element")
+      .def_property_readonly(
+          "inductors", [](const PyVariant& v) { return ElementsOf(v, ElementKind::Inductor); },
+          "list of Element")
+      .def_property_readonly(
+          "capacitors", [](const PyVariant& v) { return ElementsOf(v, ElementKind::Capacitor); },
+          "the capacitors but the couplings")
+      .def_property_readonly(
+          "couplings", [](const PyVariant& v) { return ElementsOf(v, ElementKind::Coupling); },
+          "the coupling capacitors of a coupled-resonator ladder")
+      .def_property_readonly("branches", &BranchesOf, "from the load end, list of Branch")
+      .def_property_readonly(
+          "buildable",
+          [](const PyVariant& v) {
+            return v.analysis().buildability.status() == BuildStatus::Buildable;
+          },
+          "False when an element is negative")
+      .def_property_readonly("not_buildable_reason", &NotBuildableReason,
+                             "'negative elements C1, C2' when not buildable; else None")
+      .def_property_readonly("negative_elements", &NegativeElements, "their names");
+}
+
+void BindAnalysis(py::class_<PyVariant>& c) {
+  c.def_property_readonly("intended_source", &IntendedSourceOf,
+                          "IntendedSource of a one-sided design; None for a two-sided one")
+      .def_property_readonly("figures", &FiguresOf, "Figures, with the analysis' Qs")
+      .def_property_readonly(
+          "self_check",
+          [](const PyVariant& v) {
+            return CheckRecord{.check = v.analysis().check, .ripple = Ripple(v)};
+          },
+          "SelfCheck of the lossless response, from the intended source")
+      .def_property_readonly("entered_source_check", &EnteredSourceCheckOf,
+                             "SelfCheck from the entered source where the intended one is ideal; "
+                             "else None")
+      .def_property_readonly("refined", &RefinedOf, "Refined with refine=True; else None");
+}
+
+void BindBuild(py::class_<PyVariant>& c) {
+  c.def_property_readonly("standard_values", &StandardValuesOf,
+                          "StandardValues with series=; else None")
+      .def_property_readonly("tolerance", &ToleranceOf, "Tolerance with tolerance=; else None")
+      .def_property_readonly("sensitivity", BuildMember(&VariantBuild::sensitivity),
+                             "Sensitivity with sensitivity=True; else None")
+      .def_property_readonly("standard_design", BuildMember(&VariantBuild::standardDesign),
+                             "StandardDesign with fix= or optimise=True; else None")
+      .def_property_readonly("tolerance_allocation", BuildMember(&VariantBuild::allocation),
+                             "ToleranceAllocation with target_yield=; else None");
+}
+
+constexpr const char* kResponseDoc =
+    "response(frequencies_hz, ql=None, qc=None, parts=None) -> Response\n\n"
+    "The ladder's response at the frequencies (Hz, a 1-D array of at most 1,000,001, each\n"
+    "finite and above 0) between its own terminations, port 1 the source end: S11, S21,\n"
+    "S22 and the group delay of S21, computed as the sweep files compute them. ql and qc\n"
+    "replace the design's Qs (the options' ranges, Q or 'Q@MHZ'; 'inf' or float('inf') is\n"
+    "ideal), parts its parts file (a path: the models element by element, or a measured\n"
+    "Touchstone two-port, as --parts). With a measured part every frequency must lie\n"
+    "within its measured range.";
+
+constexpr const char* kNetworkDoc =
+    "network(frequencies_hz, ql=None, qc=None, parts=None, name=None) -> skrf.Network\n\n"
+    "The response as a two-port of scikit-rf (Debian: python3-scikit-rf), port 1 the source\n"
+    "end referred to the source resistance, port 2 the load end to the load resistance.";
+
+void BindResponse(py::class_<PyVariant>& c) {
+  c.def("response", &ResponseOf, kResponseDoc, "frequencies_hz"_a, "ql"_a = py::none(),
+        "qc"_a = py::none(), "parts"_a = py::none())
+      .def("network", &NetworkOf, kNetworkDoc, "frequencies_hz"_a, "ql"_a = py::none(),
+           "qc"_a = py::none(), "parts"_a = py::none(), "name"_a = py::none());
+}
+
+}  // namespace
+
+void BindVariant(py::module_& m) {
+  py::class_<PyVariant> c(m, "Variant",
+                          "One ladder of a design, from the load end to the source end, with "
+                          "its results (the members of a variant of the JSON document).");
+  BindLadder(c);
+  BindAnalysis(c);
+  BindBuild(c);
+  BindResponse(c);
+  c.def("__repr__", [](const PyVariant& v) {
+    return py::str("Variant({}, {} branches)")
+        .format(static_cast<int>(v.analysis().variant), v.analysis().network.branches().size());
+  });
+}
+
+}  // namespace filtr
