@@ -6,6 +6,7 @@
 #include "batch/checked_synthesis.hpp"
 #include "batch/design_json.hpp"
 #include "batch/design_summary.hpp"
+#include "batch/kicad_schematic.hpp"
 #include "batch/prepared_analysis.hpp"
 #include "batch/spice_netlist.hpp"
 #include "batch/sweep_files.hpp"
@@ -121,6 +122,14 @@ std::string BoundDesign::Touchstone(Variant variant) const {
 
 std::string BoundDesign::Spice(std::string_view fileName) const {
   return SpiceNetlist(state_, analysis_, plan(), SpiceResultsName(fileName));
+}
+
+std::string BoundDesign::Kicad(Variant variant) const {
+  const auto index = static_cast<std::size_t>(variant) - 1;
+  if (index >= analysis_.variants().size())
+    throw std::out_of_range("the design has no such variant");
+  return KicadSchematic(state_,
+                        LadderToBuild(analysis_.variants()[index], build_.variants()[index]));
 }
 
 std::string BoundDesign::Report() const {

@@ -4,7 +4,8 @@
 // takes the command's options with their ranges and refuses what the
 // command refuses, in the command's words. The texts it gives are those the
 // command's outputs write: the JSON document, the summary, the sweep CSV,
-// the Touchstone file, the SPICE netlist and the report's bytes.
+// the Touchstone file, the SPICE netlist, the KiCad schematic and the
+// report's bytes.
 //
 // A usage error or a refused design throws std::invalid_argument (Python's
 // ValueError) with the message the command prints after its "filtr design: "
@@ -57,6 +58,8 @@ class BoundDesign {
   std::string Spice(std::string_view fileName) const;
   // Code page 866 with CR LF line ends, as `--report FILE` writes it.
   std::string Report() const;
+  // The variant's ladder as built, as `--kicad FILE --variant N` writes it.
+  std::string Kicad(Variant variant) const;
 
  private:
   BoundDesign(std::vector<std::string> arguments, ParseOutcome outcome);

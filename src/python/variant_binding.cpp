@@ -210,7 +210,16 @@ constexpr const char* kNetworkDoc =
     "The response as a two-port of scikit-rf (Debian: python3-scikit-rf), port 1 the source\n"
     "end referred to the source resistance, port 2 the load end to the load resistance.";
 
+constexpr const char* kKicadDoc =
+    "kicad() -> str\n\n"
+    "The ladder as built (snapped with series=, the standard-part design with fix= or\n"
+    "optimise=) as a KiCad 6 schematic, the text `filtr design --kicad FILE --variant N`\n"
+    "writes.";
+
 void BindResponse(py::class_<PyVariant>& c) {
+  c.def(
+      "kicad", [](const PyVariant& v) { return v.design->bound.Kicad(v.analysis().variant); },
+      kKicadDoc);
   c.def("response", &ResponseOf, kResponseDoc, "frequencies_hz"_a, "ql"_a = py::none(),
         "qc"_a = py::none(), "parts"_a = py::none())
       .def("network", &NetworkOf, kNetworkDoc, "frequencies_hz"_a, "ql"_a = py::none(),

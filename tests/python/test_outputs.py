@@ -1,6 +1,6 @@
 """The design's texts are the command's outputs, byte for byte: the JSON
-document, the summary, the sweep CSV, the Touchstone file, the SPICE netlist
-and the report; design()'s help is the command's; its arguments make the
+document, the summary, the sweep CSV, the Touchstone file, the SPICE netlist,
+the KiCad schematic and the report; design()'s help is the command's; its arguments make the
 same design with the command."""
 
 import re
@@ -29,6 +29,9 @@ OUTPUTS = [
                  ["--touchstone", "-", "--variant", "LAST"], id="touchstone-last-variant"),
     pytest.param(lambda d: d.spice(), ["--spice", "-"], id="spice"),
     pytest.param(lambda d: d.report(), ["--report", "-"], id="report"),
+    pytest.param(lambda d: d.variants[0].kicad(), ["--kicad", "-"], id="kicad"),
+    pytest.param(lambda d: d.variants[-1].kicad(), ["--kicad", "-", "--variant", "LAST"],
+                 id="kicad-last-variant"),
 ]
 
 
