@@ -166,7 +166,10 @@ def test_long_runs_let_other_threads_run(run):
         stop.set()
         thread.join()
     assert elapsed > 0.02, "the run is too short to tell"
-    assert during > 0.3 * rate * elapsed
+    # With the GIL held the counter would stand still for the whole run; with
+    # it released it counts, though the run's own threads may take most of
+    # the cores (the tolerance trials use every one of them).
+    assert during > 0.02 * rate * elapsed
 
 
 BAD_FREQUENCIES = [
