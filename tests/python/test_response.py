@@ -7,6 +7,7 @@ import csv
 import gc
 import io
 import math
+import sys
 import threading
 import time
 
@@ -132,44 +133,56 @@ def test_network_round_trips_through_touchstone(options, tmp_path):
     np.testing.assert_array_equal(network.s[:, 1, 0], v.response(d.sweep_hz).s21)
 
 
-LONG_RUNS = [
-    pytest.param(lambda: filtr.design(response="chebyshev", sections=20).variants[0]
-                 .response(np.linspace(1e6, 300e6, 1_000_000)), id="sweep-of-a-million-points"),
-    pytest.param(lambda: filtr.design(response="chebyshev", sections=20, tolerance=5,
-                                      trials=12000), id="tolerance-analysis"),
-]
+def long_sweep():
+    """A sweep of a million points of a 41-branch ladder, the design made first."""
+    v = filtr.design(kind="coupled-bandpass", response="chebyshev", sections=20, lower=50,
+                     upper=60).variants[0]
+    hertz = np.linspace(1e6, 300e6, 1_000_000)
+    return lambda: v.response(hertz)
 
 
-@pytest.mark.parametrize("run", LONG_RUNS)
-def test_long_runs_let_other_threads_run(run):
-    """A thread that counts keeps counting while the module computes."""
-    count = 0
-    stop = threading.Event()
+def long_tolerance_run():
+    return lambda: filtr.design(response="chebyshev", sections=20, tolerance=5, trials=12000)
 
-    def counter():
-        nonlocal count
-        while not stop.is_set():
-            count += 1
 
-    thread = threading.Thread(target=counter)
-    thread.start()
-    try:
-        before = count
-        time.sleep(0.05)
-        rate = (count - before) / 0.05
-        before = count
-        start = time.perf_counter()
+# Each makes the call to time.
+LONG_RUNS = [pytest.param(long_sweep, id="sweep-of-a-million-points"),
+             pytest.param(long_tolerance_run, id="tolerance-analysis")]
+
+
+@pytest.mark.parametrize("make", LONG_RUNS)
+def test_long_runs_let_other_threads_run(make):
+    """While one thread computes in the module, another goes on running Python:
+    the longest pause between its steps within the computation stays far
+    below the computation's time, the pause it would have if the module held
+    the GIL."""
+    run = make()
+    span = []
+    done = threading.Event()
+
+    def compute():
+        span.append(time.perf_counter())
         run()
-        elapsed = time.perf_counter() - start
-        during = count - before
+        span.append(time.perf_counter())
+        done.set()
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-4)
+    steps = []
+    try:
+        worker = threading.Thread(target=compute)
+        worker.start()
+        while not done.is_set():
+            time.sleep(5e-4)
+            steps.append(time.perf_counter())
+        worker.join()
     finally:
-        stop.set()
-        thread.join()
-    assert elapsed > 0.02, "the run is too short to tell"
-    # With the GIL held the counter would stand still for the whole run; with
-    # it released it counts, though the run's own threads may take most of
-    # the cores (the tolerance trials use every one of them).
-    assert during > 0.02 * rate * elapsed
+        sys.setswitchinterval(interval)
+    start, end = span
+    assert end - start > 0.04, "the run is too short to tell"
+    times = [start] + [t for t in steps if start < t < end] + [end]
+    longest = max(b - a for a, b in zip(times, times[1:]))
+    assert longest < 0.4 * (end - start)
 
 
 BAD_FREQUENCIES = [
