@@ -12,7 +12,8 @@
 // kMaxSweepPoints of them (a sweep's most), each finite and at least the
 // least normal number of Hz, as a sweep's (CheckSweep). A complex array
 // raises TypeError, what numpy cannot convert numpy's error, the others
-// ValueError naming the first frequency that is out of range.
+// ValueError naming the first frequency that is out of range, as does a
+// frequency outside the range a measured part of the ladder is known over.
 #pragma once
 
 #include <pybind11/numpy.h>
