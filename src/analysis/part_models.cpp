@@ -36,24 +36,22 @@ Real LossTangent(Real q) {
 }
 
 // Z = R + jωL, its slope term T = ω·dZ/dω.
-Immittance Winding(Real henries, const PartModel& m, Real omega) {
-  const Complex reactance(0, omega * henries);
+Immittance Winding(const LadderElement& e, const PartModel& m, Real omega) {
+  const Complex reactance(0, omega * e.value);
   if (ConstantLoss(m)) {
-    const Complex z = omega * henries * Complex(LossTangent(m.q), 1);
+    const Complex z = omega * e.value * Complex(LossTangent(m.q), 1);
     return {z, z};
   }
-  const Real omega0 = kRadPerSecondPerHertz * m.qHertz;
-  const Resistance r = LawResistance(m, omega0 * henries / m.q, omega);
+  const Resistance r = LawResistance(m, ReferenceResistance(e, m), omega);
   return {r.ohms + reactance, r.timesSlope + reactance};
 }
 
-Immittance Inductor(Real henries, const PartModel& m, Real omega) {
-  const Immittance winding = Winding(henries, m, omega);
+Immittance Inductor(const LadderElement& e, const PartModel& m, Real omega) {
+  const Immittance winding = Winding(e, m, omega);
   if (std::isinf(m.selfResonanceHertz))
     return winding;
   // Y = 1/Zw + jω·Cp, Z = 1/Y.
-  const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
-  const Complex shunt(0, omega / (ws * ws * henries));
+  const Complex shunt(0, omega * ParasiticValue(e, m));
   const Complex perWinding = 1.0 / winding.value;
   const Complex y = perWinding + shunt;
   const Complex ty = -winding.timesSlope * perWinding * perWinding + shunt;
@@ -61,22 +59,21 @@ Immittance Inductor(Real henries, const PartModel& m, Real omega) {
   return {z, -ty * z * z};
 }
 
-Immittance Capacitor(Real farads, const PartModel& m, Real omega) {
+Immittance Capacitor(const LadderElement& e, const PartModel& m, Real omega) {
   Immittance c;
+  const Real farads = e.value;
   const Real magnitude = std::abs(farads);
   if (ConstantLoss(m)) {
     // Z = 1/(ω·(|C|/Q + jC)): T = −Z.
     c.value = 1.0 / (omega * Complex(magnitude * LossTangent(m.q), farads));
     c.timesSlope = -c.value;
   } else {
-    const Real omega0 = kRadPerSecondPerHertz * m.qHertz;
-    const Resistance r = LawResistance(m, 1 / (omega0 * magnitude * m.q), omega);
+    const Resistance r = LawResistance(m, ReferenceResistance(e, m), omega);
     const Complex reactance = 1.0 / Complex(0, omega * farads);
     c = {r.ohms + reactance, r.timesSlope - reactance};
   }
   if (!std::isinf(m.selfResonanceHertz)) {
-    const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
-    const Complex lead(0, omega / (ws * ws * magnitude));
+    const Complex lead(0, omega * ParasiticValue(e, m));
     c.value += lead;
     c.timesSlope += lead;
   }
@@ -85,14 +82,28 @@ Immittance Capacitor(Real farads, const PartModel& m, Real omega) {
 
 }  // namespace
 
+Real ReferenceResistance(const LadderElement& e, const PartModel& m) {
+  const Real omega0 = kRadPerSecondPerHertz * m.qHertz;
+  if (e.kind == ElementKind::Inductor)
+    return omega0 * e.value / m.q;
+  return 1 / (omega0 * std::abs(e.value) * m.q);
+}
+
+Real ParasiticValue(const LadderElement& e, const PartModel& m) {
+  if (std::isinf(m.selfResonanceHertz))
+    return 0;
+  const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
+  return 1 / (ws * ws * std::abs(e.value));
+}
+
 Immittance ElementImpedance(const LadderElement& element, const PartModel& model, Real omega) {
   if (model.measured)
     return model.measured->ImpedanceAt(omega);
   if (element.kind == ElementKind::Inductor)
-    return Inductor(element.value, model, omega);
+    return Inductor(element, model, omega);
   if (std::isinf(element.value))
     return {Complex(0), Complex(0)};
-  return Capacitor(element.value, model, omega);
+  return Capacitor(element, model, omega);
 }
 
 ElementModels::ElementModels(QualityFactors quality) {

@@ -27,6 +27,7 @@
 // plain case, constant Qs and nothing else.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -56,6 +57,15 @@ struct PartModel {
     return (law == QLaw::Constant || std::isinf(q)) && std::isinf(selfResonanceHertz) && !measured;
   }
 };
+
+// The series resistance a Resistance or SquareRoot law keeps from the Q at
+// f0: ω0·L/Q for an inductor, 1/(ω0·|C|·Q) for a capacitor (its ESR there).
+Real ReferenceResistance(const LadderElement& element, const PartModel& model);
+
+// The parasitic a self-resonance gives the element: an inductor's self-
+// capacitance 1/(ωs²·L) in farads, a capacitor's lead inductance
+// 1/(ωs²·|C|) in henries; 0 without a self-resonance.
+Real ParasiticValue(const LadderElement& element, const PartModel& model);
 
 // The impedance of the element built as `model` at angular frequency ω > 0,
 // and ω times its slope over ω. An infinite capacitance (a direct
@@ -120,6 +130,13 @@ class PartModels {
     return {.inductorQ = variants_[0].inductors().q, .capacitorQ = variants_[0].capacitors().q};
   }
   bool IsPlain() const { return variants_[0].IsPlain() && variants_[1].IsPlain(); }
+  // The range both variants' measured parts are known over.
+  Real lowestHertz() const {
+    return std::max(variants_[0].lowestHertz(), variants_[1].lowestHertz());
+  }
+  Real highestHertz() const {
+    return std::min(variants_[0].highestHertz(), variants_[1].highestHertz());
+  }
   const MeasuredPart* AnyMeasured() const {
     const MeasuredPart* first = variants_[0].AnyMeasured();
     return first != nullptr ? first : variants_[1].AnyMeasured();

@@ -36,8 +36,6 @@ class PartsFileReader {
   std::optional<std::string> Apply(PartModels& models);
 
  private:
-  std::optional<FileProblem> ApplyKind(const Json& object, const std::string& where,
-                                       PartModel& model) const;
   // The fields a kind's model has, or an element's, which may be measured.
   enum class Owner : std::uint8_t { Kind, Element };
   std::optional<FileProblem> ApplyFields(const Json& object, const std::string& where,
@@ -233,11 +231,6 @@ bool HasElement(const LadderNetwork& network, ElementKind kind, int number) {
   return false;
 }
 
-std::optional<FileProblem> PartsFileReader::ApplyKind(const Json& object, const std::string& where,
-                                                      PartModel& model) const {
-  return ApplyFields(object, where, model, Owner::Kind);
-}
-
 std::optional<FileProblem> PartsFileReader::ApplyElements(const Json& elements,
                                                           const std::string& where,
                                                           std::span<const Variant> variants,
@@ -298,7 +291,7 @@ std::optional<std::string> PartsFileReader::Apply(PartModels& models) {
     for (const Variant v : {Variant::One, Variant::Two}) {
       ElementModels& m = models.For(v);
       PartModel kind = inductors ? m.inductors() : m.capacitors();
-      if (auto problem = ApplyKind(root[key], key, kind))
+      if (auto problem = ApplyFields(root[key], key, kind, Owner::Kind))
         return Problem(*problem);
       inductors ? m.SetInductors(kind) : m.SetCapacitors(kind);
     }

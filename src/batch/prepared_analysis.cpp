@@ -1,34 +1,17 @@
 #include "batch/prepared_analysis.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/concat.hpp"
-#include "base/number_format.hpp"
 #include "base/units.hpp"
+#include "batch/part_text.hpp"
 
 namespace filtr {
 
 namespace {
 
-// The range both variants' measured parts are known over.
-struct KnownRange {
-  Real lowHz = 0;
-  Real highHz = std::numeric_limits<Real>::infinity();
-};
-
-KnownRange KnownRangeOf(const PartModels& models) {
-  KnownRange range;
-  for (const Variant v : {Variant::One, Variant::Two}) {
-    range.lowHz = std::max(range.lowHz, models.For(v).lowestHertz());
-    range.highHz = std::min(range.highHz, models.For(v).highestHertz());
-  }
-  return range;
-}
-
-std::string RangeText(const KnownRange& range) {
-  return Concat(FixedText(range.lowHz / kHertzPerMHz, 3), " to ",
-                FixedText(range.highHz / kHertzPerMHz, 3), " MHz");
+std::string MeasuredRangeText(const PartModels& models) {
+  return RangeText(texts::kEnglishSummary, models.lowestHertz(), models.highestHertz());
 }
 
 std::optional<std::string> MeasuredPartConflict(const DesignRequest& r, const PartModels& models) {
@@ -50,23 +33,24 @@ std::optional<std::string> MeasuredPartConflict(const DesignRequest& r, const Pa
 }
 
 // The plan within the measured parts' range, or the refusal.
-std::optional<std::string> FitSweep(const DesignRequest& r, const KnownRange& known,
+std::optional<std::string> FitSweep(const DesignRequest& r, const PartModels& models,
                                     PreparedAnalysis& prepared) {
   SweepPlan& plan = prepared.plan;
+  const Real low = models.lowestHertz(), high = models.highestHertz();
   const Real start = plan.startMHz * kHertzPerMHz, stop = plan.stopMHz * kHertzPerMHz;
-  if (start >= known.lowHz && stop <= known.highHz)
+  if (start >= low && stop <= high)
     return std::nullopt;
   if (r.sweep) {
-    return Concat("--sweep: the measured parts are known from ", RangeText(known),
+    return Concat("--sweep: the measured parts are known from ", MeasuredRangeText(models),
                   " only; sweep within that range");
   }
-  plan.startMHz = std::max(start, known.lowHz) / kHertzPerMHz;
-  plan.stopMHz = std::min(stop, known.highHz) / kHertzPerMHz;
+  plan.startMHz = std::max(start, low) / kHertzPerMHz;
+  plan.stopMHz = std::min(stop, high) / kHertzPerMHz;
   if (!(plan.startMHz < plan.stopMHz)) {
-    return Concat("the measured parts are known from ", RangeText(known),
+    return Concat("the measured parts are known from ", MeasuredRangeText(models),
                   ", outside the design's sweep; measure them over the design's band");
   }
-  prepared.warning = Concat("warning: the sweep is narrowed to ", RangeText(known),
+  prepared.warning = Concat("warning: the sweep is narrowed to ", MeasuredRangeText(models),
                             ", where the measured parts are known");
   return std::nullopt;
 }
@@ -86,7 +70,7 @@ PreparedAnalysis PrepareAnalysis(const DesignRequest& request, const DesignState
     return prepared;
   prepared.plan = request.sweep.value_or(DefaultSweep(state));
   prepared.plan.scale = request.sweepScale;
-  prepared.refusal = FitSweep(request, KnownRangeOf(prepared.models), prepared);
+  prepared.refusal = FitSweep(request, prepared.models, prepared);
   return prepared;
 }
 

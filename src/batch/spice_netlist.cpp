@@ -91,11 +91,9 @@ class SubcircuitWriter {
   // that of its Q at f0 (ω0·L/Q or 1/(ω0·|C|·Q)), constant or growing as
   // √(f/f0); the constant-Q law's 2π·f·L/Q of an inductor.
   static std::string SeriesOhms(const LadderElement& e, const PartModel& m) {
-    const bool inductor = e.kind == ElementKind::Inductor;
     if (m.law == QLaw::Constant)
       return Concat("2*pi*hertz*", Value(e.value), "/", Value(m.q));
-    const Real omega0 = kRadPerSecondPerHertz * m.qHertz;
-    const Real ohms = inductor ? omega0 * e.value / m.q : 1 / (omega0 * std::abs(e.value) * m.q);
+    const Real ohms = ReferenceResistance(e, m);
     if (m.law == QLaw::Resistance)
       return Value(ohms);
     return Concat(Value(ohms), "*sqrt(hertz/", Value(m.qHertz), ")");
@@ -117,9 +115,7 @@ class SubcircuitWriter {
     }
     AppendAll(out_, name, " ", node, " ", to, " ", Value(e.value), "\n");
     if (!std::isinf(m.selfResonanceHertz)) {
-      const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
-      AppendAll(out_, "C", name, "_self ", from, " ", to, " ", Value(1 / (ws * ws * e.value)),
-                "\n");
+      AppendAll(out_, "C", name, "_self ", from, " ", to, " ", Value(ParasiticValue(e, m)), "\n");
     }
   }
 
@@ -132,10 +128,8 @@ class SubcircuitWriter {
     const std::string name = ElementName(e);
     std::string node = from;
     if (!std::isinf(m.selfResonanceHertz)) {
-      const Real ws = kRadPerSecondPerHertz * m.selfResonanceHertz;
       node = NewNode();
-      AppendAll(out_, "L", name, "_lead ", from, " ", node, " ",
-                Value(1 / (ws * ws * std::abs(e.value))), "\n");
+      AppendAll(out_, "L", name, "_lead ", from, " ", node, " ", Value(ParasiticValue(e, m)), "\n");
     }
     if (Lossy(m) && m.law != QLaw::Constant) {
       const std::string sensed = NewNode(), beyond = NewNode();

@@ -219,17 +219,7 @@ TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
   }
 }
 
-// The two-port of an impedance Z in a fixture of reference Z0: in series
-// between the ports S11 = Z/(Z + 2·Z0), S21 = 2·Z0/(Z + 2·Z0); shunt to
-// ground S11 = −Z0/(2Z + Z0), S21 = 2Z/(2Z + Z0).
-SParameters FixtureOf(Complex z, Real z0, Fixture fixture) {
-  if (fixture == Fixture::SeriesThrough) {
-    const Complex s11 = z / (z + 2 * z0), s21 = 2 * z0 / (z + 2 * z0);
-    return {s11, s21, s21, s11};
-  }
-  const Complex s11 = -z0 / (2.0 * z + z0), s21 = 2.0 * z / (2.0 * z + z0);
-  return {s11, s21, s21, s11};
-}
+using testing::FixtureOf;
 
 // The measurement of a part built as `model`, at `points` frequencies from
 // lowMHz to highMHz.

@@ -250,8 +250,7 @@ PartModels MeasuredAndOwn(const DesignState& s) {
         for (int i = 0; i <= 400; ++i) {
           const Real hertz = (1 + i * 399.0 / 400) * 1e6;
           const Complex z = ElementImpedance(e, coil, 2 * std::numbers::pi * hertz).value;
-          const Complex s11 = -50.0 / (2.0 * z + 50.0), s21 = 2.0 * z / (2.0 * z + 50.0);
-          data.samples.push_back({hertz, {s11, s21, s21, s11}});
+          data.samples.push_back({hertz, testing::FixtureOf(z, 50, Fixture::ShuntThrough)});
         }
         PartModel measured;
         measured.measured =
