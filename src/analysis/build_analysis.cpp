@@ -11,22 +11,18 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
     VariantBuild& build = variants_[count_++];
     build.variant = v.variant;
     const ElementModels& models = analysis.models().For(v.variant);
-    const LadderNetwork* built = &v.network;
     if (options.series) {
       StandardLadder ladder(v.network, *options.series);
       const ResponseFigures figures =
           MeasureFigures(state, LadderResponse(ladder.network(), models));
       build.standard = StandardVariant{.ladder = ladder, .figures = figures};
-      built = &build.standard->ladder.network();
       if (options.fixed || options.search == StandardSearch::Neighbours) {
         build.standardDesign = DesignWithStandardParts(
             state, v.network, models, *options.series, options.fixed.value_or(FixedParts::All),
             options.search, options.tolerance ? options.tolerance->mask : std::nullopt);
-        // The parts one would buy: the optimised choice, else the solved one.
-        const StandardDesign& d = *build.standardDesign;
-        built = d.optimised ? &d.optimised->network : &d.solved.network;
       }
     }
+    const LadderNetwork* const built = &build.Built(v.network);
     if (options.tolerance)
       build.tolerance = AnalyseTolerance(state, *built, models, *options.tolerance);
     if (options.tolerance && options.tolerance->mask && options.targetYieldPercent) {

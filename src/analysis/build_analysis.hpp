@@ -57,6 +57,15 @@ struct VariantBuild {
   std::optional<ToleranceAllocation> allocation;
   // The parts' self-resonances on the ladder as built, when any is known.
   std::optional<SelfResonanceCheck> selfResonances;
+
+  // The ladder one would build: the standard-part design (optimised, else
+  // solved), else the snapped one, else `designed`, the variant's own.
+  const LadderNetwork& Built(const LadderNetwork& designed) const {
+    if (standardDesign)
+      return standardDesign->optimised ? standardDesign->optimised->network
+                                       : standardDesign->solved.network;
+    return standard ? standard->ladder.network() : designed;
+  }
 };
 
 class BuildAnalysis {

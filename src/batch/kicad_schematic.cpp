@@ -876,17 +876,15 @@ std::string TitleOf(const DesignState& state, const ExportedLadder& ladder) {
 ExportedLadder LadderToBuild(const VariantAnalysis& variant, const VariantBuild& build) {
   ExportedLadder ladder;
   ladder.variant = variant.variant;
-  ladder.network = &variant.network;
+  ladder.network = &build.Built(variant.network);
   if (!build.standard)
     return ladder;
   ladder.series = build.standard->ladder.series();
   ladder.values = LadderValues::Snapped;
-  ladder.network = &build.standard->ladder.network();
   if (build.standardDesign) {
     const StandardDesign& d = *build.standardDesign;
     ladder.fixed = d.fixed;
     ladder.values = d.optimised ? LadderValues::Optimised : LadderValues::Solved;
-    ladder.network = d.optimised ? &d.optimised->network : &d.solved.network;
   }
   return ladder;
 }
