@@ -133,6 +133,28 @@ TEST(PartOptions, SelfResonancesAreCheckedAgainstTheStopband) {
   EXPECT_EQ(check["allAbove"], true);
   EXPECT_EQ(check["parts"].size(), 3u);
   EXPECT_EQ(RunDesign(kLowPass).out.find("Self-resonances"), std::string::npos);
+  // A mask's stopband frequency above the figures' highest point is the one judged.
+  const Outcome masked = RunDesign(With({"--inductor-srf", "40", "--tolerance", "5", "--trials",
+                                         "10", "--mask", "3:20:50", "--lang", "en"}));
+  ASSERT_EQ(masked.exitCode, 0) << masked.err;
+  EXPECT_NE(masked.out.find(" Self-resonances BELOW the highest stopband point (50.000 MHz): L1 "
+                            "40.000 MHz L2 40.000 MHz\n"),
+            std::string::npos)
+      << masked.out;
+}
+
+// The Touchstone file and the netlist say which models their figures are of.
+TEST(PartOptions, TheFilesStateTheModels) {
+  const std::string kLine =
+      "Parts: inductors Q 100.00 at 7.000 MHz, resistance growing as sqrt(f), self-resonance "
+      "90.000 MHz\n";
+  const std::vector<std::string> models = {"--ql",   "100@7",          "--q-law",
+                                           "sqrt-f", "--inductor-srf", "90"};
+  std::vector<std::string> touchstone = With(models), spice = With(models);
+  touchstone.insert(touchstone.end(), {"--touchstone", "-"});
+  spice.insert(spice.end(), {"--spice", "-"});
+  EXPECT_NE(RunDesign(touchstone).out.find(Concat("\n! ", kLine)), std::string::npos);
+  EXPECT_NE(RunDesign(spice).out.find(Concat("\n* ", kLine)), std::string::npos);
 }
 
 TEST(PartsFile, OverridesKindsThenElementsThenVariants) {
