@@ -91,6 +91,11 @@ std::unique_ptr<SdlWindowDisplay> SdlWindowDisplay::Open(const std::string& titl
   // The program handles its own signals (Ctrl-C is the kit's Break).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, system.c_str());
+  // The window's surface as the window system's own image (XShm under X11),
+  // not an OpenGL texture: a 640 x 480 picture needs no GL context, and
+  // without one no renderer (Mesa's llvmpipe starts a thread per core) runs
+  // threads beside the program that outlive the window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return nullptr;
   SDL_DisplayMode screen{};

@@ -5,6 +5,7 @@
 // resonances against the element values, the header against the entered
 // values) rather than against the program's own earlier output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -115,8 +116,8 @@ TEST(GeneralDesignTest, SummaryListsEveryBranchWithItsTransmissionZero) {
 }
 
 TEST(GeneralDesignTest, ReportIsCodePage866WithItsBranchLines) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "filtr_general_report_test.txt";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("filtr_general_report_" + std::to_string(getpid()) + ".txt");
   const testing::Outcome run =
       RunDesign({"--kind", "bandstop", "--response", "chebyshev", "--sections", "3", "--lower",
                  "10", "--upper", "20", "--report", path.string()});

@@ -35,7 +35,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_session import TmuxSession, poll_until  # noqa: E402
+from tmux_session import PATIENCE, TmuxSession, poll_until  # noqa: E402
 from xvfb_display import XvfbDisplay  # noqa: E402
 
 BINARY = os.environ["FILTR_BINARY"]
@@ -528,7 +528,7 @@ class TerminalFaultTest(RobustnessTest):
                     reach()
                     pid = self.run.pid
                     self.term._tmux("kill-pane", "-t", "0")
-                    poll_until(lambda: process_ended(pid), timeout=5)
+                    poll_until(lambda: process_ended(pid))
                     self.assertTrue(process_ended(pid), "the program outlived its terminal")
                     if phase == "form":
                         self.assertFalse(os.path.exists(self.report))
@@ -545,7 +545,7 @@ class TerminalFaultTest(RobustnessTest):
                 controller, terminal = os.openpty()
                 try:
                     done = subprocess.run([BINARY], stdin=stdin, stdout=terminal,
-                                          stderr=subprocess.PIPE, cwd=self.dir, timeout=10)
+                                          stderr=subprocess.PIPE, cwd=self.dir, timeout=PATIENCE)
                     os.set_blocking(controller, False)
                     try:
                         drawn = os.read(controller, 4096)

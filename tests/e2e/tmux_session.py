@@ -21,9 +21,12 @@ import uuid
 
 # How often a condition is looked at again while it is waited for.
 POLL_INTERVAL = 0.02
+# How long a wait lasts before the test fails: it bounds only a failing run,
+# so it is long enough for the sanitised program on a loaded two-core machine.
+PATIENCE = 30.0
 
 
-def poll_until(condition, timeout=10.0):
+def poll_until(condition, timeout=PATIENCE):
     """Looks at condition() until it gives something true or timeout seconds
     have passed; returns what it gave last."""
     deadline = time.monotonic() + timeout
@@ -34,7 +37,7 @@ def poll_until(condition, timeout=10.0):
         time.sleep(POLL_INTERVAL)
 
 
-def wait_until(condition, timeout=10.0, what="the condition", state=None):
+def wait_until(condition, timeout=PATIENCE, what="the condition", state=None):
     """Waits until condition() gives something true and returns it; fails
     the test naming `what` (and state(), if given) when timeout passes."""
     result = poll_until(condition, timeout)
@@ -88,7 +91,7 @@ class TmuxSession:
     def rows(self):
         return self.screen().split("\n")
 
-    def wait_until(self, condition, timeout=10.0, what="the condition"):
+    def wait_until(self, condition, timeout=PATIENCE, what="the condition"):
         """wait_until with the screen in the failure message."""
         return wait_until(condition, timeout, what, lambda: "screen:\n" + self._last_screen())
 
@@ -97,7 +100,7 @@ class TmuxSession:
         capture = self._tmux("capture-pane", "-p", "-t", "0", check=False)
         return capture.stdout if capture.returncode == 0 else "(none: " + capture.stderr.strip() + ")"
 
-    def wait_for(self, text, timeout=10.0):
+    def wait_for(self, text, timeout=PATIENCE):
         """Waits until the screen shows text and has settled, and returns it.
 
         Settled means two looks in a row saw the same screen: tmux may take a
@@ -124,7 +127,7 @@ class TmuxSession:
         title = self._tmux("display-message", "-p", "-t", "0", "#{pane_title}").stdout.strip()
         return title == self._ended_title
 
-    def exit_code(self, timeout=10.0):
+    def exit_code(self, timeout=PATIENCE):
         """Waits for the program to end and returns its exit code; the screen
         then holds all the program wrote."""
         self.wait_until(self.ended, timeout, "the end of the program")

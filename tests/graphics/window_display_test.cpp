@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <iterator>
 #include <utility>
 
 #include "base/cp866.hpp"
@@ -23,6 +23,12 @@ namespace filtr {
 namespace {
 
 constexpr const char* kTitle = "filtr";
+
+// The threads of this process.
+std::ptrdiff_t ThreadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return std::distance(begin(tasks), end(tasks));
+}
 
 // No terminal keys: the window is the only source.
 class NoKeys final : public KeySource {
@@ -71,25 +77,39 @@ class WindowDisplayTest : public ::testing::Test {
     }
     library_.SetTextStyle(library_.InstallUserFont("SYSV"), TextDirection::Horizontal, 4);
     library_.OutTextXY(23, 462, Cp866String{"Результаты помещены в файл  FILTR.TXT"});
-    // Let the window be mapped and exposed, then show the picture.
-    for (int i = 0; i < 20; ++i) {
-      library_.TakeDisplayKey();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     library_.Present();
   }
 
-  void ExpectScreenshotShowsFrame(int scale) {
+  // The pixels of the screenshot that differ from the framebuffer, or
+  // nothing when there is no window to take.
+  std::optional<int> WrongPixels(int scale) {
     const auto shot = testing::ScreenshotOfWindow(server_->Display(), kTitle);
-    ASSERT_TRUE(shot) << "no window titled " << kTitle << " (xwd is in x11-apps)";
-    ASSERT_EQ(shot->width, Framebuffer::kWidth * scale);
-    ASSERT_EQ(shot->height, Framebuffer::kHeight * scale);
+    if (!shot)
+      return std::nullopt;
+    EXPECT_EQ(shot->width, Framebuffer::kWidth * scale);
+    EXPECT_EQ(shot->height, Framebuffer::kHeight * scale);
+    if (shot->width != Framebuffer::kWidth * scale || shot->height != Framebuffer::kHeight * scale)
+      return shot->width * shot->height;
     int wrong = 0;
     for (int y = 0; y < shot->height; ++y) {
       for (int x = 0; x < shot->width; ++x)
         wrong += shot->At(x, y) != RgbOf(library_.Frame().At(x / scale, y / scale));
     }
-    EXPECT_EQ(wrong, 0);
+    return wrong;
+  }
+
+  // The window is mapped and exposed when the X server gets to it, which on
+  // a loaded machine may take a while: its events are taken (an exposure
+  // redraws it) until the screenshot shows the frame or the patience ends.
+  void ExpectScreenshotShowsFrame(int scale) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::optional<int> wrong;
+    do {
+      library_.TakeDisplayKey();
+      wrong = WrongPixels(scale);
+    } while (wrong != 0 && std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(wrong) << "no window titled " << kTitle << " (xwd is in x11-apps)";
+    EXPECT_EQ(*wrong, 0);
   }
 
   std::optional<testing::XvfbServer> server_;
@@ -139,10 +159,22 @@ TEST_F(WindowDisplayTest, WindowKeysAndClosingReachTheKeyWait) {
   EXPECT_EQ(keys.ReadKey(std::chrono::milliseconds(1000)), Key::Of(Key::Kind::Escape));
 }
 
+// A renderer's threads (an OpenGL driver starts one per core) would still be
+// running, or ending, when the process exits, where the leak checker of the
+// sanitised build stops every thread and can crash on one that is halfway
+// gone. The window is drawn without them.
+TEST_F(WindowDisplayTest, TheWindowRunsNoThreadBesideTheProgram) {
+  const std::ptrdiff_t before = ThreadCount();
+  OpenWindow(1024, 768);
+  DrawAndShow();
+  ExpectScreenshotShowsFrame(1);
+  EXPECT_EQ(ThreadCount(), before);
+}
+
 TEST_F(WindowDisplayTest, CloseGraphRemovesTheWindow) {
   OpenWindow(1024, 768);
   DrawAndShow();
-  ASSERT_TRUE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
+  ExpectScreenshotShowsFrame(1);
   library_.CloseGraph();
   EXPECT_FALSE(testing::ScreenshotOfWindow(server_->Display(), kTitle));
 }

@@ -17,6 +17,10 @@ import time
 DEVICE_ATTRIBUTES_REQUEST = b"\x1b[c"
 DEVICE_ATTRIBUTES_REPLY = b"\x1b[?62;22c"  # VT220 with colour; no sixel
 
+# How long a wait lasts before the test fails: it bounds only a failing run,
+# so it is long enough for a loaded two-core machine.
+PATIENCE = 30.0
+
 
 class PtyProgram:
     def __init__(self, argv, cwd, env=None, columns=80, rows=25):
@@ -60,7 +64,7 @@ class PtyProgram:
         with self._lock:
             return len(self._output)
 
-    def wait_for(self, text, start=0, timeout=10.0):
+    def wait_for(self, text, start=0, timeout=PATIENCE):
         """Waits until the output from `start` on holds text (UTF-8 bytes);
         returns the position just after it."""
         deadline = time.monotonic() + timeout
@@ -91,7 +95,7 @@ class PtyProgram:
         held["files"] = len(os.listdir(f"/proc/{self.process.pid}/fd"))
         return held
 
-    def wait(self, timeout=10.0):
+    def wait(self, timeout=PATIENCE):
         return self.process.wait(timeout=timeout)
 
     def close(self):

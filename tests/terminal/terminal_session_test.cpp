@@ -32,7 +32,7 @@ namespace {
 using std::chrono::milliseconds;
 using Kind = Key::Kind;
 
-constexpr milliseconds kPatience{2000};  // far longer than any wait inside
+constexpr milliseconds kPatience{20000};  // bounds only a failing run, even on a loaded machine
 
 class TerminalSessionTest : public ::testing::Test {
  protected:
