@@ -12,7 +12,7 @@
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/part_models.hpp"
 #include "analysis/tolerance_analysis.hpp"
-#include "batch/sweep_files.hpp"
+#include "outputs/sweep_files.hpp"
 #include "report/report_layout.hpp"
 #include "synthesis/order_selection.hpp"
 #include "synthesis/response_table.hpp"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/number_grammar.hpp"
-#include "batch/design_request.hpp"
+#include "design/design_request.hpp"
 #include "fuzz_check.hpp"
 #include "model/parameter_table.hpp"
 
@@ -101,7 +101,9 @@ void CheckParameters(const DesignState& state) {
             "the upper band edge is not below the lower one");
 }
 
-void CheckRequest(const std::vector<std::string>& arguments, const DesignRequest& request) {
+void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome& outcome) {
+  const DesignRequest& request = outcome.request;
+  const OutputChoices& outputs = outcome.outputs;
   const DesignState& state = request.state;
   FuzzCheck(IsDesignKind(state.filterKind), "the filter kind is one that has a design");
   FuzzCheck(state.responseKind == ResponseKind::Butterworth ||
@@ -134,8 +136,8 @@ void CheckRequest(const std::vector<std::string>& arguments, const DesignRequest
     FuzzCheck(!CheckSweep(sweep) && std::isfinite(sweep.stopMHz),
               "a sweep that is given can be swept");
   }
-  for (const auto* path : {&request.csvPath, &request.touchstonePath, &request.spicePath,
-                           &request.reportPath, &request.schematicPath}) {
+  for (const auto* path : {&outputs.csvPath, &outputs.touchstonePath, &outputs.spicePath,
+                           &outputs.reportPath, &outputs.schematicPath}) {
     FuzzCheck(!*path || !(*path)->empty(), "an output path is never empty");
   }
 }
@@ -152,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const filtr::ParseOutcome outcome =
       filtr::ParseDesignRequest(static_cast<int>(argv.size()), argv.data());
   if (outcome.status == filtr::ParseStatus::Run)
-    filtr::CheckRequest(arguments, outcome.request);
+    filtr::CheckRequest(arguments, outcome);
   else
     filtr::FuzzCheck(!outcome.message.empty(), "help, version and usage errors carry a message");
   return 0;

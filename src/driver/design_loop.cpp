@@ -4,11 +4,11 @@
 #include <string>
 
 #include "dialogue/parameter_form.hpp"
-#include "dialogue/refusal_texts.hpp"
 #include "dialogue/selection_menus.hpp"
 #include "driver/driver_texts.hpp"
 #include "graphics/graph_status.hpp"
 #include "graphics/graphics_key_source.hpp"
+#include "model/refusal_texts.hpp"
 #include "schematics/schematic_drawings.hpp"
 #include "synthesis/design_check.hpp"
 #include "synthesis/loss_estimate.hpp"

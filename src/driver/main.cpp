@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "base/cp866.hpp"
-#include "batch/design_command.hpp"
-#include "batch/design_request.hpp"
+#include "cli/design_command.hpp"
+#include "design/design_request.hpp"
 #include "driver/design_loop.hpp"
 #include "driver/driver_texts.hpp"
 #include "graphics/embedded_images.hpp"

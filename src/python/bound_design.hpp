@@ -1,21 +1,20 @@
 // A design as the Python module holds it: made from the arguments of
-// `filtr design` as the command makes it (ParseDesignRequest,
-// CheckAndSynthesize, DesignAnalysis, BuildAnalysis), so that the module
-// takes the command's options with their ranges and refuses what the
-// command refuses, in the command's words. The texts it gives are those the
-// command's outputs write: the JSON document, the summary, the sweep CSV,
-// the Touchstone file, the SPICE netlist, the KiCad schematic and the
-// report's bytes.
+// `filtr design` as the command makes it (ParseDesignRequest, then RunDesign
+// of design/design_run.hpp), so that the module takes the command's options
+// with their ranges and refuses what the command refuses, in the command's
+// words. The texts it gives are those the command's outputs write: the JSON
+// document, the summary, the sweep CSV, the Touchstone file, the SPICE
+// netlist, the KiCad schematic and the report's bytes.
 //
 // A usage error or a refused design throws std::invalid_argument (Python's
 // ValueError) with the message the command prints after its "filtr design: "
 // prefix, without its help hint. An option a method takes (the variant of the
 // Touchstone file, the language of the summary, a Q of a response) is read
-// the same way, in the design's arguments (RequestOf).
+// the same way, in the design's arguments (Parsed).
 //
 // The design's analysis takes the part models of the command (--ql, --qc,
 // --q-law, the self-resonances, --parts), and its sweep stays within a
-// measured part's range, as the command's (batch/prepared_analysis.hpp).
+// measured part's range, as the command's (design/prepared_analysis.hpp).
 #pragma once
 
 #include <string>
@@ -25,8 +24,8 @@
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
-#include "batch/design_request.hpp"
-#include "batch/prepared_analysis.hpp"
+#include "design/design_request.hpp"
+#include "design/design_run.hpp"
 
 namespace filtr {
 
@@ -38,15 +37,17 @@ class BoundDesign {
   const std::vector<std::string>& arguments() const { return arguments_; }
   // The command's warnings without their "warning: ", one per unread value.
   const std::vector<std::string>& warnings() const { return warnings_; }
-  const DesignRequest& request() const { return request_; }
-  const DesignState& state() const { return state_; }
-  const DesignAnalysis& analysis() const { return analysis_; }
-  const BuildAnalysis& build() const { return build_; }
+  const DesignRequest& request() const { return run_.request; }
+  const OutputChoices& outputs() const { return outputs_; }
+  const DesignRun& run() const { return run_; }
+  const DesignState& state() const { return run_.state; }
+  const DesignAnalysis& analysis() const { return run_.analysis; }
+  const BuildAnalysis& build() const { return run_.build; }
   // The sweep of the sweep files: --sweep and --log, or the design's default.
-  SweepPlan plan() const;
+  const SweepPlan& plan() const { return run_.plan; }
 
-  // The request of other arguments, read as the constructor reads them.
-  static DesignRequest RequestOf(const std::vector<std::string>& arguments);
+  // Other arguments read as the constructor reads them; a usage error throws.
+  static ParseOutcome Parsed(const std::vector<std::string>& arguments);
   // The part models other arguments give this design's elements.
   PartModels ModelsOf(const std::vector<std::string>& arguments) const;
 
@@ -65,12 +66,9 @@ class BoundDesign {
   BoundDesign(std::vector<std::string> arguments, ParseOutcome outcome);
 
   std::vector<std::string> arguments_;
-  DesignRequest request_;
-  DesignState state_;
-  PreparedAnalysis prepared_;
+  OutputChoices outputs_;
+  DesignRun run_;
   std::vector<std::string> warnings_;
-  DesignAnalysis analysis_;
-  BuildAnalysis build_;
 };
 
 }  // namespace filtr

@@ -11,7 +11,7 @@
 
 #include "base/concat.hpp"
 #include "base/units.hpp"
-#include "batch/choice_names.hpp"
+#include "design/choice_names.hpp"
 #include "python/records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 
@@ -52,11 +52,11 @@ Design Changed(const Design& d, const py::dict& changes, std::string_view functi
   return MakeWarned(d->options.With(DesignOptions::Of(changes, function)), 1);
 }
 
-// The request of the design's options with one option of a method's.
-DesignRequest RequestWithOption(const Design& d, std::string_view option, const py::handle& value) {
+// The design's options with one option of a method's, read.
+ParseOutcome WithOption(const Design& d, std::string_view option, const py::handle& value) {
   std::vector<std::string> arguments = d->options.Arguments();
   AddArguments(arguments, Concat("--", option), OptionText(option, value));
-  return BoundDesign::RequestOf(arguments);
+  return BoundDesign::Parsed(arguments);
 }
 
 std::vector<PyVariant> VariantsOf(const Design& d) {
@@ -231,8 +231,8 @@ void BindOutputs(py::class_<PyDesign, Design>& c) {
           "summary",
           [](const Design& d, const py::object& language) {
             const SummaryLanguage chosen = language.is_none()
-                                               ? d->bound.request().language
-                                               : RequestWithOption(d, "lang", language).language;
+                                               ? d->bound.outputs().language
+                                               : WithOption(d, "lang", language).outputs.language;
             return d->bound.Summary(chosen);
           },
           "The summary `filtr design` prints; language 'en' or 'ru' (--lang), None: the "
@@ -244,7 +244,7 @@ void BindOutputs(py::class_<PyDesign, Design>& c) {
       .def(
           "touchstone",
           [](const Design& d, const py::object& variant) {
-            return d->bound.Touchstone(RequestWithOption(d, "variant", variant).touchstoneVariant);
+            return d->bound.Touchstone(WithOption(d, "variant", variant).outputs.variant);
           },
           "The two-port of a variant (1 or 2) as `--touchstone` writes it.", "variant"_a = 1)
       .def(

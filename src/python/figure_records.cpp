@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/units.hpp"
-#include "batch/choice_names.hpp"
+#include "design/choice_names.hpp"
 #include "python/records.hpp"
 
 namespace filtr {

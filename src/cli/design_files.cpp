@@ -1,0 +1,99 @@
+#include "cli/design_files.hpp"
+
+#include <cerrno>
+#include <iostream>
+
+#include "base/replacement_file.hpp"
+#include "design/design_request.hpp"
+#include "graphics/embedded_images.hpp"
+#include "graphics/font_registry.hpp"
+#include "graphics/framebuffer.hpp"
+#include "graphics/framebuffer_painter.hpp"
+#include "report/ladder_report.hpp"
+#include "report/posix_file_system.hpp"
+#include "report/results_file.hpp"
+#include "schematics/ladder_drawing.hpp"
+#include "schematics/schematic_drawings.hpp"
+#include "synthesis/design_ladder.hpp"
+#include "synthesis/general_synthesis.hpp"
+
+namespace filtr {
+
+namespace {
+
+// Standard output as the results file's file: each line reaches it at once.
+class StandardOutputFile final : public WritableFile {
+ public:
+  OsStatus Write(std::string_view bytes) override { return WriteStandardOutput(bytes); }
+  OsStatus Flush() override { return OsStatus::Ok(); }
+  OsStatus Close() override { return OsStatus::Ok(); }
+};
+
+// The operating system's files, with the results file put at a chosen path
+// in place of the name it asks for.
+class FixedPathFileSystem final : public FileSystem {
+ public:
+  explicit FixedPathFileSystem(std::filesystem::path path) : path_(std::move(path)) {}
+
+  OsStatus Create(std::string_view, std::unique_ptr<WritableFile>& file) override {
+    if (IsStandardOutput(path_)) {
+      file = std::make_unique<StandardOutputFile>();
+      return OsStatus::Ok();
+    }
+    return DefaultFileSystem().Create(path_.string(), file);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+IoStatus WriteReportAt(const DesignState& state, const std::filesystem::path& path) {
+  FixedPathFileSystem files(path);
+  ResultsFile report(files);
+  if (const IoStatus status = report.Open(); !status.ok())
+    return status;
+  if (const IoStatus status = report.WriteBody(state); !status.ok())
+    return status;
+  return report.Finish(state);
+}
+
+PngStatus WriteSchematicPng(const DesignState& state, const std::filesystem::path& path) {
+  FontRegistry fonts;
+  fonts.RegisterFont(SysvFontImage());
+  fonts.RegisterFont(RgotFontImage());
+  Framebuffer frame;
+  FramebufferPainter painter(frame, fonts);
+  if (UsesGeneralSynthesis(state)) {
+    std::array<LadderNetwork, 2> variants{};
+    const int count = VariantCount(state.filterKind);
+    for (int v = 0; v < count; ++v)
+      variants[v] = LadderNetworkOf(state, static_cast<Variant>(v + 1));
+    const std::vector<std::string> header = LadderReportLines(state, kRussianLadderWording);
+    // The header's cutoff line under the short title.
+    const LadderCaption caption{.title = LadderTitle(state, kRussianLadderWording),
+                                .subtitle = header.size() > 2 ? header[2] : std::string()};
+    DrawLadder(std::span(variants).first(count), caption, painter);
+  } else {
+    DrawSchematic(state, painter);
+  }
+  return WritePng(frame, path);
+}
+
+OsStatus WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (std::cout)
+    return OsStatus::Ok();
+  return OsStatus::Error(errno != 0 ? errno : EIO);
+}
+
+OsStatus WriteTextOutput(const std::filesystem::path& path, std::string_view text) {
+  if (IsStandardOutput(path))
+    return WriteStandardOutput(text);
+  return WriteWholeFile(path.string(), text);
+}
+
+}  // namespace filtr

@@ -1,0 +1,79 @@
+#include "cli/output_options.hpp"
+
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include "base/concat.hpp"
+
+namespace filtr {
+
+namespace {
+
+// An output and its option's name.
+struct NamedOutput {
+  const char* option;
+  const std::optional<std::filesystem::path>* path;
+};
+
+// The file a path names, for comparing two outputs' paths: links followed
+// as far as the path exists, "." and ".." taken out.
+std::filesystem::path FileOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path file = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : file;
+}
+
+bool SameOutput(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (IsStandardOutput(a) || IsStandardOutput(b))
+    return IsStandardOutput(a) && IsStandardOutput(b);
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) || FileOf(a) == FileOf(b);
+}
+
+}  // namespace
+
+std::optional<std::string> CheckOutputPaths(const OutputChoices& r) {
+  const NamedOutput outputs[] = {
+      {.option = "--report", .path = &r.reportPath},
+      {.option = "--schematic", .path = &r.schematicPath},
+      {.option = "--csv", .path = &r.csvPath},
+      {.option = "--touchstone", .path = &r.touchstonePath},
+      {.option = "--spice", .path = &r.spicePath},
+      {.option = "--kicad", .path = &r.kicadPath},
+      {.option = "--plot", .path = &r.plotPath},
+  };
+  if (r.schematicPath && IsStandardOutput(*r.schematicPath))
+    return "--schematic -: the PNG picture needs a file; only the text outputs go to standard "
+           "output";
+  // A file name that begins with "-" is most likely the next option, the
+  // file name having been forgotten ("--csv --lower 60").
+  for (const NamedOutput& output : outputs) {
+    const auto& path = *output.path;
+    if (path && !IsStandardOutput(*path) && path->string().rfind('-', 0) == 0)
+      return Concat(output.option, " ", path->string(),
+                    ": a file name that begins with - reads as an option; name such a file ./",
+                    path->string());
+  }
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& first = *outputs[i].path;
+    for (std::size_t j = i + 1; first && j < std::size(outputs); ++j) {
+      const auto& second = *outputs[j].path;
+      if (!second || !SameOutput(*first, *second))
+        continue;
+      if (IsStandardOutput(*first))
+        return Concat(outputs[i].option, " and ", outputs[j].option,
+                      ": both name standard output (-), which takes one output only");
+      return Concat(outputs[i].option, " and ", outputs[j].option, ": both name the file ",
+                    second->string(), "; give each output a file of its own");
+    }
+    if (first && IsStandardOutput(*first) && r.format == SummaryFormat::Json)
+      return Concat(outputs[i].option,
+                    " -: standard output carries the JSON document (--json); write one of them "
+                    "to a file");
+  }
+  return std::nullopt;
+}
+
+}  // namespace filtr

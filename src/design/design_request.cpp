@@ -1,0 +1,888 @@
+#include "design/design_request.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/number_grammar.hpp"
+#include "base/units.hpp"
+#include "design/choice_names.hpp"
+#include "model/parameter_table.hpp"
+#include "synthesis/general_synthesis.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr const char* kCommandName = "filtr design";
+// The project version, from the build.
+constexpr const char* kVersionLine = "filtr " FILTR_VERSION;
+constexpr const char* kDescription =
+    "Designs one LC ladder filter without the dialogue: prints its element values and "
+    "frequency response, and writes the report, the schematic, the sweep, a Touchstone "
+    "file and a SPICE netlist on request.";
+
+// The help of each entered value's option.
+struct ParameterHelp {
+  ParameterId id;
+  const char* help;
+};
+
+constexpr ParameterHelp kParameterHelp[] = {
+    {ParameterId::SectionCount, "number of sections n, or auto: the least n that meets --stopband"},
+    {ParameterId::Cutoff, "cutoff frequency in MHz (lowpass, highpass)"},
+    {ParameterId::LowerEdge, "lower band edge in MHz (bandpass and bandstop kinds)"},
+    {ParameterId::UpperEdge,
+     "upper band edge in MHz, not below --lower (bandpass and bandstop kinds)"},
+    {ParameterId::Ripple, "passband ripple in dB (Chebyshev)"},
+    {ParameterId::Load, "load resistance in ohms"},
+    {ParameterId::Source, "source resistance in ohms (one-sided)"},
+    {ParameterId::Quality, "quality factor of the resonators, for the loss estimate"},
+};
+
+std::string HelpOf(ParameterId id) {
+  for (const ParameterHelp& row : kParameterHelp) {
+    if (row.id == id)
+      return row.help;
+  }
+  return {};
+}
+
+// The names of a choice table, for the option's check and help.
+template <typename Choice, std::size_t N>
+std::vector<std::string> NamesOf(const std::array<ChoiceName<Choice>, N>& table) {
+  std::vector<std::string> names;
+  for (const auto& entry : table)
+    names.emplace_back(entry.name);
+  return names;
+}
+
+// The value of a name that the option's check has accepted.
+template <typename Choice, std::size_t N>
+Choice ValueOf(const std::array<ChoiceName<Choice>, N>& table, const std::string& name) {
+  for (const auto& entry : table) {
+    if (entry.name == name)
+      return entry.value;
+  }
+  return table.front().value;
+}
+
+constexpr std::array<const char*, 2> kVariantNames = {"1", "2"};
+
+// What the command line collects before it becomes a request.
+struct Collected {
+  DesignRequest request;
+  OutputChoices outputs;
+  std::string kind{kKindNames.front().name};
+  std::string response{kResponseNames.front().name};
+  std::string termination{kTerminationNames.back().name};
+  std::string cutoffAt{kCutoffAtNames.front().name};
+  std::string variant = kVariantNames.front();
+  int sections = DesignParameters{}.sectionCount;
+  OrderChoice order = OrderChoice::Entered;
+  std::string stopband;
+  std::optional<Real> inductorQ;
+  std::string qLaw{kQLawNames.front().name};
+  std::string partsFile;
+  std::string sweep;
+  bool logarithmic = false;
+  bool json = false;
+  std::string language;
+  std::string csv, touchstone, spice, kicad, report, schematic;
+  std::string series;
+  std::optional<Real> tolerance;
+  std::optional<int> trials;
+  std::string seed;
+  std::string mask;
+  std::string plot;
+  bool plotDelay = false;
+  bool sensitivity = false;
+  std::optional<Real> targetYield;
+  std::string fix;
+  bool optimise = false;
+  bool refine = false;
+  std::set<std::string> given;  // the options on the command line
+};
+
+// Six significant digits, as the form's messages write a range.
+std::string Number(Real value) {
+  return SignificantText(value, 6);
+}
+
+// What an option given "" or "--option=" says.
+constexpr const char* kEmptyValue = "the value is empty";
+
+// Every number of the command line is read by the form's grammar (decimal
+// digits, blanks at both ends ignored), never by CLI11's own conversion,
+// which takes octal and hexadecimal: a number option holds its text, its check
+// reads the text, and the option's function stores the number.
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, const std::string& help,
+                             std::function<void(Real)> store,
+                             ParameterType type = ParameterType::Real) {
+  return app
+      .add_option_function<std::string>(
+          name, [store = std::move(store)](const std::string& text) { store(*ParseReal(text)); },
+          help)
+      ->type_name(type == ParameterType::Integer ? "INT" : "FLOAT");
+}
+
+// Why the text is no number from lowest to highest (both accepted), of the
+// type; empty when it is one. The message names the range as the form has it
+// ("Value 21 not in range 2 to 20").
+std::string RangeProblem(const std::string& text, Real lowest, Real highest, ParameterType type) {
+  if (text.empty())
+    return kEmptyValue;
+  const std::optional<Real> value = ParseReal(text);
+  if (!value)
+    return Concat("Value ", text, " is not a number");
+  if (!(*value >= lowest && *value <= highest))
+    return Concat("Value ", text, " not in range ", Number(lowest), " to ", Number(highest));
+  if (type == ParameterType::Integer && !ParseInteger(text))
+    return Concat("Value ", text, " is not a whole number in decimal digits");
+  return {};
+}
+
+CLI::Validator RangeOf(Real lowest, Real highest, ParameterType type = ParameterType::Real) {
+  return CLI::Validator(
+      [=](std::string& text) { return RangeProblem(text, lowest, highest, type); },
+      Concat("[", Number(lowest), " to ", Number(highest), "]"));
+}
+
+// The word --sections takes for the least n that meets --stopband.
+constexpr std::string_view kAutoOrder = "auto";
+
+bool IsAutoOrder(const std::string& text) {
+  return WithoutBlanks(text) == kAutoOrder;
+}
+
+// --sections: a whole number of the row's range, or auto.
+CLI::Option* AddSectionsOption(CLI::App& app, const ParameterRow& row, Collected& c) {
+  return app
+      .add_option_function<std::string>(
+          Concat("--", row.name),
+          [&c](const std::string& text) {
+            c.order = IsAutoOrder(text) ? OrderChoice::Least : OrderChoice::Entered;
+            if (c.order == OrderChoice::Entered)
+              c.sections = static_cast<int>(*ParseReal(text));
+          },
+          HelpOf(row.id))
+      ->type_name("INT|auto")
+      ->check(CLI::Validator(
+          [&row](std::string& text) {
+            return IsAutoOrder(text) ? std::string()
+                                     : RangeProblem(text, row.lowest, row.highest, row.type);
+          },
+          Concat("[", Number(row.lowest), " to ", Number(row.highest), " or auto]")))
+      ->default_str(ShortestText(DefaultOf(row)));
+}
+
+// The quality factors the analysis takes (part_options.hpp).
+constexpr Real kLeastAnalysisQ = kLeastPartQ;
+constexpr Real kMostAnalysisQ = kMostPartQ;
+constexpr std::string_view kIdealQText = "inf";
+
+// A quality factor of the analysis: "inf" for an ideal element, blanks at
+// both ends ignored as around a number; nothing when the text is neither.
+std::optional<Real> QualityOf(std::string_view text) {
+  if (WithoutBlanks(text) == kIdealQText)
+    return kIdealQ;
+  const std::optional<Real> value = ParseReal(text);
+  if (!value || !(*value >= kLeastAnalysisQ && *value <= kMostAnalysisQ))
+    return std::nullopt;
+  return value;
+}
+
+// The frequencies a part's model takes (its Q's, its self-resonance), in MHz.
+constexpr Real kLeastPartMHz = 1e-6;
+constexpr Real kMostPartMHz = 1e6;
+
+std::optional<Real> PartMHzOf(std::string_view text) {
+  const std::optional<Real> mhz = ParseReal(text);
+  if (!mhz || !(*mhz >= kLeastPartMHz && *mhz <= kMostPartMHz))
+    return std::nullopt;
+  return mhz;
+}
+
+// Q[@MHZ]: the Q and the frequency it is taken at, in Hz.
+struct QualityAt {
+  Real q = kIdealQ;
+  std::optional<Real> hertz;
+};
+
+std::optional<QualityAt> QualityAtOf(std::string_view text) {
+  const std::size_t at = text.find('@');
+  const std::optional<Real> q = QualityOf(text.substr(0, at));
+  if (!q)
+    return std::nullopt;
+  if (at == std::string_view::npos)
+    return QualityAt{.q = *q, .hertz = std::nullopt};
+  const std::optional<Real> mhz = PartMHzOf(text.substr(at + 1));
+  if (!mhz)
+    return std::nullopt;
+  return QualityAt{.q = *q, .hertz = *mhz * kHertzPerMHz};
+}
+
+CLI::Validator QualityFactor() {
+  const std::string range =
+      Concat(Number(kLeastAnalysisQ), " to ", Number(kMostAnalysisQ), " (inf: ideal)");
+  const std::string mhz = Concat(Number(kLeastPartMHz), " to ", Number(kMostPartMHz), " MHz");
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        if (text.empty())
+          return kEmptyValue;
+        const std::size_t at = text.find('@');
+        if (!QualityOf(std::string_view(text).substr(0, at)))
+          return Concat("Value ", text.substr(0, at), " not in range ", range);
+        if (at != std::string::npos && !PartMHzOf(std::string_view(text).substr(at + 1)))
+          return Concat("Value ", text, ": the frequency after @ is not in range ", mhz);
+        return {};
+      },
+      Concat("[", range, "][@", mhz, "]"));
+}
+
+CLI::Option* AddQualityOption(CLI::App& app, const std::string& name, const std::string& help,
+                              std::function<void(QualityAt)> store) {
+  return app
+      .add_option_function<std::string>(
+          name, [store = std::move(store)](const std::string& text) { store(*QualityAtOf(text)); },
+          help)
+      ->type_name("Q[@MHZ]")
+      ->check(QualityFactor());
+}
+
+CLI::Option* AddPartMHzOption(CLI::App& app, const std::string& name, const std::string& help,
+                              Real& hertz) {
+  return app
+      .add_option_function<std::string>(
+          name, [&hertz](const std::string& text) { hertz = *PartMHzOf(text) * kHertzPerMHz; },
+          help)
+      ->type_name("MHZ")
+      ->check(RangeOf(kLeastPartMHz, kMostPartMHz));
+}
+
+// The ranges of the values only the batch asks for.
+constexpr Real kLeastAttenuationDb = 1;
+constexpr Real kMostAttenuationDb = 200;
+constexpr Real kLeastPhaseErrorDegrees = 0.01;
+constexpr Real kMostPhaseErrorDegrees = 5;
+
+void AddResponseOptions(CLI::App& app, Collected& c) {
+  ResponseParameters& r = c.request.state.response;
+  AddNumberOption(app, "--attenuation", "least stopband attenuation in dB (elliptic)",
+                  [&r](Real db) { r.attenuationDb = db; })
+      ->check(RangeOf(kLeastAttenuationDb, kMostAttenuationDb, ParameterType::Real))
+      ->default_str(ShortestText(ResponseParameters{}.attenuationDb));
+  AddNumberOption(app, "--phase-error",
+                  "equiripple phase error in degrees (linear-phase; 0.05 and 0.5 are usual)",
+                  [&r](Real degrees) { r.phaseErrorDegrees = degrees; })
+      ->check(RangeOf(kLeastPhaseErrorDegrees, kMostPhaseErrorDegrees, ParameterType::Real))
+      ->default_str(ShortestText(ResponseParameters{}.phaseErrorDegrees));
+  app.add_option("--stopband", c.stopband,
+                 "judge the design against ATTEN:MHZ, the least attenuation in dB from a "
+                 "frequency in MHz on into the stopband, and list the least n of each response "
+                 "for it (needed by --sections auto; an elliptic design's --attenuation unless "
+                 "given)")
+      ->type_name("ATTEN:MHZ");
+  app.add_option("--cutoff-at", c.cutoffAt,
+                 "where --cutoff (or --lower and --upper) lies: ripple, the ripple edge of a "
+                 "chebyshev or elliptic response; 3db, the 3.01 dB point (the other responses')")
+      ->check(CLI::IsMember(NamesOf(kCutoffAtNames)))
+      ->capture_default_str();
+}
+
+void AddDesignOptions(CLI::App& app, Collected& c) {
+  DesignState& s = c.request.state;
+  app.add_option("--kind", c.kind, "filter kind")
+      ->check(CLI::IsMember(NamesOf(kKindNames)))
+      ->capture_default_str();
+  app.add_option("--response", c.response, "response")
+      ->check(CLI::IsMember(NamesOf(kResponseNames)))
+      ->capture_default_str();
+  app.add_option("--termination", c.termination,
+                 "one-sided: the load of a current source with the source resistance; "
+                 "two-sided: between equal terminations")
+      ->check(CLI::IsMember(NamesOf(kTerminationNames)))
+      ->capture_default_str();
+  AddResponseOptions(app, c);
+  for (const ParameterRow& row : kParameterTable) {
+    if (row.id == ParameterId::SectionCount) {
+      AddSectionsOption(app, row, c);
+      continue;
+    }
+    AddNumberOption(
+        app, Concat("--", row.name), HelpOf(row.id),
+        [&s, field = row.real](Real value) { s.parameters.*field = value; }, row.type)
+        ->check(RangeOf(row.lowest, row.highest, row.type))
+        ->default_str(ShortestText(DefaultOf(row)));
+  }
+}
+
+void AddAnalysisOptions(CLI::App& app, Collected& c) {
+  PartOptions& parts = c.request.parts;
+  AddQualityOption(app, "--ql",
+                   "inductor Q of the analysis (inf: ideal), at MHZ for --q-law constant-r or "
+                   "sqrt-f [default: --q, at the cutoff or band centre]",
+                   [&c, &parts](QualityAt q) {
+                     c.inductorQ = q.q;
+                     parts.inductorQHertz = q.hertz;
+                   });
+  AddQualityOption(app, "--qc", "capacitor Q of the analysis (inf: ideal), at MHZ as --ql",
+                   [&c, &parts](QualityAt q) {
+                     c.request.quality.capacitorQ = q.q;
+                     parts.capacitorQHertz = q.hertz;
+                   })
+      ->default_str(std::string(kIdealQText));
+  app.add_option("--q-law", c.qLaw,
+                 "how the parts' Q goes with frequency: constant; constant-r, the series "
+                 "resistance of the Q at MHZ (an inductor's Q grows as f, a capacitor's falls "
+                 "as 1/f); sqrt-f, that resistance growing as the square root of f (skin effect)")
+      ->check(CLI::IsMember(NamesOf(kQLawNames)))
+      ->capture_default_str();
+  AddPartMHzOption(app, "--inductor-srf",
+                   "self-resonance of every inductor in MHz (its self-capacitance)",
+                   parts.inductorSelfResonanceHertz);
+  AddPartMHzOption(app, "--capacitor-srf",
+                   "self-resonance of every capacitor in MHz (its lead inductance)",
+                   parts.capacitorSelfResonanceHertz);
+  app.add_option("--parts", c.partsFile,
+                 "the parts' own models, element by element, from a JSON file (Q, law, "
+                 "self-resonance, or a measured Touchstone .s2p of the part)")
+      ->type_name("FILE.json");
+  app.add_option("--sweep", c.sweep,
+                 "sweep START:STOP:POINTS in MHz for --csv, --touchstone and --spice "
+                 "[default: the passband and its skirts, 401 points]");
+  app.add_flag("--log", c.logarithmic, "space the sweep's points logarithmically");
+}
+
+void AddOutputOptions(CLI::App& app, Collected& c) {
+  app.add_flag("--json", c.json, "print every result as one JSON document instead of the summary");
+  app.add_option("--lang", c.language,
+                 "language of the summary [default: ru when the locale's language is Russian, "
+                 "else en]")
+      ->check(CLI::IsMember(
+          std::vector<std::string>{std::string(kEnglishName), std::string(kRussianName)}));
+  app.add_option("--report", c.report,
+                 "write the code page 866 report to FILE (-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--schematic", c.schematic, "write the schematic drawing to FILE.png")
+      ->type_name("FILE");
+  app.add_option("--csv", c.csv, "write the sweep of every variant to FILE (-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--touchstone", c.touchstone,
+                 "write the two-port to FILE.s2p (Touchstone 1.1; -: standard output)")
+      ->type_name("FILE");
+  app.add_option("--variant", c.variant,
+                 "the variant --touchstone and --kicad write and --plot draws")
+      ->check(CLI::IsMember(std::vector<std::string>(kVariantNames.begin(), kVariantNames.end())))
+      ->capture_default_str();
+  app.add_option("--spice", c.spice,
+                 "write a SPICE netlist with a test bench to FILE (-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--kicad", c.kicad,
+                 "write the --variant ladder as a KiCad 6 schematic to FILE.kicad_sch, with the "
+                 "--series values when given (-: standard output)")
+      ->type_name("FILE");
+}
+
+std::optional<std::filesystem::path> PathOf(const std::string& text) {
+  if (text.empty())
+    return std::nullopt;
+  return std::filesystem::path(text);
+}
+
+std::vector<std::string> SeriesNames() {
+  std::vector<std::string> names;
+  for (const StandardSeries series :
+       {StandardSeries::E6, StandardSeries::E12, StandardSeries::E24, StandardSeries::E48,
+        StandardSeries::E96, StandardSeries::E192})
+    names.emplace_back(SeriesName(series));
+  return names;
+}
+
+constexpr int kMostTrials = 1'000'000;
+
+void AddBuildOptions(CLI::App& app, Collected& c) {
+  app.add_option("--series", c.series,
+                 "snap every L and C to the nearest value of an IEC 60063 series and "
+                 "analyse the snapped ladder too")
+      ->check(CLI::IsMember(SeriesNames()));
+  AddNumberOption(app, "--tolerance",
+                  "analyse ladders with every element drawn uniformly within +-PERCENT "
+                  "(of the --series values when given)",
+                  [&c](Real percent) { c.tolerance = percent; })
+      ->type_name("PERCENT")
+      ->check(RangeOf(0, 100));
+  AddNumberOption(
+      app, "--trials", "number of ladders the tolerance analysis draws",
+      [&c](Real count) { c.trials = static_cast<int>(count); }, ParameterType::Integer)
+      ->check(RangeOf(1, kMostTrials, ParameterType::Integer))
+      ->default_str(std::to_string(kDefaultTrials));
+  app.add_option("--seed", c.seed, "seed of the tolerance analysis' draws")
+      ->type_name("UINT64")
+      ->default_str(std::to_string(kDefaultSeed));
+  app.add_option("--mask", c.mask,
+                 "yield against LOSS:ATTEN:MHZ[:PASSMHZ], the most passband loss and the "
+                 "least attenuation at a frequency, in dB and MHz; PASSMHZ: the passband edge "
+                 "the loss is judged to (default: the designed edge)")
+      ->type_name("LOSS:ATTEN:MHZ[:PASSMHZ]");
+  app.add_option("--plot", c.plot,
+                 "draw |S21| and |S11| of the --variant ladder to FILE.png; - draws it on "
+                 "the terminal after the summary")
+      ->type_name("FILE");
+  app.add_flag("--plot-delay", c.plotDelay, "add the group delay to the --plot picture");
+  app.add_option("--fix", c.fix,
+                 "with --series: the parts kept at standard values (capacitors, inductors or "
+                 "all); the others are solved so that the response comes back to the ideal one")
+      ->check(CLI::IsMember(std::vector<std::string>{"capacitors", "inductors", "all"}));
+  app.add_flag("--optimise", c.optimise,
+               "with --series: search the standard values just below and above every fixed "
+               "part for the least deviation from the ideal response");
+  app.add_flag("--refine", c.refine,
+               "coupled-bandpass: also adjust the ladder's values so that its lossless response "
+               "meets the band edges and the ripple exactly, beside the designed ladder");
+  AddNumberOption(app, "--target-yield",
+                  "with --tolerance and --mask: which parts need a tighter tolerance (10, 5, 2, "
+                  "1 %) for the yield to reach PERCENT, cheapest first",
+                  [&c](Real percent) { c.targetYield = percent; })
+      ->type_name("PERCENT")
+      ->check(RangeOf(0, 100));
+  app.add_flag("--sensitivity", c.sensitivity,
+               "the change of every response figure for +1 % of each element in turn (of the "
+               "--series values when given)");
+}
+
+// Decimal digits only, within 64 bits, blanks at both ends ignored as around
+// any number: a sign or an overflow is refused rather than wrapped or clamped
+// into some other seed.
+bool ReadSeed(const std::string& text, std::uint64_t& seed) {
+  const std::string_view digits = WithoutBlanks(text);
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, seed);
+  return error == std::errc() && stop == end;
+}
+
+// strtod's interface over the grammar: the number of the text up to the next
+// colon or its end, with `end` there; `end` at `text` when it is no number.
+Real ReadColonField(const char* text, const char** end) {
+  const std::string_view rest(text);
+  const std::string_view field = rest.substr(0, rest.find(':'));
+  const std::optional<Real> value = ParseReal(field);
+  *end = value ? text + field.size() : text;
+  return value.value_or(0);
+}
+
+// LOSS:ATTEN:MHZ, all three finite, the loss and the attenuation not
+// negative and the frequency above 0.
+std::optional<std::string> ReadMask(const std::string& text, ToleranceSpec& trialPlan) {
+  // LOSS, ATTEN and MHZ, and the passband edge PASSMHZ when given.
+  std::array<Real, 4> values{};
+  std::size_t count = 0;
+  bool complete = false;  // the text ended right after a number
+  const char* next = text.c_str();
+  while (count < values.size() && !complete) {
+    const char* end = nullptr;
+    values[count] = ReadColonField(next, &end);
+    if (end == next || (*end != ':' && *end != '\0') || !std::isfinite(values[count]))
+      break;
+    ++count;
+    complete = *end == '\0';
+    next = end + 1;
+  }
+  if ((count != 3 && count != 4) || !complete)
+    return Concat("--mask: expected LOSS:ATTEN:MHZ[:PASSMHZ] in dB, dB and MHz, got ", text);
+  if (values[0] < 0 || values[1] < 0 || !(values[2] > 0) || (count == 4 && !(values[3] > 0)))
+    return Concat(
+        "--mask: the loss and attenuation must not be negative and the frequencies "
+        "must be above 0, got ",
+        text);
+  if (std::isinf(values[2] * kHertzPerMHz) || std::isinf(values[3] * kHertzPerMHz))
+    return Concat("--mask: the frequencies must be at most ", Number(kMostSweepMHz),
+                  " MHz, which Hz can hold, got ", text);
+  trialPlan.mask = ResponseMask{.maxPassbandLossDb = values[0],
+                                .minStopbandDb = values[1],
+                                .stopbandHertz = values[2] * kHertzPerMHz};
+  if (count == 4)
+    trialPlan.mask->passbandEdgeHertz = values[3] * kHertzPerMHz;
+  return std::nullopt;
+}
+
+// The standard values, the tolerance analysis and the plot.
+std::optional<std::string> CompleteBuild(Collected& c) {
+  DesignRequest& r = c.request;
+  r.build.series = SeriesNamed(c.series);
+  r.build.sensitivity = c.sensitivity ? SensitivityRequest::PerElement : SensitivityRequest::None;
+  if ((!c.fix.empty() || c.optimise) && !r.build.series)
+    return "--fix and --optimise: they need --series E6|E12|E24|E48|E96|E192";
+  if (!c.fix.empty()) {
+    r.build.fixed = c.fix == "capacitors"  ? FixedParts::Capacitors
+                    : c.fix == "inductors" ? FixedParts::Inductors
+                                           : FixedParts::All;
+  }
+  r.build.search = c.optimise ? StandardSearch::Neighbours : StandardSearch::Nearest;
+  if (c.targetYield && (!c.tolerance || c.mask.empty()))
+    return "--target-yield: it needs --tolerance PERCENT and --mask LOSS:ATTEN:MHZ";
+  r.build.targetYieldPercent = c.targetYield;
+  if (!c.tolerance && (c.trials || !c.seed.empty() || !c.mask.empty()))
+    return "--trials, --seed and --mask: they need --tolerance PERCENT";
+  if (c.tolerance) {
+    ToleranceSpec trialPlan{
+        .percent = *c.tolerance, .trials = c.trials.value_or(kDefaultTrials), .seed = kDefaultSeed};
+    if (!c.seed.empty() && !ReadSeed(c.seed, trialPlan.seed))
+      return Concat("--seed: Value ", c.seed, " is not a whole number from 0 to ",
+                    std::to_string(std::numeric_limits<std::uint64_t>::max()));
+    if (!c.mask.empty()) {
+      if (auto problem = ReadMask(c.mask, trialPlan))
+        return problem;
+    }
+    r.build.tolerance = trialPlan;
+  }
+  c.outputs.plotPath = PathOf(c.plot);
+  c.outputs.plotDelay = c.plotDelay;
+  if (c.plotDelay && !c.outputs.plotPath)
+    return "--plot-delay: it needs --plot FILE";
+  if (c.plot == kPlotToTerminal && c.json)
+    return "--plot -: the terminal plot goes with the text summary, not with --json";
+  return std::nullopt;
+}
+
+// The fields of a text between its colons: "1:2:" has three, the last empty.
+std::vector<std::string_view> ColonFieldsOf(std::string_view text) {
+  std::vector<std::string_view> fields;
+  for (std::size_t colon = text.find(':'); colon != std::string_view::npos;
+       colon = text.find(':')) {
+    fields.push_back(text.substr(0, colon));
+    text.remove_prefix(colon + 1);
+  }
+  fields.push_back(text);
+  return fields;
+}
+
+// START:STOP:POINTS when given; the default sweep depends on the design and
+// is chosen once the design has been checked.
+std::optional<std::string> ReadSweep(Collected& c) {
+  if (c.sweep.empty())
+    return std::nullopt;
+  SweepPlan plan{.scale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear};
+  const std::vector<std::string_view> fields = ColonFieldsOf(c.sweep);
+  const bool three = fields.size() == 3;
+  const std::optional<Real> start = three ? ParseReal(fields[0]) : std::nullopt;
+  const std::optional<Real> stop = three ? ParseReal(fields[1]) : std::nullopt;
+  const std::optional<long long> points = three ? ParseInteger(fields[2]) : std::nullopt;
+  // Checked before it becomes an int: a count beyond int would wrap into range.
+  if (!start || !stop || !points || *points < 0 || *points > kMaxSweepPoints)
+    return Concat("--sweep: expected START:STOP:POINTS with frequencies in MHz, got ", c.sweep);
+  plan.startMHz = *start;
+  plan.stopMHz = *stop;
+  plan.points = static_cast<int>(*points);
+  if (const auto refusal = CheckSweep(plan))
+    return Concat("--sweep: ", *refusal);
+  c.request.sweep = plan;
+  return std::nullopt;
+}
+
+// The upper band edge below the lower one: the message names whichever edge
+// is the default rather than an entered value.
+std::string BandEdgeConflict(const Collected& c) {
+  const DesignParameters& p = c.request.state.parameters;
+  if (!c.given.contains("--upper")) {
+    return Concat("--lower: the default --upper ", Number(p.upperEdgeMHz), " is below --lower ",
+                  Number(p.lowerEdgeMHz), "; give --upper too");
+  }
+  const char* lower = c.given.contains("--lower") ? " (--lower)" : " (the default --lower)";
+  return Concat("--upper: Value ", Number(p.upperEdgeMHz), " not in range ", Number(p.lowerEdgeMHz),
+                lower, " to ", Number(kHighestMHz));
+}
+
+// The analysis, the exports and the simulation drive a one-sided design
+// through its source resistance, whose S-parameters 0 ohm would leave 0/0.
+// (The design check refuses 0 ohm for the coupled-resonator kind already, in
+// the dialogue's words; the dialogue takes it for the others, whose report
+// holds for a current source.)
+std::optional<std::string> CheckSource(const DesignState& s) {
+  if (s.termination != Termination::OneSided || s.parameters.sourceOhms != 0 ||
+      s.filterKind == FilterKind::BandPassQuasiPolynomial)
+    return std::nullopt;
+  return "--source: Value 0 is not above 0: the analysis drives a one-sided design through its "
+         "source resistance";
+}
+
+// The combinations of response, kind and termination the general synthesis
+// does not design.
+std::optional<std::string> CheckResponseChoice(const Collected& c) {
+  const DesignState& s = c.request.state;
+  const ResponseRow& row = ResponseRowOf(s.responseKind);
+  if (UsesGeneralSynthesis(s) && s.termination == Termination::OneSided) {
+    return Concat("--termination: a one-sided design is made for a butterworth or chebyshev ",
+                  "lowpass, highpass or bandpass at its own edge; this one is designed ",
+                  "two-sided");
+  }
+  if (row.zeros == ResponseZeros::Finite && s.filterKind == FilterKind::BandPassQuasiPolynomial) {
+    return Concat("--kind: coupled-bandpass is designed for the all-pole responses, not ",
+                  row.name);
+  }
+  if (row.reads == ResponseReads::RippleAndAttenuation &&
+      !(s.response.attenuationDb > s.parameters.rippleDb)) {
+    return Concat("--attenuation: Value ", Number(s.response.attenuationDb),
+                  " is not above the ripple ", Number(s.parameters.rippleDb));
+  }
+  if (c.given.contains("--cutoff-at") && s.response.cutoffAt == CutoffAt::ResponseEdge &&
+      row.cutoff == NativeCutoff::HalfPower) {
+    return Concat("--cutoff-at: ", row.name,
+                  " has no ripple edge; its cutoff is its 3.01 dB point (3db)");
+  }
+  return std::nullopt;
+}
+
+// Where the stopband of the state's kind lies, for the message of a
+// --stopband frequency outside it.
+std::string StopbandOfKind(const DesignState& s) {
+  const DesignParameters& p = s.parameters;
+  switch (s.filterKind) {
+    case FilterKind::LowPass:
+      return Concat("above ", Number(p.cutoffMHz), " MHz");
+    case FilterKind::HighPass:
+      return Concat("below ", Number(p.cutoffMHz), " MHz");
+    case FilterKind::BandStop:
+      return Concat("between ", Number(p.lowerEdgeMHz), " and ", Number(p.upperEdgeMHz), " MHz");
+    case FilterKind::BandPassPolynomial:
+    case FilterKind::BandPassQuasiPolynomial:
+      break;
+  }
+  return Concat("below ", Number(p.lowerEdgeMHz), " MHz and above ", Number(p.upperEdgeMHz),
+                " MHz");
+}
+
+// ATTEN:MHZ: the attenuation within the range of --attenuation and above the
+// ripple, the frequency above 0 and at most the form's highest.
+std::optional<std::string> ReadStopband(const std::string& text, const DesignParameters& p,
+                                        StopbandMask& mask) {
+  const std::vector<std::string_view> fields = ColonFieldsOf(text);
+  const std::optional<Real> db = fields.size() == 2 ? ParseReal(fields[0]) : std::nullopt;
+  const std::optional<Real> mhz = fields.size() == 2 ? ParseReal(fields[1]) : std::nullopt;
+  if (!db || !mhz)
+    return Concat("--stopband: expected ATTEN:MHZ in dB and MHz, got ", text);
+  if (!(*db >= kLeastAttenuationDb && *db <= kMostAttenuationDb))
+    return Concat("--stopband: the attenuation must be from ", Number(kLeastAttenuationDb), " to ",
+                  Number(kMostAttenuationDb), " dB, got ", text);
+  if (!(*mhz > 0 && *mhz <= kHighestMHz))
+    return Concat("--stopband: the frequency must be above 0 and at most ", Number(kHighestMHz),
+                  " MHz, got ", text);
+  if (!(*db > p.rippleDb))
+    return Concat("--stopband: the attenuation ", Number(*db), " dB is not above the ripple ",
+                  Number(p.rippleDb), " dB");
+  mask = {.attenuationDb = *db, .stopbandMHz = *mhz};
+  return std::nullopt;
+}
+
+// The mask of --stopband, with the attenuation of an elliptic design that
+// does not give its own; before the response's checks.
+std::optional<std::string> CompleteStopband(Collected& c) {
+  DesignRequest& r = c.request;
+  if (c.stopband.empty()) {
+    if (c.order == OrderChoice::Least)
+      return "--sections auto: it needs --stopband ATTEN:MHZ";
+    return std::nullopt;
+  }
+  StopbandRequest stopband;
+  stopband.choice = c.order;
+  if (auto problem = ReadStopband(c.stopband, r.state.parameters, stopband.mask))
+    return problem;
+  if (r.state.responseKind == ResponseKind::Elliptic && !c.given.contains("--attenuation"))
+    r.state.response.attenuationDb = stopband.mask.attenuationDb;
+  r.stopband = stopband;
+  return std::nullopt;
+}
+
+// The least n of every response for the mask, and the design's n: the least
+// of its response with --sections auto.
+std::optional<std::string> ChooseOrder(DesignRequest& r) {
+  if (!r.stopband)
+    return std::nullopt;
+  StopbandRequest& stopband = *r.stopband;
+  const StopbandMask& mask = stopband.mask;
+  const Real omega = PrototypeOmegaOf(r.state, mask.stopbandMHz);
+  if (!(omega > 1))
+    return Concat("--stopband: ", Number(mask.stopbandMHz), " MHz is not in the stopband, ",
+                  StopbandOfKind(r.state));
+  stopband.table = OrderTable(r.state, omega, mask.attenuationDb);
+  if (stopband.choice == OrderChoice::Least) {
+    const auto own =
+        std::find_if(stopband.table.begin(), stopband.table.end(),
+                     [&r](const OrderNeed& need) { return need.response == r.state.responseKind; });
+    const std::optional<int> least = own == stopband.table.end() ? std::nullopt : own->sections;
+    if (!least)
+      return Concat("--sections auto: no n from ", std::to_string(kMinSections), " to ",
+                    std::to_string(kMaxSections), " gives ",
+                    NameOf(kResponseNames, r.state.responseKind), " ", Number(mask.attenuationDb),
+                    " dB at ", Number(mask.stopbandMHz), " MHz");
+    r.state.parameters.sectionCount = static_cast<std::int16_t>(*least);
+  }
+  stopband.verdict = VerdictOf(r.state, omega, mask.attenuationDb);
+  return std::nullopt;
+}
+
+// The first option given an empty value ("" or --option=), which no option
+// takes.
+std::optional<std::string> EmptyValue(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& result : option->results()) {
+      if (result.empty())
+        return Concat(option->get_name(), ": ", kEmptyValue);
+    }
+  }
+  return std::nullopt;
+}
+
+// The choice of a design that does not read the values of a row: its kind,
+// its response (named after its inventor) or its termination.
+std::string DesignNotReading(ReadWhen when, const DesignState& s) {
+  std::string name;
+  switch (when) {
+    case ReadWhen::LowOrHighPass:
+    case ReadWhen::BandPass:
+      name = NameOf(kKindNames, s.filterKind);
+      break;
+    case ReadWhen::Chebyshev:
+      name = NameOf(kResponseNames, s.responseKind);
+      name.front() = static_cast<char>(name.front() - 'a' + 'A');
+      break;
+    case ReadWhen::OneSided:
+      name = NameOf(kTerminationNames, s.termination);
+      break;
+    case ReadWhen::Always:
+      break;
+  }
+  return name;
+}
+
+// A warning for each entered value that the design does not read.
+std::vector<std::string> UnreadValues(const Collected& c) {
+  std::vector<std::string> warnings;
+  for (const ParameterRow& row : kParameterTable) {
+    const std::string option = Concat("--", row.name);
+    if (c.given.contains(option) && !IsRead(row, c.request.state)) {
+      warnings.push_back(Concat("warning: ", option, " is not used by a ",
+                                DesignNotReading(row.readWhen, c.request.state), " design"));
+    }
+  }
+  const ResponseRow& row = ResponseRowOf(c.request.state.responseKind);
+  const std::string design = DesignNotReading(ReadWhen::Chebyshev, c.request.state);
+  if (c.given.contains("--attenuation") && row.reads != ResponseReads::RippleAndAttenuation)
+    warnings.push_back(Concat("warning: --attenuation is not used by a ", design, " design"));
+  if (c.given.contains("--phase-error") && row.reads != ResponseReads::PhaseError)
+    warnings.push_back(Concat("warning: --phase-error is not used by a ", design, " design"));
+  const PartOptions& parts = c.request.parts;
+  if (parts.law == QLaw::Constant && (parts.inductorQHertz || parts.capacitorQHertz))
+    warnings.push_back("warning: @MHZ of --ql and --qc is not used by --q-law constant");
+  return warnings;
+}
+
+// The rules that join two options, and the request's final form.
+std::optional<std::string> Complete(Collected& c) {
+  DesignRequest& r = c.request;
+  DesignParameters& p = r.state.parameters;
+  p.sectionCount = static_cast<std::int16_t>(c.sections);
+  r.state.filterKind = ValueOf(kKindNames, c.kind);
+  r.state.responseKind = ValueOf(kResponseNames, c.response);
+  r.state.termination = ValueOf(kTerminationNames, c.termination);
+  OutputChoices& o = c.outputs;
+  o.variant = c.variant == kVariantNames.back() ? Variant::Two : Variant::One;
+  r.sweepScale = c.logarithmic ? SweepScale::Logarithmic : SweepScale::Linear;
+  if (HasBandEdges(r.state.filterKind) && p.upperEdgeMHz < p.lowerEdgeMHz)
+    return BandEdgeConflict(c);
+  r.state.response.cutoffAt = ValueOf(kCutoffAtNames, c.cutoffAt);
+  if (auto problem = CheckSource(r.state))
+    return problem;
+  if (auto problem = CompleteStopband(c))
+    return problem;
+  if (auto problem = CheckResponseChoice(c))
+    return problem;
+  if (auto problem = ChooseOrder(r))
+    return problem;
+  if (static_cast<int>(o.variant) > VariantCount(r.state.filterKind))
+    return "--variant: Value 2 not in range 1 to 1: this kind has one ladder";
+  r.quality.inductorQ = c.inductorQ.value_or(p.resonatorQ);
+  r.parts.law = ValueOf(kQLawNames, c.qLaw);
+  r.parts.partsFile = PathOf(c.partsFile);
+  // A Q of 0 is the design check's to refuse, as the dialogue's.
+  if (!c.inductorQ && p.resonatorQ > 0 && p.resonatorQ < kLeastAnalysisQ) {
+    return Concat("--q: Value ", Number(p.resonatorQ), " is below ", Number(kLeastAnalysisQ),
+                  ", the least inductor Q of the analysis, which takes --q unless --ql is given");
+  }
+  o.format = c.json ? SummaryFormat::Json : SummaryFormat::Text;
+  o.language = LanguageNamed(c.language).value_or(LanguageOfEnvironment());
+  o.csvPath = PathOf(c.csv);
+  o.touchstonePath = PathOf(c.touchstone);
+  o.spicePath = PathOf(c.spice);
+  o.kicadPath = PathOf(c.kicad);
+  o.reportPath = PathOf(c.report);
+  o.schematicPath = PathOf(c.schematic);
+  if (auto problem = CompleteBuild(c))
+    return problem;
+  if (c.refine && !CanRefine(r.state))
+    return "--refine: it needs --kind coupled-bandpass with a Butterworth or Chebyshev response "
+           "whose band edges are its response edges";
+  r.refine = c.refine ? RefinementRequest::Refine : RefinementRequest::None;
+  return ReadSweep(c);
+}
+
+}  // namespace
+
+std::string_view VersionLine() {
+  return kVersionLine;
+}
+
+ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
+  CLI::App app(kDescription, kCommandName);
+  app.set_version_flag("--version", kVersionLine);
+  app.get_formatter()->column_width(36);
+  Collected c;
+  AddDesignOptions(app, c);
+  AddAnalysisOptions(app, c);
+  AddOutputOptions(app, c);
+  AddBuildOptions(app, c);
+  ParseOutcome outcome;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    outcome.status = ParseStatus::Help;
+    outcome.message = app.help();
+    return outcome;
+  } catch (const CLI::CallForVersion&) {
+    outcome.status = ParseStatus::Version;
+    outcome.message = std::string(kVersionLine) + "\n";
+    return outcome;
+  } catch (const CLI::ParseError& error) {
+    outcome.message = error.what();
+    return outcome;
+  }
+  if (const auto empty = EmptyValue(app)) {
+    outcome.message = *empty;
+    return outcome;
+  }
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0)
+      c.given.insert(option->get_name());
+  }
+  if (const auto problem = Complete(c)) {
+    outcome.message = *problem;
+    return outcome;
+  }
+  outcome.status = ParseStatus::Run;
+  outcome.request = c.request;
+  outcome.outputs = c.outputs;
+  outcome.warnings = UnreadValues(c);
+  return outcome;
+}
+
+}  // namespace filtr

@@ -1,0 +1,374 @@
+#include "design/part_options.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "analysis/band_geometry.hpp"
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "design/choice_names.hpp"
+#include "model/element_name.hpp"
+#include "synthesis/design_ladder.hpp"
+
+namespace filtr {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A problem of the parts file, at a member: "parts.json: elements.L2.q: ...".
+struct FileProblem {
+  std::string where;
+  std::string what;
+};
+
+class PartsFileReader {
+ public:
+  PartsFileReader(std::filesystem::path file, const DesignState& state)
+      : file_(std::move(file)), state_(state) {}
+
+  // The models with the file's overrides, or the problem.
+  std::optional<std::string> Apply(PartModels& models);
+
+ private:
+  // The fields a kind's model has, or an element's, which may be measured.
+  enum class Owner : std::uint8_t { Kind, Element };
+  std::optional<FileProblem> ApplyFields(const Json& object, const std::string& where,
+                                         PartModel& model, Owner owner) const;
+  std::optional<FileProblem> ApplyMeasured(const Json& object, const std::string& where,
+                                           PartModel& model) const;
+  std::optional<FileProblem> ApplyElements(const Json& elements, const std::string& where,
+                                           std::span<const Variant> variants,
+                                           PartModels& models) const;
+  std::string Problem(const FileProblem& p) const {
+    return Concat(file_.string(), ": ", p.where, ": ", p.what);
+  }
+
+  std::filesystem::path file_;
+  const DesignState& state_;
+};
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::string& text) {
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  const auto failed = [&] {
+    return Concat(path.string(), ": cannot be read",
+                  errno != 0 ? Concat(": ", std::strerror(errno)) : std::string());
+  };
+  if (!in)
+    return failed();
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad())
+    return failed();
+  text = bytes.str();
+  return std::nullopt;
+}
+
+std::optional<Real> PositiveNumber(const Json& value) {
+  if (!value.is_number())
+    return std::nullopt;
+  const Real number = value.get<Real>();
+  if (!(number > 0) || !std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
+template <typename Choice, std::size_t N>
+std::optional<Choice> ChoiceOf(const std::array<ChoiceName<Choice>, N>& table, const Json& value) {
+  if (!value.is_string())
+    return std::nullopt;
+  for (const auto& entry : table) {
+    if (entry.name == value.get<std::string>())
+      return entry.value;
+  }
+  return std::nullopt;
+}
+
+template <typename Choice, std::size_t N>
+std::string ChoiceList(const std::array<ChoiceName<Choice>, N>& table) {
+  std::string list;
+  for (const auto& entry : table)
+    AppendAll(list, list.empty() ? "" : ", ", entry.name);
+  return list;
+}
+
+std::optional<FileProblem> ReadQ(const Json& value, const std::string& where, Real& q) {
+  if (value.is_string() && value.get<std::string>() == "inf") {
+    q = kIdealQ;
+    return std::nullopt;
+  }
+  const std::optional<Real> number = PositiveNumber(value);
+  if (!number || *number < kLeastPartQ || *number > kMostPartQ) {
+    return FileProblem{where, Concat("a Q from ", SignificantText(kLeastPartQ, 6), " to ",
+                                     SignificantText(kMostPartQ, 6), " or \"inf\"")};
+  }
+  q = *number;
+  return std::nullopt;
+}
+
+std::optional<FileProblem> ReadMHz(const Json& value, const std::string& where, Real& hertz) {
+  const std::optional<Real> mhz = PositiveNumber(value);
+  if (!mhz)
+    return FileProblem{where, "a frequency in MHz above 0"};
+  hertz = *mhz * kHertzPerMHz;
+  return std::nullopt;
+}
+
+std::optional<FileProblem> PartsFileReader::ApplyFields(const Json& object,
+                                                        const std::string& where, PartModel& model,
+                                                        Owner owner) const {
+  const bool element = owner == Owner::Element;
+  if (!object.is_object())
+    return FileProblem{where, "an object of the part's fields"};
+  if (element && object.contains("touchstone"))
+    return ApplyMeasured(object, where, model);
+  for (const auto& [key, value] : object.items()) {
+    const std::string at = Concat(where, ".", key);
+    std::optional<FileProblem> problem;
+    if (key == "q") {
+      problem = ReadQ(value, at, model.q);
+    } else if (key == "qAtMHz") {
+      problem = ReadMHz(value, at, model.qHertz);
+    } else if (key == "qLaw") {
+      const std::optional<QLaw> law = ChoiceOf(kQLawNames, value);
+      if (!law)
+        return FileProblem{at, Concat("one of ", ChoiceList(kQLawNames))};
+      model.law = *law;
+    } else if (key == "srfMHz") {
+      if (value.is_null())
+        model.selfResonanceHertz = kNoSelfResonance;
+      else
+        problem = ReadMHz(value, at, model.selfResonanceHertz);
+    } else if (key == "fixture") {
+      return FileProblem{at, "a fixture belongs to a \"touchstone\" measurement"};
+    } else {
+      return FileProblem{at, Concat("not a field of a part (q, qAtMHz, qLaw, srfMHz",
+                                    element ? ", touchstone, fixture)" : ")")};
+    }
+    if (problem)
+      return problem;
+  }
+  // A part of its own is no longer measured once given other fields.
+  if (element)
+    model.measured.reset();
+  return std::nullopt;
+}
+
+std::optional<FileProblem> PartsFileReader::ApplyMeasured(const Json& object,
+                                                          const std::string& where,
+                                                          PartModel& model) const {
+  for (const auto& [key, value] : object.items()) {
+    if (key != "touchstone" && key != "fixture")
+      return FileProblem{Concat(where, ".", key), "a measured part has no other field"};
+  }
+  const Json& path = object["touchstone"];
+  if (!path.is_string() || path.get<std::string>().empty())
+    return FileProblem{Concat(where, ".touchstone"), "the path of a .s2p file"};
+  if (!object.contains("fixture"))
+    return FileProblem{
+        where, Concat("a measured part needs its \"fixture\": ", ChoiceList(kFixtureNames))};
+  const std::optional<Fixture> fixture = ChoiceOf(kFixtureNames, object["fixture"]);
+  if (!fixture)
+    return FileProblem{Concat(where, ".fixture"), Concat("one of ", ChoiceList(kFixtureNames))};
+  const std::filesystem::path named(path.get<std::string>());
+  const std::filesystem::path measurement =
+      named.is_absolute() ? named : file_.parent_path() / named;
+  std::string text;
+  if (const auto problem = ReadWhole(measurement, text))
+    return FileProblem{Concat(where, ".touchstone"), *problem};
+  const TouchstoneRead read = ReadTouchstone(text);
+  if (read.status != TouchstoneStatus::Read)
+    return FileProblem{Concat(where, ".touchstone"),
+                       Concat(measurement.string(), ": ", read.message)};
+  auto part =
+      std::make_shared<const MeasuredPart>(read.data, *fixture, measurement.filename().string());
+  for (const ImpedanceSample& sample : part->samples()) {
+    if (!std::isfinite(sample.ohms.real()) || !std::isfinite(sample.ohms.imag())) {
+      return FileProblem{Concat(where, ".touchstone"),
+                         Concat(measurement.string(), ": the part's impedance is not finite at ",
+                                FixedText(sample.hertz / kHertzPerMHz, 6),
+                                " MHz (an open or a short in this fixture)")};
+    }
+  }
+  model = PartModel{};
+  model.measured = std::move(part);
+  return std::nullopt;
+}
+
+// "L2", "C3", "Cs1": the kind and the number.
+std::optional<std::pair<ElementKind, int>> ElementNamed(const std::string& name) {
+  for (const ElementKind kind :
+       {ElementKind::Coupling, ElementKind::Inductor, ElementKind::Capacitor}) {
+    // The kind's letters: its name without the digit of number 0.
+    const std::string zero = ElementName(kind, 0);
+    const std::string_view letters(zero.data(), zero.size() - 1);
+    if (name.rfind(letters, 0) != 0 || name.size() == letters.size())
+      continue;
+    int number = 0;
+    for (std::size_t i = letters.size(); i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9' || number > 1000)
+        return std::nullopt;
+      number = number * 10 + (name[i] - '0');
+    }
+    if (number < 1 || ElementName(kind, number) != name)
+      return std::nullopt;
+    return std::pair{kind, number};
+  }
+  return std::nullopt;
+}
+
+bool HasElement(const LadderNetwork& network, ElementKind kind, int number) {
+  for (const LadderBranch& b : network.branches())
+    for (const LadderElement& e : b.elements())
+      if (e.kind == kind && e.number == number)
+        return true;
+  return false;
+}
+
+std::optional<FileProblem> PartsFileReader::ApplyElements(const Json& elements,
+                                                          const std::string& where,
+                                                          std::span<const Variant> variants,
+                                                          PartModels& models) const {
+  if (!elements.is_object())
+    return FileProblem{where, "an object of element names (L1, C2, Cs3, ...)"};
+  for (const auto& [name, fields] : elements.items()) {
+    const std::string at = Concat(where, ".", name);
+    const auto element = ElementNamed(name);
+    if (!element)
+      return FileProblem{at, "not an element name (L1, C2, Cs3, ...)"};
+    bool found = false;
+    for (const Variant v : variants) {
+      const LadderNetwork network = LadderNetworkOf(state_, v);
+      if (!HasElement(network, element->first, element->second))
+        continue;
+      found = true;
+      ElementModels& own = models.For(v);
+      const LadderElement probe{.kind = element->first, .number = element->second};
+      PartModel model = own.Of(probe);
+      if (auto problem = ApplyFields(fields, at, model, Owner::Element))
+        return problem;
+      own.Set(element->first, element->second, model);
+    }
+    if (!found)
+      return FileProblem{at, "the design has no element of this name"};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> PartsFileReader::Apply(PartModels& models) {
+  std::string text;
+  if (auto problem = ReadWhole(file_, text))
+    return problem;
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    return Concat(file_.string(), ": not JSON: ", error.what());
+  }
+  if (!root.is_object())
+    return Concat(file_.string(), ": not a JSON object");
+  const int variantCount = VariantCount(state_.filterKind);
+  std::vector<Variant> all;
+  for (int v = 1; v <= variantCount; ++v)
+    all.push_back(static_cast<Variant>(v));
+  for (const auto& [key, value] : root.items()) {
+    if (key != "inductors" && key != "capacitors" && key != "elements" && key != "variants")
+      return Problem({key,
+                      "not a member of a parts file (inductors, capacitors, elements, "
+                      "variants)"});
+  }
+  // The kinds first, then the elements of both variants, then each variant's.
+  for (const char* key : {"inductors", "capacitors"}) {
+    if (!root.contains(key))
+      continue;
+    const bool inductors = std::string_view(key) == "inductors";
+    for (const Variant v : {Variant::One, Variant::Two}) {
+      ElementModels& m = models.For(v);
+      PartModel kind = inductors ? m.inductors() : m.capacitors();
+      if (auto problem = ApplyFields(root[key], key, kind, Owner::Kind))
+        return Problem(*problem);
+      inductors ? m.SetInductors(kind) : m.SetCapacitors(kind);
+    }
+  }
+  if (root.contains("elements")) {
+    if (auto problem = ApplyElements(root["elements"], "elements", all, models))
+      return Problem(*problem);
+  }
+  // The variants' own last, over what "elements" gives both.
+  if (!root.contains("variants"))
+    return std::nullopt;
+  const Json& variants = root["variants"];
+  if (!variants.is_object())
+    return Problem({"variants", "an object of variant numbers (\"1\", \"2\")"});
+  for (const auto& [key, value] : variants.items()) {
+    const std::string at = Concat("variants.", key);
+    if (key != "1" && key != "2")
+      return Problem({at, "not a variant number (\"1\", \"2\")"});
+    const Variant v = key == "1" ? Variant::One : Variant::Two;
+    if (static_cast<int>(v) > variantCount)
+      return Problem({at, "this kind has one ladder"});
+    if (auto problem = ApplyElements(value, at, std::span(&v, 1), models))
+      return Problem(*problem);
+  }
+  return std::nullopt;
+}
+
+// The kinds' models of the options, for the Qs `quality`.
+ElementModels OptionModels(const PartOptions& o, QualityFactors quality) {
+  PartModel inductors{.q = quality.inductorQ,
+                      .qHertz = o.inductorQHertz.value_or(0),
+                      .law = o.law,
+                      .selfResonanceHertz = o.inductorSelfResonanceHertz,
+                      .measured = nullptr};
+  PartModel capacitors{.q = quality.capacitorQ,
+                       .qHertz = o.capacitorQHertz.value_or(0),
+                       .law = o.law,
+                       .selfResonanceHertz = o.capacitorSelfResonanceHertz,
+                       .measured = nullptr};
+  return ElementModels(inductors, capacitors);
+}
+
+// A law's Q with no frequency of its own takes the design's.
+void ResolveQHertz(ElementModels& m, Real hertz) {
+  const auto resolve = [hertz](PartModel p) {
+    if (p.qHertz == 0)
+      p.qHertz = hertz;
+    return p;
+  };
+  m.SetInductors(resolve(m.inductors()));
+  m.SetCapacitors(resolve(m.capacitors()));
+  for (ElementModels::Own& o : m.own())
+    o.model = resolve(o.model);
+}
+
+}  // namespace
+
+Real QReferenceHertz(const DesignState& state) {
+  if (state.filterKind == FilterKind::LowPass || state.filterKind == FilterKind::HighPass)
+    return state.parameters.cutoffMHz * kHertzPerMHz;
+  return BandGeometryOf(state).CentreHz();
+}
+
+PartModelsOutcome ResolvePartModels(const PartOptions& options, QualityFactors quality,
+                                    const DesignState& state) {
+  PartModelsOutcome outcome;
+  outcome.models = PartModels(OptionModels(options, quality));
+  if (options.partsFile) {
+    PartsFileReader reader(*options.partsFile, state);
+    if (auto problem = reader.Apply(outcome.models)) {
+      outcome.problem = std::move(problem);
+      return outcome;
+    }
+  }
+  for (const Variant v : {Variant::One, Variant::Two})
+    ResolveQHertz(outcome.models.For(v), QReferenceHertz(state));
+  return outcome;
+}
+
+}  // namespace filtr

@@ -1,0 +1,38 @@
+// The readable summary of a batch design, UTF-8 text for standard output: the
+// content of the report (header, the blocks of every variant, the loss
+// estimate) followed by the analysed response of each variant: whether it can
+// be built (its negative elements named), for a one-sided design the source
+// it is made for and whether the entered one is such, the loss at the
+// reference frequency, the −3 dB frequencies, the passband ripple (Chebyshev)
+// or drop to the band edges (Butterworth), the stopband attenuation, the loss
+// the finite Qs cause (the 4.343·Σg/Q estimate beside the exact figure it
+// estimates, with the Qs and the frequency of both) and the self-check, from
+// the source the ladder is made for and, where that is an ideal one, from the
+// entered source; then, as the build analysis has them, each variant's
+// standard values (ideal value, standard value, error) with the figures of
+// the standard ladder beside the ideal ones, and the spread of the figures
+// under the tolerance analysis. A figure that rounds to zero has no sign.
+//
+// In Russian the report's content is its own lines, as "filtr.txt" has them;
+// in English it is rendered from the same values in the same formats
+// (RenderedReportLines), so that both summaries hold the same figures on the
+// same lines. With a stopband mask (--stopband), the report's content is
+// followed by the order it asks for: whether the design's n was chosen for
+// it or meets it, and the least n of every response.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/build_analysis.hpp"
+#include "analysis/design_analysis.hpp"
+#include "design/summary_language.hpp"
+#include "synthesis/order_selection.hpp"
+
+namespace filtr {
+
+std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
+                          const BuildAnalysis& build, SummaryLanguage language,
+                          const std::optional<StopbandRequest>& stopband = std::nullopt);
+
+}  // namespace filtr

@@ -1,0 +1,68 @@
+#include "outputs/part_text.hpp"
+
+#include <cmath>
+
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "design/choice_names.hpp"
+#include "model/element_name.hpp"
+
+namespace filtr {
+
+namespace {
+
+std::string ShortMHz(Real hertz) {
+  return FixedText(hertz / kHertzPerMHz, 3);
+}
+
+std::string QText(Real q) {
+  return TextFromReal(q, 0, 2);
+}
+
+// A part's model: its Q and law, its self-resonance, or its measurement.
+std::string PartModelText(const texts::SummaryTexts& t, const PartModel& m) {
+  if (m.measured) {
+    const MeasuredPart& p = *m.measured;
+    return Concat(t.measuredPart, p.source(), ", ", NameOf(kFixtureNames, p.fixture()), ", ",
+                  RangeText(t, p.lowHertz(), p.highHertz()));
+  }
+  std::string text;
+  if (std::isinf(m.q)) {
+    text = t.partIdeal;
+  } else if (m.law == QLaw::Constant) {
+    text = Concat("Q ", QText(m.q), t.lawConstant);
+  } else {
+    text = Concat("Q ", QText(m.q), t.qAt, ShortMHz(m.qHertz), t.mhz,
+                  m.law == QLaw::Resistance ? t.lawResistance : t.lawSquareRoot);
+  }
+  if (!std::isinf(m.selfResonanceHertz))
+    AppendAll(text, t.selfResonance, ShortMHz(m.selfResonanceHertz), t.mhz);
+  return text;
+}
+
+}  // namespace
+
+std::string RangeText(const texts::SummaryTexts& t, Real lowHz, Real highHz) {
+  return Concat(ShortMHz(lowHz), t.rangeTo, ShortMHz(highHz), t.mhz);
+}
+
+std::vector<std::string> PartModelLines(const texts::SummaryTexts& t, const DesignState& state,
+                                        const PartModels& models) {
+  std::vector<std::string> lines;
+  if (models.IsPlain())
+    return lines;
+  const ElementModels& first = models.For(Variant::One);
+  lines.push_back(Concat(t.partsInductors, PartModelText(t, first.inductors())));
+  lines.push_back(Concat(t.partsCapacitors, PartModelText(t, first.capacitors())));
+  for (int v = 1; v <= VariantCount(state.filterKind); ++v) {
+    const Variant variant = static_cast<Variant>(v);
+    for (const ElementModels::Own& own : models.For(variant).own()) {
+      lines.push_back(Concat(variant == Variant::One ? t.variant1 : t.variant2, ", ",
+                             ElementName(own.kind, own.number), ": ", PartModelText(t, own.model)));
+    }
+  }
+  return lines;
+}
+
+}  // namespace filtr

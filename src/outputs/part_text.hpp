@@ -1,0 +1,23 @@
+// The part models of an analysis in words, as the summary, the Touchstone
+// file and the SPICE netlist state them: nothing for constant Qs alone (the
+// analysis heading gives those), else a line for the inductors, one for the
+// capacitors and one for every element's own model, in the texts' language
+// and encoding, without a leading blank.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/part_models.hpp"
+#include "model/design_state.hpp"
+#include "outputs/summary_texts.hpp"
+
+namespace filtr {
+
+std::vector<std::string> PartModelLines(const texts::SummaryTexts& t, const DesignState& state,
+                                        const PartModels& models);
+
+// The span from lowHz to highHz in MHz, three decimals: "0.500 to 60.000 MHz".
+std::string RangeText(const texts::SummaryTexts& t, Real lowHz, Real highHz);
+
+}  // namespace filtr

@@ -1,0 +1,564 @@
+// The texts of the batch summary after the report's content: the analysed
+// response, the standard values, the tolerance analysis and the names of the
+// plotted curves; code page 866. Below them the summary's table of texts in
+// each of its languages (SummaryTextsOf) and the English wording of the
+// report's content.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
+#include "design/summary_language.hpp"
+#include "model/design_names.hpp"
+#include "report/ladder_report.hpp"
+#include "report/report_texts.hpp"
+
+namespace filtr::texts {
+
+// Batch summary: the analysed response after the report's content.
+inline constexpr Cp866String kAnalysisHeading{" Анализ характеристики: QL = "};
+inline constexpr Cp866String kCapacitorQLabel{", QC = "};
+inline constexpr Cp866String kNotBuildableVariant{" НЕ РЕАЛИЗУЕМО: отрицательные элементы "};
+inline constexpr Cp866String kMadeForCurrentSource{
+    " Для источника тока (высокоомного): у источника параллельная ветвь"};
+inline constexpr Cp866String kMadeForVoltageSource{
+    " Для источника напряжения (низкоомного): у источника последовательная ветвь"};
+inline constexpr Cp866String kMadeForEnteredSource{
+    " Для заданного источника: связь у источника рассчитана по его сопротивлению "};
+inline constexpr Cp866String kEnteredSourceLine{" Заданный источник "};
+inline constexpr Cp866String kHighResistance{" высокоомный: вариант "};
+inline constexpr Cp866String kLowResistance{" низкоомный: вариант "};
+inline constexpr Cp866String kLoadResistance{" равен R нагр.: вариант "};
+inline constexpr Cp866String kSourceSuits{"подходит"};
+inline constexpr Cp866String kSourceDoesNotSuit{"НЕ подходит"};
+inline constexpr Cp866String kLossAt{" Потери на "};
+inline constexpr Cp866String kDissipationHeading{" Потери от конечной добротности, "};
+inline constexpr Cp866String kEveryElementQ{" у всех элементов:"};
+inline constexpr Cp866String kInductorsQ{" у катушек, QC = "};
+inline constexpr Cp866String kCapacitorsQ{" у конденсаторов:"};
+inline constexpr Cp866String kPartsInductors{"Детали: катушки "};
+inline constexpr Cp866String kPartsCapacitors{"Детали: конденсаторы "};
+inline constexpr Cp866String kPartIdeal{"идеальные"};
+inline constexpr Cp866String kQAt{" на "};
+inline constexpr Cp866String kLawConstant{", Q постоянна"};
+inline constexpr Cp866String kLawResistance{", сопротивление постоянно"};
+inline constexpr Cp866String kLawSquareRoot{", сопротивление растет как √f"};
+inline constexpr Cp866String kSelfResonance{", собственный резонанс "};
+inline constexpr Cp866String kMeasuredPart{"измерена: "};
+inline constexpr Cp866String kRangeTo{" - "};
+inline constexpr Cp866String kFiguresWithin{" Характеристики в пределах "};
+inline constexpr Cp866String kWhereMeasured{", где детали измерены"};
+inline constexpr Cp866String kOutsideMeasured{"вне измеренного диапазона"};
+inline constexpr Cp866String kResonancesAbove{
+    " Собственные резонансы выше верхней точки полосы задерживания ("};
+inline constexpr Cp866String kResonancesBelow{
+    " Собственные резонансы НИЖЕ верхней точки полосы задерживания ("};
+inline constexpr Cp866String kResonancesAll{"): все"};
+inline constexpr Cp866String kResonatorsQ{" у резонаторов:"};
+inline constexpr Cp866String kResonatorsOwnQ{"у резонаторов 1/(1/QL+1/QC), QL = "};
+inline constexpr Cp866String kQEquals{"Q = "};
+inline constexpr Cp866String kQLEquals{"QL = "};
+inline constexpr Cp866String kColon{":"};
+inline constexpr Cp866String kEstimateLine{"   ориентировочные "};
+inline constexpr Cp866String kEstimateFormula{"4.343·(g1+...+gn)/Q"};
+inline constexpr Cp866String kEstimateOwnFormula{"4.343·(g1/Q1+...+gn/Qn)"};
+inline constexpr Cp866String kEstimateBandFormula{"4.343·(g1+...+gn)/(Q·w)"};
+inline constexpr Cp866String kEstimateBandOwnFormula{"4.343·(g1/Q1+...+gn/Qn)/w"};
+inline constexpr Cp866String kRelativeBandwidth{", w = "};
+inline constexpr Cp866String kRelativeBandwidthMeaning{" - относительная полоса"};
+inline constexpr Cp866String kExactLine{"   точно "};
+inline constexpr Cp866String kExactAtZero{" dB, на 0 Гц с потерями элементов по частоте среза"};
+inline constexpr Cp866String kExactAtInfinity{
+    " dB, на бесконечной частоте с потерями элементов по частоте среза"};
+inline constexpr Cp866String kExactAt{" dB, на "};
+inline constexpr Cp866String kHalfPowerLine{" Уровень -3 dB: "};
+inline constexpr Cp866String kHalfPowerNone{" нет в пределах поиска"};
+inline constexpr Cp866String kDropLine{" Спад в полосе пропускания до ее края "};
+inline constexpr Cp866String kAttenuationAt{" Затухание на "};
+inline constexpr Cp866String kCheckHeading{" Проверка без потерь"};
+inline constexpr Cp866String kCheckFromCurrent{" от идеального источника тока"};
+inline constexpr Cp866String kCheckFromVoltage{" от идеального источника напряжения"};
+inline constexpr Cp866String kCheckFromEntered{" от заданного источника "};
+inline constexpr Cp866String kCheckAgrees{": совпадает с заданной характеристикой"};
+inline constexpr Cp866String kCheckDiffers{": ОТЛИЧАЕТСЯ от заданной характеристики"};
+inline constexpr Cp866String kCheckEdge{"   на "};
+inline constexpr Cp866String kCheckFound{" dB, задано "};
+inline constexpr Cp866String kCheckRipple{"   неравномерность "};
+inline constexpr Cp866String kAllocationLine{" Более точные детали для выхода годных "};
+inline constexpr Cp866String kAllocationNone{"не нужны"};
+inline constexpr Cp866String kAllocationYield{"   выход годных "};
+inline constexpr Cp866String kAllocationArrow{" -> "};
+inline constexpr Cp866String kAllocationReached{""};
+inline constexpr Cp866String kAllocationNotReached{", НЕ достигнут и с деталями 1 %"};
+inline constexpr Cp866String kStandardDesignHeading{" Стандартные детали: "};
+inline constexpr Cp866String kFixedCapacitors{"конденсаторы стандартные, индуктивности рассчитаны"};
+inline constexpr Cp866String kFixedInductors{"индуктивности стандартные, конденсаторы рассчитаны"};
+inline constexpr Cp866String kFixedAll{"все детали стандартные"};
+inline constexpr Cp866String kStandardDesignColumns{
+    "   элемент     идеальное   округленное  рассчитанное"};
+inline constexpr Cp866String kOptimisedColumn{"  оптимальное"};
+inline constexpr Cp866String kDeviationLine{
+    "   наибольшее отклонение от идеальной характеристики (полоса и точки затухания): "};
+inline constexpr Cp866String kMaskDeviationLine{
+    "   наибольшее превышение маски (отрицательное - запас): "};
+inline constexpr Cp866String kDeviationSnapped{"округленное "};
+inline constexpr Cp866String kDeviationSolved{", рассчитанное "};
+inline constexpr Cp866String kDeviationOptimised{", оптимальное "};
+inline constexpr Cp866String kSensitivityHeading{
+    " Изменение показателей при +1 % каждого элемента"};
+inline constexpr Cp866String kSensitivityColumns{
+    "   элемент  потери dB разбр. dB -3dB низ% -3dB вер%"};
+inline constexpr Cp866String kSensitivityLegend{"   потери на опорной частоте; затухание на "};
+inline constexpr Cp866String kCutoffAtHalfPower{
+    " Частота среза (границы полосы) по уровню 3.01 dB"};
+inline constexpr Cp866String kCutoffAtRippleEdge{
+    " Частота среза (границы полосы) по краю неравномерности"};
+inline constexpr Cp866String kNoEstimate{
+    "нет (сумма Кона - для полиномиальных ФНЧ, ФВЧ и полосовых фильтров)"};
+inline constexpr Cp866String kCheckTransfer{
+    "   наибольшее отличие от передаточной функции, до 80 dB: "};
+
+// Batch summary: standard values and the tolerance analysis.
+inline constexpr Cp866String kSeriesHeading{" Стандартные значения ряда "};
+inline constexpr Cp866String kSeriesColumns{"   элемент   идеальное    стандартное   ошибка"};
+inline constexpr Cp866String kNotBuildable{" отрицательное: НЕ РЕАЛИЗУЕМО"};
+inline constexpr Cp866String kDirectConnection{" прямое соединение"};
+inline constexpr Cp866String kLadderNotBuildable{
+    " Лестница со стандартными значениями не реализуема: есть отрицательные элементы"};
+inline constexpr Cp866String kComparisonColumns{"   идеальные стандартные"};
+inline constexpr Cp866String kPercentSign{" %"};
+inline constexpr Cp866String kToleranceHeading{" Разброс при допуске "};
+inline constexpr Cp866String kToleranceTrials{" %, испытаний "};
+inline constexpr Cp866String kToleranceSeed{", начальное число "};
+inline constexpr Cp866String kToleranceColumns{"         5 %        50 %        95 %"};
+inline constexpr Cp866String kSpreadPassbandLoss{"   Наибольшие потери в полосе, dB "};
+inline constexpr Cp866String kSpreadRipple{"   Неравномерность, dB            "};
+inline constexpr Cp866String kSpreadDrop{"   Спад в полосе до края, dB      "};
+inline constexpr Cp866String kSpreadLowerHalfPower{"   Нижний уровень -3 dB, МГц      "};
+inline constexpr Cp866String kSpreadUpperHalfPower{"   Верхний уровень -3 dB, МГц     "};
+inline constexpr Cp866String kSpreadAttenuation{"   Затухание, dB, на "};
+inline constexpr Cp866String kYieldLine{" Выход годных по маске: "};
+inline constexpr Cp866String kMaskLine{" Маска: потери в полосе"};
+inline constexpr Cp866String kMaskFrom{" от "};
+inline constexpr Cp866String kMaskTo{" до "};
+inline constexpr Cp866String kMaskNotAbove{" не более "};
+inline constexpr Cp866String kMaskAttenuation{" dB, затухание не менее "};
+inline constexpr Cp866String kMaskAt{" dB на "};
+
+// Batch summary: the order a stopband asks for.
+inline constexpr Cp866String kOrderLine{" Порядок для "};
+inline constexpr Cp866String kOrderAt{" dB на "};
+inline constexpr Cp866String kOrderEquals{": n = "};
+inline constexpr Cp866String kOrderChosen{" (выбран)"};
+inline constexpr Cp866String kOrderMeets{" удовлетворяет"};
+inline constexpr Cp866String kOrderFallsShort{" НЕ удовлетворяет"};
+inline constexpr Cp866String kOrderTableLine{" Наименьший n для характеристик: "};
+inline constexpr Cp866String kOrderMoreThan{"более "};
+inline constexpr Cp866String kRefinedHeading{
+    " Уточненная схема (характеристика без потерь подогнана к краям полосы и неравномерности)"};
+inline constexpr Cp866String kRefinedConverged{": сошлось за "};
+inline constexpr Cp866String kRefinedSteps{" шагов"};
+inline constexpr Cp866String kRefinedNotConverged{
+    ": НЕ сошлось; лучшая найденная нарушает условия на "};
+inline constexpr Cp866String kRefinedColumns{"   элемент         расчетный        уточненный"};
+inline constexpr Cp866String kRefinedFigureColumns{"   расчетная  уточненная"};
+inline constexpr Cp866String kRefinedCheckHeading{" Проверка без потерь уточненной схемы"};
+inline constexpr Cp866String kRefinedSpread{"   разброс в полосе "};
+
+// The names of the plotted curves.
+inline constexpr Cp866String kCurveIdeal{"идеальные"};
+inline constexpr Cp866String kCurveLossy{"с потерями"};
+inline constexpr Cp866String kCurveStandard{"ряд "};
+
+// The report's content as the English summary renders it from the design's
+// values, in the report's number formats; UTF-8.
+struct ReportWording {
+  std::string_view lowPass, highPass, bandPassPolynomial, bandPassQuasiPolynomial;
+  std::string_view filter;  // after the response and the kind
+  std::string_view evenChebyshevWarning1, evenChebyshevWarning2;
+  std::string_view cutoffLine, bandEdgesLine, mhzSeparator;
+  std::string_view loadName, sourceName;
+  std::string_view approxLoss;
+};
+
+inline constexpr ReportWording kEnglishReport{
+    .lowPass = " lowpass",
+    .highPass = " highpass",
+    .bandPassPolynomial = " polynomial bandpass",
+    .bandPassQuasiPolynomial = " quasi-polynomial bandpass",
+    .filter = " filter",
+    .evenChebyshevWarning1 = " WARNING!!! A Chebyshev filter with an even number of sections",
+    .evenChebyshevWarning2 = " transforms the impedance !!!",
+    .cutoffLine = " Cutoff frequency ",
+    .bandEdgesLine = " Band edges ",
+    .mhzSeparator = " MHz, ",
+    .loadName = "R load",
+    .sourceName = "R source",
+    .approxLoss = " Approximate loss ",
+};
+
+// Every text the summary shows, in one language. The texts are in the
+// encoding `utf8` converts from: code page 866 for Russian, UTF-8 for
+// English, whose units need "Ω".
+struct SummaryTexts {
+  std::string (*utf8)(std::string_view text);
+  // The report's content: null for its own code page 866 lines, byte for
+  // byte those of "filtr.txt".
+  const ReportWording* report;
+  // The wording of a design of the general synthesis, in the same encoding.
+  const LadderReportWording* ladder;
+  std::string_view butterworth, chebyshev, variant1, variant2;
+  std::string_view mhz, db, ohm, picofarad, nanohenry, infinity;
+  std::string_view analysisHeading, capacitorQLabel, notBuildableVariant;
+  std::string_view madeForCurrentSource, madeForVoltageSource, madeForEnteredSource;
+  std::string_view enteredSourceLine, highResistance, lowResistance, loadResistance;
+  std::string_view sourceSuits, sourceDoesNotSuit;
+  std::string_view lossAt, dissipationHeading, everyElementQ, inductorsQ, capacitorsQ;
+  std::string_view resonatorsQ, resonatorsOwnQ, qEquals, qlEquals, colon;
+  std::string_view estimateLine, estimateFormula, estimateOwnFormula, estimateBandFormula,
+      estimateBandOwnFormula, relativeBandwidth, relativeBandwidthMeaning;
+  std::string_view exactLine, exactAtZero, exactAtInfinity, exactAt;
+  std::string_view halfPowerLine, halfPowerNone, rippleLine, dropLine, attenuationAt;
+  std::string_view checkHeading, checkFromCurrent, checkFromVoltage, checkFromEntered;
+  std::string_view checkAgrees, checkDiffers, checkEdge, checkFound, checkRipple;
+  std::string_view checkTransfer;
+  std::string_view noEstimate;
+  std::string_view cutoffAtHalfPower, cutoffAtRippleEdge;
+  std::string_view sensitivityHeading, sensitivityColumns, sensitivityLegend;
+  std::string_view standardDesignHeading, fixedCapacitors, fixedInductors, fixedAll;
+  std::string_view standardDesignColumns, optimisedColumn;
+  std::string_view deviationLine, deviationSnapped, deviationSolved, deviationOptimised;
+  std::string_view maskDeviationLine;
+  std::string_view allocationLine, allocationNone, allocationYield, allocationArrow;
+  std::string_view allocationReached, allocationNotReached;
+  std::string_view seriesHeading, seriesColumns, notBuildable, directConnection;
+  std::string_view ladderNotBuildable, comparisonColumns, percentSign;
+  std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
+  std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
+      spreadUpperHalfPower, spreadAttenuation;
+  std::string_view yieldLine, maskLine, maskFrom, maskTo, maskNotAbove, maskAttenuation, maskAt;
+  std::string_view orderLine, orderAt, orderEquals, orderChosen, orderMeets, orderFallsShort;
+  std::string_view orderTableLine, orderMoreThan;
+  std::string_view refinedHeading, refinedConverged, refinedSteps, refinedNotConverged;
+  std::string_view refinedColumns, refinedFigureColumns, refinedCheckHeading, refinedSpread;
+  // The part models.
+  std::string_view partsInductors, partsCapacitors, partIdeal, qAt;
+  std::string_view lawConstant, lawResistance, lawSquareRoot, selfResonance, measuredPart;
+  std::string_view rangeTo, figuresWithin, whereMeasured, outsideMeasured;
+  std::string_view resonancesAbove, resonancesBelow, resonancesAll;
+};
+
+// UTF-8 texts as they are.
+inline std::string Utf8AsItIs(std::string_view text) {
+  return std::string(text);
+}
+
+inline constexpr SummaryTexts kRussianSummary{
+    .utf8 = Utf8FromCp866,
+    .report = nullptr,
+    .ladder = &kRussianLadderWording,
+    .butterworth = kButterworthName,
+    .chebyshev = kChebyshevName,
+    .variant1 = kVariant1,
+    .variant2 = kVariant2,
+    .mhz = kMHz,
+    .db = kDb,
+    .ohm = kOhm,
+    .picofarad = kPicofarad,
+    .nanohenry = kNanohenry,
+    .infinity = kInfinityText,
+    .analysisHeading = kAnalysisHeading,
+    .capacitorQLabel = kCapacitorQLabel,
+    .notBuildableVariant = kNotBuildableVariant,
+    .madeForCurrentSource = kMadeForCurrentSource,
+    .madeForVoltageSource = kMadeForVoltageSource,
+    .madeForEnteredSource = kMadeForEnteredSource,
+    .enteredSourceLine = kEnteredSourceLine,
+    .highResistance = kHighResistance,
+    .lowResistance = kLowResistance,
+    .loadResistance = kLoadResistance,
+    .sourceSuits = kSourceSuits,
+    .sourceDoesNotSuit = kSourceDoesNotSuit,
+    .lossAt = kLossAt,
+    .dissipationHeading = kDissipationHeading,
+    .everyElementQ = kEveryElementQ,
+    .inductorsQ = kInductorsQ,
+    .capacitorsQ = kCapacitorsQ,
+    .resonatorsQ = kResonatorsQ,
+    .resonatorsOwnQ = kResonatorsOwnQ,
+    .qEquals = kQEquals,
+    .qlEquals = kQLEquals,
+    .colon = kColon,
+    .estimateLine = kEstimateLine,
+    .estimateFormula = kEstimateFormula,
+    .estimateOwnFormula = kEstimateOwnFormula,
+    .estimateBandFormula = kEstimateBandFormula,
+    .estimateBandOwnFormula = kEstimateBandOwnFormula,
+    .relativeBandwidth = kRelativeBandwidth,
+    .relativeBandwidthMeaning = kRelativeBandwidthMeaning,
+    .exactLine = kExactLine,
+    .exactAtZero = kExactAtZero,
+    .exactAtInfinity = kExactAtInfinity,
+    .exactAt = kExactAt,
+    .halfPowerLine = kHalfPowerLine,
+    .halfPowerNone = kHalfPowerNone,
+    .rippleLine = kRippleLine,
+    .dropLine = kDropLine,
+    .attenuationAt = kAttenuationAt,
+    .checkHeading = kCheckHeading,
+    .checkFromCurrent = kCheckFromCurrent,
+    .checkFromVoltage = kCheckFromVoltage,
+    .checkFromEntered = kCheckFromEntered,
+    .checkAgrees = kCheckAgrees,
+    .checkDiffers = kCheckDiffers,
+    .checkEdge = kCheckEdge,
+    .checkFound = kCheckFound,
+    .checkRipple = kCheckRipple,
+    .checkTransfer = kCheckTransfer,
+    .noEstimate = kNoEstimate,
+    .cutoffAtHalfPower = kCutoffAtHalfPower,
+    .cutoffAtRippleEdge = kCutoffAtRippleEdge,
+    .sensitivityHeading = kSensitivityHeading,
+    .sensitivityColumns = kSensitivityColumns,
+    .sensitivityLegend = kSensitivityLegend,
+    .standardDesignHeading = kStandardDesignHeading,
+    .fixedCapacitors = kFixedCapacitors,
+    .fixedInductors = kFixedInductors,
+    .fixedAll = kFixedAll,
+    .standardDesignColumns = kStandardDesignColumns,
+    .optimisedColumn = kOptimisedColumn,
+    .deviationLine = kDeviationLine,
+    .deviationSnapped = kDeviationSnapped,
+    .deviationSolved = kDeviationSolved,
+    .deviationOptimised = kDeviationOptimised,
+    .maskDeviationLine = kMaskDeviationLine,
+    .allocationLine = kAllocationLine,
+    .allocationNone = kAllocationNone,
+    .allocationYield = kAllocationYield,
+    .allocationArrow = kAllocationArrow,
+    .allocationReached = kAllocationReached,
+    .allocationNotReached = kAllocationNotReached,
+    .seriesHeading = kSeriesHeading,
+    .seriesColumns = kSeriesColumns,
+    .notBuildable = kNotBuildable,
+    .directConnection = kDirectConnection,
+    .ladderNotBuildable = kLadderNotBuildable,
+    .comparisonColumns = kComparisonColumns,
+    .percentSign = kPercentSign,
+    .toleranceHeading = kToleranceHeading,
+    .toleranceTrials = kToleranceTrials,
+    .toleranceSeed = kToleranceSeed,
+    .toleranceColumns = kToleranceColumns,
+    .spreadPassbandLoss = kSpreadPassbandLoss,
+    .spreadRipple = kSpreadRipple,
+    .spreadDrop = kSpreadDrop,
+    .spreadLowerHalfPower = kSpreadLowerHalfPower,
+    .spreadUpperHalfPower = kSpreadUpperHalfPower,
+    .spreadAttenuation = kSpreadAttenuation,
+    .yieldLine = kYieldLine,
+    .maskLine = kMaskLine,
+    .maskFrom = kMaskFrom,
+    .maskTo = kMaskTo,
+    .maskNotAbove = kMaskNotAbove,
+    .maskAttenuation = kMaskAttenuation,
+    .maskAt = kMaskAt,
+    .orderLine = kOrderLine,
+    .orderAt = kOrderAt,
+    .orderEquals = kOrderEquals,
+    .orderChosen = kOrderChosen,
+    .orderMeets = kOrderMeets,
+    .orderFallsShort = kOrderFallsShort,
+    .orderTableLine = kOrderTableLine,
+    .orderMoreThan = kOrderMoreThan,
+    .refinedHeading = kRefinedHeading,
+    .refinedConverged = kRefinedConverged,
+    .refinedSteps = kRefinedSteps,
+    .refinedNotConverged = kRefinedNotConverged,
+    .refinedColumns = kRefinedColumns,
+    .refinedFigureColumns = kRefinedFigureColumns,
+    .refinedCheckHeading = kRefinedCheckHeading,
+    .refinedSpread = kRefinedSpread,
+    .partsInductors = kPartsInductors,
+    .partsCapacitors = kPartsCapacitors,
+    .partIdeal = kPartIdeal,
+    .qAt = kQAt,
+    .lawConstant = kLawConstant,
+    .lawResistance = kLawResistance,
+    .lawSquareRoot = kLawSquareRoot,
+    .selfResonance = kSelfResonance,
+    .measuredPart = kMeasuredPart,
+    .rangeTo = kRangeTo,
+    .figuresWithin = kFiguresWithin,
+    .whereMeasured = kWhereMeasured,
+    .outsideMeasured = kOutsideMeasured,
+    .resonancesAbove = kResonancesAbove,
+    .resonancesBelow = kResonancesBelow,
+    .resonancesAll = kResonancesAll,
+};
+
+inline constexpr SummaryTexts kEnglishSummary{
+    .utf8 = Utf8AsItIs,
+    .report = &kEnglishReport,
+    .ladder = &kEnglishLadderWording,
+    .butterworth = "Butterworth",
+    .chebyshev = "Chebyshev",
+    .variant1 = "Variant 1",
+    .variant2 = "Variant 2",
+    .mhz = " MHz",
+    .db = " dB",
+    .ohm = " Ω",
+    .picofarad = " pF",
+    .nanohenry = " nH",
+    .infinity = "inf",
+    .analysisHeading = " Response analysis: QL = ",
+    .capacitorQLabel = ", QC = ",
+    .notBuildableVariant = " NOT BUILDABLE: negative elements ",
+    .madeForCurrentSource = " For a current source (high resistance): a shunt branch at the source",
+    .madeForVoltageSource = " For a voltage source (low resistance): a series branch at the source",
+    .madeForEnteredSource =
+        " For the entered source: the coupling at the source is scaled to its resistance ",
+    .enteredSourceLine = " Entered source ",
+    .highResistance = " is of high resistance: the variant ",
+    .lowResistance = " is of low resistance: the variant ",
+    .loadResistance = " equals R load: the variant ",
+    .sourceSuits = "suits",
+    .sourceDoesNotSuit = "does NOT suit",
+    .lossAt = " Loss at ",
+    .dissipationHeading = " Loss due to finite Q, ",
+    .everyElementQ = " on every element:",
+    .inductorsQ = " on the inductors, QC = ",
+    .capacitorsQ = " on the capacitors:",
+    .resonatorsQ = " on the resonators:",
+    .resonatorsOwnQ = "on the resonators 1/(1/QL+1/QC), QL = ",
+    .qEquals = "Q = ",
+    .qlEquals = "QL = ",
+    .colon = ":",
+    .estimateLine = "   estimate ",
+    .estimateFormula = "4.343·(g1+...+gn)/Q",
+    .estimateOwnFormula = "4.343·(g1/Q1+...+gn/Qn)",
+    .estimateBandFormula = "4.343·(g1+...+gn)/(Q·w)",
+    .estimateBandOwnFormula = "4.343·(g1/Q1+...+gn/Qn)/w",
+    .relativeBandwidth = ", w = ",
+    .relativeBandwidthMeaning = " - relative bandwidth",
+    .exactLine = "   exact ",
+    .exactAtZero = " dB, at 0 Hz with the element losses at the cutoff",
+    .exactAtInfinity = " dB, at infinite frequency with the element losses at the cutoff",
+    .exactAt = " dB, at ",
+    .halfPowerLine = " -3 dB level: ",
+    .halfPowerNone = " none within the search",
+    .rippleLine = " Passband ripple ",
+    .dropLine = " Passband drop to its edge ",
+    .attenuationAt = " Attenuation at ",
+    .checkHeading = " Lossless check",
+    .checkFromCurrent = " from an ideal current source",
+    .checkFromVoltage = " from an ideal voltage source",
+    .checkFromEntered = " from the entered source ",
+    .checkAgrees = ": agrees with the asked response",
+    .checkDiffers = ": DIFFERS from the asked response",
+    .checkEdge = "   at ",
+    .checkFound = " dB, asked ",
+    .checkRipple = "   ripple ",
+    .checkTransfer = "   the largest difference from the transfer function, down to 80 dB: ",
+    .noEstimate = "none (Cohn's sum is for all-pole lowpass, highpass and bandpass ladders)",
+    .cutoffAtHalfPower = " The cutoff (band edges) at the 3.01 dB point",
+    .cutoffAtRippleEdge = " The cutoff (band edges) at the ripple edge",
+    .sensitivityHeading = " Change of the figures for +1 % of each element",
+    .sensitivityColumns = "   element    loss dB spread dB -3dB lo % -3dB hi %",
+    .sensitivityLegend = "   loss at the reference frequency; attenuation at ",
+    .standardDesignHeading = " Standard parts: ",
+    .fixedCapacitors = "capacitors at standard values, inductors solved",
+    .fixedInductors = "inductors at standard values, capacitors solved",
+    .fixedAll = "every part at a standard value",
+    .standardDesignColumns = "   element        ideal      snapped       solved",
+    .optimisedColumn = "    optimised",
+    .deviationLine = "   worst deviation from the ideal response (passband and stopband points): ",
+    .deviationSnapped = "snapped ",
+    .deviationSolved = ", solved ",
+    .deviationOptimised = ", optimised ",
+    .maskDeviationLine = "   worst excess over the mask (negative: the margin it is met by): ",
+    .allocationLine = " Tighter parts for a yield of ",
+    .allocationNone = "none needed",
+    .allocationYield = "   yield ",
+    .allocationArrow = " -> ",
+    .allocationReached = "",
+    .allocationNotReached = ", NOT reached with 1 % parts",
+    .seriesHeading = " Standard values of series ",
+    .seriesColumns = "   element   ideal        standard      error",
+    .notBuildable = " negative: NOT BUILDABLE",
+    .directConnection = " direct connection",
+    .ladderNotBuildable =
+        " The ladder of standard values cannot be built: it has negative elements",
+    .comparisonColumns = "       ideal    standard",
+    .percentSign = " %",
+    .toleranceHeading = " Spread at a tolerance of ",
+    .toleranceTrials = " %, trials ",
+    .toleranceSeed = ", seed ",
+    .toleranceColumns = "         5 %        50 %        95 %",
+    .spreadPassbandLoss = "   Greatest passband loss, dB",
+    .spreadRipple = "   Ripple, dB",
+    .spreadDrop = "   Passband drop to edge, dB",
+    .spreadLowerHalfPower = "   Lower -3 dB level, MHz",
+    .spreadUpperHalfPower = "   Upper -3 dB level, MHz",
+    .spreadAttenuation = "   Attenuation, dB, at ",
+    .yieldLine = " Yield against the mask: ",
+    .maskLine = " Mask: passband loss",
+    .maskFrom = " from ",
+    .maskTo = " to ",
+    .maskNotAbove = " at most ",
+    .maskAttenuation = " dB, attenuation at least ",
+    .maskAt = " dB at ",
+    .orderLine = " Order for ",
+    .orderAt = " dB at ",
+    .orderEquals = ": n = ",
+    .orderChosen = " (chosen)",
+    .orderMeets = " meets it",
+    .orderFallsShort = " does NOT meet it",
+    .orderTableLine = " Least n of each response: ",
+    .orderMoreThan = "more than ",
+    .refinedHeading = " Refined ladder (the lossless response fitted to the band edges and ripple)",
+    .refinedConverged = ": converged in ",
+    .refinedSteps = " steps",
+    .refinedNotConverged = ": did NOT converge; the best found misses its conditions by ",
+    .refinedColumns = "   element          designed          refined",
+    .refinedFigureColumns = "    designed     refined",
+    .refinedCheckHeading = " Lossless check of the refined ladder",
+    .refinedSpread = "   passband spread ",
+    .partsInductors = "Parts: inductors ",
+    .partsCapacitors = "Parts: capacitors ",
+    .partIdeal = "ideal",
+    .qAt = " at ",
+    .lawConstant = ", constant Q",
+    .lawResistance = ", constant resistance",
+    .lawSquareRoot = ", resistance growing as sqrt(f)",
+    .selfResonance = ", self-resonance ",
+    .measuredPart = "measured: ",
+    .rangeTo = " to ",
+    .figuresWithin = " Figures within ",
+    .whereMeasured = ", where the measured parts are known",
+    .outsideMeasured = "outside the measured range",
+    .resonancesAbove = " Self-resonances above the highest stopband point (",
+    .resonancesBelow = " Self-resonances BELOW the highest stopband point (",
+    .resonancesAll = "): all",
+};
+
+// The names of the plotted curves in one language, code page 866.
+struct CurveNames {
+  std::string_view ideal, lossy, standard;
+};
+
+inline constexpr CurveNames kRussianCurves{
+    .ideal = kCurveIdeal, .lossy = kCurveLossy, .standard = kCurveStandard};
+inline constexpr CurveNames kEnglishCurves{
+    .ideal = "ideal", .lossy = "lossy", .standard = "series "};
+
+inline constexpr const SummaryTexts& SummaryTextsOf(SummaryLanguage language) {
+  return language == SummaryLanguage::Russian ? kRussianSummary : kEnglishSummary;
+}
+
+inline constexpr const CurveNames& CurveNamesOf(SummaryLanguage language) {
+  return language == SummaryLanguage::Russian ? kRussianCurves : kEnglishCurves;
+}
+
+}  // namespace filtr::texts

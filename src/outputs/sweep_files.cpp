@@ -1,0 +1,154 @@
+#include "outputs/sweep_files.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "analysis/buildability.hpp"
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "design/choice_names.hpp"
+#include "outputs/part_text.hpp"
+
+namespace filtr {
+
+namespace {
+
+// Touchstone 1.1 has one reference resistance for both ports; 2.0 gives
+// each port its own.
+enum class TouchstoneVersion : std::uint8_t { V1, V2 };
+
+// Ten significant digits.
+constexpr int kDigits = 10;
+
+void AppendNumber(std::string& out, Real value) {
+  AppendSignificant(out, value, kDigits);
+}
+
+std::string Number(Real value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
+std::string QText(Real q) {
+  return std::isinf(q) ? "ideal" : Number(q);
+}
+
+void AppendMagnitudeAngle(std::string& line, Complex s) {
+  line += ' ';
+  AppendNumber(line, std::abs(s));
+  line += ' ';
+  AppendNumber(line, PhaseDegrees(s));
+}
+
+// The phase of S21 made continuous along the sweep: each step takes the
+// multiple of 360° that makes it smallest, as long as the points are close
+// enough for the true step to stay within ±180°.
+class PhaseUnwrapper {
+ public:
+  Real Next(Real wrappedDegrees) {
+    if (previous_) {
+      const Real step = wrappedDegrees + turns_ - *previous_;
+      turns_ -= 360 * std::round(step / 360);
+    }
+    previous_ = wrappedDegrees + turns_;
+    return *previous_;
+  }
+
+ private:
+  std::optional<Real> previous_;
+  Real turns_ = 0;
+};
+
+}  // namespace
+
+VariantSweep SweepOf(const DesignRun& run, Variant variant) {
+  const VariantAnalysis& v = run.VariantOf(variant);
+  VariantSweep sweep{.variant = v.variant, .network = &v.network, .table = ResponseTable(run.plan)};
+  sweep.table.Compute(LadderResponse(v.network, run.analysis.models().For(v.variant)));
+  return sweep;
+}
+
+std::vector<VariantSweep> SweepsOf(const DesignRun& run) {
+  std::vector<VariantSweep> sweeps;
+  for (const VariantAnalysis& v : run.analysis.variants())
+    sweeps.push_back(SweepOf(run, v.variant));
+  return sweeps;
+}
+
+std::string SweepCsv(std::span<const VariantSweep> sweeps) {
+  // About what one line takes, so that the text grows once.
+  constexpr std::size_t kLineBytes = 120;
+  std::string out =
+      "variant,frequency_mhz,insertion_loss_db,return_loss_source_db,s21_phase_deg,"
+      "group_delay_ns,return_loss_load_db,s21_phase_unwrapped_deg\n";
+  std::size_t points = 0;
+  for (const VariantSweep& sweep : sweeps)
+    points += sweep.table.points().size();
+  out.reserve(out.size() + points * kLineBytes);
+  for (const VariantSweep& sweep : sweeps) {
+    const std::string variant = std::to_string(static_cast<int>(sweep.variant));
+    PhaseUnwrapper unwrapped;
+    for (const ResponsePoint& p : sweep.table.points()) {
+      out += variant;
+      const Real phase = PhaseDegrees(p.s.s21);
+      for (const Real value :
+           {p.hertz / kHertzPerMHz, LossDb(p.s.s21), LossDb(p.s.s11), phase,
+            p.groupDelaySeconds * kNanosecondsPerSecond, LossDb(p.s.s22), unwrapped.Next(phase)}) {
+        out += ',';
+        AppendNumber(out, value);
+      }
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analysis,
+                           const VariantSweep& sweep) {
+  const Real load = sweep.network->loadOhms;
+  const Real source = sweep.network->sourceOhms;
+  const TouchstoneVersion version = source == load ? TouchstoneVersion::V1 : TouchstoneVersion::V2;
+  std::string out = Concat(
+      "! filtr ", NameOf(kKindNames, state.filterKind), " ",
+      NameOf(kResponseNames, state.responseKind), " ", NameOf(kTerminationNames, state.termination),
+      ", n = ", std::to_string(state.n()), ", variant ",
+      std::to_string(static_cast<int>(sweep.variant)), ", QL ", QText(analysis.quality().inductorQ),
+      ", QC ", QText(analysis.quality().capacitorQ), "\n");
+  for (const std::string& line : PartModelLines(texts::kEnglishSummary, state, analysis.models()))
+    AppendAll(out, "! ", line, "\n");
+  const Buildability buildability = BuildabilityOf(*sweep.network);
+  if (buildability.status() == BuildStatus::NegativeElements) {
+    AppendAll(out, "! Variant ", std::to_string(static_cast<int>(sweep.variant)),
+              " is not buildable: negative elements ", NegativeElementNames(buildability), "\n");
+  }
+  const auto points = sweep.table.points();
+  if (version == TouchstoneVersion::V1) {
+    AppendAll(out,
+              "! Port 1 is the source end, port 2 the load end; both are referred to the load\n",
+              "! resistance ", Number(load), " ohm.\n", "# MHZ S MA R ", Number(load), "\n");
+  } else {
+    AppendAll(out, "! Port 1 is the source end, referred to the source resistance ", Number(source),
+              " ohm;\n", "! port 2 the load end, referred to the load resistance ", Number(load),
+              " ohm: the two-port between its own terminations.\n");
+    AppendAll(out, "[Version] 2.0\n", "# MHZ S MA R ", Number(load), "\n", "[Number of Ports] 2\n",
+              "[Two-Port Data Order] 12_21\n", "[Number of Frequencies] ",
+              std::to_string(points.size()), "\n", "[Reference] ", Number(source), " ",
+              Number(load), "\n", "[Network Data]\n");
+  }
+  const Real port1 = version == TouchstoneVersion::V1 ? load : source;
+  for (const ResponsePoint& p : points) {
+    const SParameters s = SParametersOf(p.chain, port1, load);
+    std::string line = Number(p.hertz / kHertzPerMHz);
+    for (const Complex value : {s.s11, s.s21, s.s12, s.s22})
+      AppendMagnitudeAngle(line, value);
+    out += line + "\n";
+  }
+  if (version == TouchstoneVersion::V2)
+    out += "[End]\n";
+  return out;
+}
+
+}  // namespace filtr

@@ -1,0 +1,44 @@
+// The sweep of a design as files: a CSV table of every variant, and the
+// Touchstone 1.1 two-port of one variant.
+//
+// CSV: a header line, then one line per variant and frequency with the
+// variant, the frequency in MHz, the insertion loss (−20·log10|S21|), the
+// return loss at the source end (−20·log10|S11|), in dB, the phase of S21 in
+// degrees, its group delay in ns, the return loss at the load end
+// (−20·log10|S22|) and the phase of S21 unwrapped along the sweep; all between
+// the variant's own terminations, port 1 the source end.
+//
+// Touchstone, port 1 the source end: when the two terminations are equal,
+// version 1.1, "# MHZ S MA R <load>"; when they differ, version 2.0 with
+// [Reference] giving each port its own termination, so the file is the
+// designed two-port as it is. The header comments say which.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/design_analysis.hpp"
+#include "analysis/frequency_sweep.hpp"
+#include "design/design_run.hpp"
+
+namespace filtr {
+
+// One variant's sweep, computed once for every file that needs it.
+struct VariantSweep {
+  Variant variant = Variant::One;
+  const LadderNetwork* network = nullptr;
+  ResponseTable table;
+};
+
+// The run's sweep of one variant, or of every variant, with the analysis'
+// part models.
+VariantSweep SweepOf(const DesignRun& run, Variant variant);
+std::vector<VariantSweep> SweepsOf(const DesignRun& run);
+
+std::string SweepCsv(std::span<const VariantSweep> sweeps);
+
+std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analysis,
+                           const VariantSweep& sweep);
+
+}  // namespace filtr

@@ -1,0 +1,166 @@
+// The sweep files: the CSV's columns against the physics of the ladder (a
+// lossless two-port's reflections are equal at both ends, the unwrapped
+// phase falls as the group delay integrates), and the Touchstone file of a
+// ladder whose terminations differ against an independent evaluation of it.
+#include "outputs/sweep_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/design_analysis.hpp"
+#include "command_run.hpp"
+#include "ladder_evaluator.hpp"
+#include "synthesis/ladder_variant.hpp"
+#include "synthesis/synthesis.hpp"
+
+namespace filtr {
+namespace {
+
+constexpr QualityFactors kIdeal{.inductorQ = kIdealQ, .capacitorQ = kIdealQ};
+
+using testing::LinesOf;
+
+std::vector<double> CsvFields(const std::string& line) {
+  std::vector<double> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');)
+    fields.push_back(std::stod(field));
+  return fields;
+}
+
+std::vector<double> SpacedFields(const std::string& line) {
+  std::vector<double> fields;
+  std::istringstream in(line);
+  for (double x; in >> x;)
+    fields.push_back(x);
+  return fields;
+}
+
+struct Sweeps {
+  DesignState state;
+  DesignAnalysis analysis;
+  std::vector<VariantSweep> sweeps;
+};
+
+Sweeps SweepOf(DesignState state, QualityFactors quality, const SweepPlan& plan) {
+  Synthesize(state);
+  Sweeps result{.state = state, .analysis = DesignAnalysis(state, quality), .sweeps = {}};
+  for (const VariantAnalysis& v : result.analysis.variants()) {
+    VariantSweep& sweep = result.sweeps.emplace_back(
+        VariantSweep{.variant = v.variant, .network = &v.network, .table = ResponseTable(plan)});
+    sweep.table.Compute(LadderResponse(v.network, quality));
+  }
+  return result;
+}
+
+// Column numbers of the CSV.
+enum Column {
+  kVariant,
+  kMHz,
+  kInsertionLoss,
+  kReturnLossSource,
+  kPhase,
+  kDelayNs,
+  kReturnLossLoad,
+  kUnwrappedPhase,
+  kColumns
+};
+
+TEST(SweepFilesTest, CsvNamesThePortsAndAddsTheLoadEndAndTheUnwrappedPhase) {
+  DesignState state;
+  state.responseKind = ResponseKind::Chebyshev;
+  state.parameters.sectionCount = 7;  // the phase falls by 630° over the sweep
+  const Sweeps s = SweepOf(state, kIdeal, {.startMHz = 1, .stopMHz = 400, .points = 4000});
+  const auto lines = LinesOf(SweepCsv(s.sweeps));
+  ASSERT_EQ(lines.size(), 1u + 2 * 4000);
+  EXPECT_EQ(lines[0],
+            "variant,frequency_mhz,insertion_loss_db,return_loss_source_db,s21_phase_deg,"
+            "group_delay_ns,return_loss_load_db,s21_phase_unwrapped_deg");
+  std::vector<double> before;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<double> row = CsvFields(lines[i]);
+    ASSERT_EQ(row.size(), static_cast<std::size_t>(kColumns)) << lines[i];
+    // A lossless reciprocal two-port reflects alike at both ends.
+    EXPECT_NEAR(row[kReturnLossLoad], row[kReturnLossSource],
+                1e-6 * std::max(1.0, row[kReturnLossSource]))
+        << lines[i];
+    // The unwrapped phase is the wrapped one plus whole turns.
+    const double turns = (row[kUnwrappedPhase] - row[kPhase]) / 360;
+    EXPECT_NEAR(turns, std::round(turns), 1e-9) << lines[i];
+    if (!before.empty() && before[kVariant] == row[kVariant]) {
+      // Its fall between two points is the group delay integrated over them
+      // (trapezoid rule): −Δφ = 360° · Δf · τ.
+      const double fall = before[kUnwrappedPhase] - row[kUnwrappedPhase];
+      const double integrated =
+          360 * (row[kMHz] - before[kMHz]) * 1e6 * (row[kDelayNs] + before[kDelayNs]) / 2 * 1e-9;
+      EXPECT_NEAR(fall, integrated, 0.02 + 0.01 * std::abs(integrated)) << lines[i];
+    }
+    before = row;
+  }
+  // Far above the cutoff a 7-section lowpass has turned by nearly 7 · 90°.
+  EXPECT_LT(before[kUnwrappedPhase], -600);
+}
+
+TEST(SweepFilesTest, EqualTerminationsKeepTouchstone11ReferredToTheLoad) {
+  const Sweeps s = SweepOf(DesignState{}, kIdeal, {.startMHz = 5, .stopMHz = 150, .points = 3});
+  const auto lines = LinesOf(TouchstoneText(s.state, s.analysis, s.sweeps[0]));
+  ASSERT_EQ(lines.size(), 4u + 3);
+  EXPECT_EQ(lines[1],
+            "! Port 1 is the source end, port 2 the load end; both are referred to the load");
+  EXPECT_EQ(lines[2], "! resistance 75 ohm.");
+  EXPECT_EQ(lines[3], "# MHZ S MA R 75");
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find('['), std::string::npos) << line;
+}
+
+// A one-sided lowpass driven from 300 Ω into 75 Ω: variant 2 is L1 (load
+// end), C1, L2 — from the source end L2 in series, C1 across, L1 in series.
+TEST(SweepFilesTest, UnequalTerminationsGiveTouchstone20WithEachPortsOwnReference) {
+  DesignState state;
+  state.termination = Termination::OneSided;
+  state.parameters.sourceOhms = 300;
+  const Sweeps s = SweepOf(state, kIdeal, {.startMHz = 5, .stopMHz = 150, .points = 30});
+  const VariantSweep& sweep = s.sweeps[1];
+  const auto lines = LinesOf(TouchstoneText(s.state, s.analysis, sweep));
+  const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 10);
+  EXPECT_EQ(header,
+            (std::vector<std::string>{"[Version] 2.0", "# MHZ S MA R 75", "[Number of Ports] 2",
+                                      "[Two-Port Data Order] 12_21", "[Number of Frequencies] 30",
+                                      "[Reference] 300 75", "[Network Data]"}));
+  EXPECT_EQ(lines.back(), "[End]");
+
+  const LadderVariant ladder = LadderVariantOf(s.state, Variant::Two);
+  using testing::Branch;
+  const testing::Chain chain = {
+      {.placement = Branch::Placement::Series,
+       .circuit = Branch::Circuit::Inductor,
+       .nanohenries = ladder.inductors[1]},
+      {.placement = Branch::Placement::Shunt,
+       .circuit = Branch::Circuit::Capacitor,
+       .picofarads = ladder.capacitors[0]},
+      {.placement = Branch::Placement::Series,
+       .circuit = Branch::Circuit::Inductor,
+       .nanohenries = ladder.inductors[0]},
+  };
+  int data = 0;
+  for (std::size_t i = 10; i + 1 < lines.size(); ++i) {
+    const std::vector<double> v = SpacedFields(lines[i]);
+    ASSERT_EQ(v.size(), 9u) << lines[i];
+    const double s11 = v[1], s21 = v[3], s12 = v[5], s22 = v[7];
+    // Lossless: no power is lost seen from either port.
+    EXPECT_NEAR(s11 * s11 + s21 * s21, 1, 1e-8) << lines[i];
+    EXPECT_NEAR(s22 * s22 + s12 * s12, 1, 1e-8) << lines[i];
+    // |S21|² between the file's own references is the transducer gain.
+    const double lossDb = testing::TransducerLossDb(chain, 300, 75, v[0] * 1e6);
+    EXPECT_NEAR(-20 * std::log10(s21), lossDb, 1e-6) << lines[i];
+    ++data;
+  }
+  EXPECT_EQ(data, 30);
+}
+
+}  // namespace
+}  // namespace filtr
