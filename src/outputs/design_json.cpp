@@ -9,6 +9,7 @@
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
 #include "synthesis/frequency_transformation.hpp"
+#include "synthesis/response_table.hpp"
 
 namespace filtr {
 
@@ -38,16 +39,10 @@ Json MHzOrNull(std::optional<Real> hertz) {
   return hertz ? MHz(*hertz) : Json(nullptr);
 }
 
-// Whether the passband spread is a ripple (Chebyshev and elliptic responses).
-bool IsChebyshev(const DesignState& state) {
-  return state.responseKind == ResponseKind::Chebyshev ||
-         state.responseKind == ResponseKind::Elliptic;
-}
-
 // The passband spread under its name: the ripple of a Chebyshev design, the
 // drop to the band edges of a Butterworth one; the other is null.
 void AddSpread(Json& figures, const DesignState& state, const Json& spread) {
-  const bool chebyshev = IsChebyshev(state);
+  const bool chebyshev = HasRipple(state);
   figures["passbandRippleDb"] = chebyshev ? spread : Json(nullptr);
   figures["passbandDropDb"] = chebyshev ? Json(nullptr) : spread;
 }
@@ -256,7 +251,7 @@ Json Check(const DesignState& state, const ResponseCheck& c) {
       {"toleranceDb", kCheckToleranceDb},
       {"edges", CheckPoints(std::span(c.edges).first(c.edgeCount))},
       {"expectedRippleDb", NumberOrNull(c.expectedRippleDb)},
-      {"foundRippleDb", IsChebyshev(state) ? Number(c.foundRippleDb) : Json(nullptr)},
+      {"foundRippleDb", HasRipple(state) ? Number(c.foundRippleDb) : Json(nullptr)},
       {"stopband", CheckPoints(std::span(c.stopband).first(c.stopbandCount))},
       {"transferDeviationDb", NumberOrNull(c.transferDeviationDb)},
   };
@@ -321,8 +316,8 @@ Json Tolerance(const DesignState& state, const ToleranceSpec& trialPlan, const T
       {"seed", trialPlan.seed},
       {"sweepPoints", trialPlan.sweepPoints},
       {"passbandLossDb", Spread(r.passbandLossDb)},
-      {"passbandRippleDb", IsChebyshev(state) ? Spread(r.rippleDb) : Json(nullptr)},
-      {"passbandDropDb", IsChebyshev(state) ? Json(nullptr) : Spread(r.rippleDb)},
+      {"passbandRippleDb", HasRipple(state) ? Spread(r.rippleDb) : Json(nullptr)},
+      {"passbandDropDb", HasRipple(state) ? Json(nullptr) : Spread(r.rippleDb)},
       {"lowerHalfPowerMHz", SpreadOrNull(r.lowerHalfPowerHertz, kHertzPerMHz)},
       {"upperHalfPowerMHz", SpreadOrNull(r.upperHalfPowerHertz, kHertzPerMHz)},
       {"stopband", stopband},

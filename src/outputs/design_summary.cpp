@@ -10,12 +10,12 @@
 #include "design/choice_names.hpp"
 #include "model/design_names.hpp"
 #include "outputs/part_text.hpp"
-#include "outputs/summary_report.hpp"
 #include "outputs/summary_texts.hpp"
 #include "report/ladder_report.hpp"
 #include "report/report_layout.hpp"
 #include "report/report_texts.hpp"
 #include "synthesis/general_synthesis.hpp"
+#include "synthesis/response_table.hpp"
 
 namespace filtr {
 
@@ -46,12 +46,6 @@ std::string Ohms(const texts::SummaryTexts& t, Real ohms) {
   return Concat(Fixed(ohms, 0, 1), t.ohm);
 }
 
-// Whether the passband spread is a ripple (Chebyshev and elliptic responses).
-bool IsChebyshev(const DesignState& state) {
-  return state.responseKind == ResponseKind::Chebyshev ||
-         state.responseKind == ResponseKind::Elliptic;
-}
-
 // Collects lines in the encoding of the summary's texts.
 class Lines {
  public:
@@ -77,20 +71,16 @@ void AddReport(Lines& out, const DesignState& state) {
       out.Add(std::move(line));
     return;
   }
-  if (const texts::ReportWording* wording = out.texts().report) {
-    for (std::string& line : RenderedReportLines(state, *wording, out.texts()))
-      out.Add(std::move(line));
-    return;
-  }
-  out.Add(HeaderLines(state));
+  const ReportWording& wording = *out.texts().report;
+  out.Add(HeaderLines(state, wording));
   for (int v = 1; v <= VariantCount(state.filterKind); ++v) {
     if (v > 1)
       out.Add(VariantSeparatorLines());
     const Variant variant = static_cast<Variant>(v);
     out.Add(VariantBlockLines(VariantBlockTitle(state.filterKind, variant),
-                              LadderVariantOf(state, variant)));
+                              LadderVariantOf(state, variant), wording));
   }
-  out.Add(LossBlockLines(state));
+  out.Add(LossBlockLines(state, wording));
 }
 
 // The order the stopband asks for: the design's n, chosen or judged, and
@@ -140,7 +130,7 @@ void AddFigures(Lines& out, const DesignState& state, const ResponseFigures& f) 
     out.Add(Concat(t.figuresWithin, RangeText(t, f.knownLowHz, f.knownHighHz), t.whereMeasured));
   out.Add(Concat(t.lossAt, MHz(t, f.reference.hertz), " ", KnownDb(t, f.reference.lossDb)));
   AddHalfPower(out, f);
-  out.Add(Concat(IsChebyshev(state) ? t.rippleLine : t.dropLine, KnownDb(t, f.passbandSpreadDb)));
+  out.Add(Concat(HasRipple(state) ? t.rippleLine : t.dropLine, KnownDb(t, f.passbandSpreadDb)));
   for (int i = 0; i < f.stopbandCount; ++i) {
     out.Add(std::string(t.attenuationAt) + MHz(t, f.stopband[i].hertz) + " " +
             KnownDb(t, f.stopband[i].lossDb));
@@ -361,7 +351,7 @@ constexpr int kMHzDecimals = 6;
 // The label of the passband spread: the ripple of a Chebyshev design, the
 // drop to the band edges of a Butterworth one.
 std::string SpreadLabel(const texts::SummaryTexts& t, const DesignState& state) {
-  return std::string(IsChebyshev(state) ? t.spreadRipple : t.spreadDrop);
+  return std::string(HasRipple(state) ? t.spreadRipple : t.spreadDrop);
 }
 
 void AddComparison(Lines& out, const DesignState& state, const ResponseFigures& ideal,

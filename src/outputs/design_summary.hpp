@@ -13,12 +13,11 @@
 // the standard ladder beside the ideal ones, and the spread of the figures
 // under the tolerance analysis. A figure that rounds to zero has no sign.
 //
-// In Russian the report's content is its own lines, as "filtr.txt" has them;
-// in English it is rendered from the same values in the same formats
-// (RenderedReportLines), so that both summaries hold the same figures on the
-// same lines. With a stopband mask (--stopband), the report's content is
-// followed by the order it asks for: whether the design's n was chosen for
-// it or meets it, and the least n of every response.
+// The report's content is the report's own layout (report/report_layout.hpp)
+// in the summary's wording: in Russian the lines of "filtr.txt" byte for
+// byte, in English the same values in the same formats, line for line. With a stopband mask
+// (--stopband), the report's content is followed by the order it asks for: whether the design's n
+// was chosen for it or meets it, and the least n of every response.
 #pragma once
 
 #include <optional>

@@ -13,6 +13,7 @@
 #include "design/summary_language.hpp"
 #include "model/design_names.hpp"
 #include "report/ladder_report.hpp"
+#include "report/report_layout.hpp"
 #include "report/report_texts.hpp"
 
 namespace filtr::texts {
@@ -172,40 +173,13 @@ inline constexpr Cp866String kCurveIdeal{"идеальные"};
 inline constexpr Cp866String kCurveLossy{"с потерями"};
 inline constexpr Cp866String kCurveStandard{"ряд "};
 
-// The report's content as the English summary renders it from the design's
-// values, in the report's number formats; UTF-8.
-struct ReportWording {
-  std::string_view lowPass, highPass, bandPassPolynomial, bandPassQuasiPolynomial;
-  std::string_view filter;  // after the response and the kind
-  std::string_view evenChebyshevWarning1, evenChebyshevWarning2;
-  std::string_view cutoffLine, bandEdgesLine, mhzSeparator;
-  std::string_view loadName, sourceName;
-  std::string_view approxLoss;
-};
-
-inline constexpr ReportWording kEnglishReport{
-    .lowPass = " lowpass",
-    .highPass = " highpass",
-    .bandPassPolynomial = " polynomial bandpass",
-    .bandPassQuasiPolynomial = " quasi-polynomial bandpass",
-    .filter = " filter",
-    .evenChebyshevWarning1 = " WARNING!!! A Chebyshev filter with an even number of sections",
-    .evenChebyshevWarning2 = " transforms the impedance !!!",
-    .cutoffLine = " Cutoff frequency ",
-    .bandEdgesLine = " Band edges ",
-    .mhzSeparator = " MHz, ",
-    .loadName = "R load",
-    .sourceName = "R source",
-    .approxLoss = " Approximate loss ",
-};
-
 // Every text the summary shows, in one language. The texts are in the
 // encoding `utf8` converts from: code page 866 for Russian, UTF-8 for
 // English, whose units need "Ω".
 struct SummaryTexts {
   std::string (*utf8)(std::string_view text);
-  // The report's content: null for its own code page 866 lines, byte for
-  // byte those of "filtr.txt".
+  // The wording of the report's content: the report's own (code page 866,
+  // byte for byte the lines of "filtr.txt") or the English one.
   const ReportWording* report;
   // The wording of a design of the general synthesis, in the same encoding.
   const LadderReportWording* ladder;
@@ -257,7 +231,7 @@ inline std::string Utf8AsItIs(std::string_view text) {
 
 inline constexpr SummaryTexts kRussianSummary{
     .utf8 = Utf8FromCp866,
-    .report = nullptr,
+    .report = &kReportWording,
     .ladder = &kRussianLadderWording,
     .butterworth = kButterworthName,
     .chebyshev = kChebyshevName,
@@ -400,7 +374,7 @@ inline constexpr SummaryTexts kRussianSummary{
 
 inline constexpr SummaryTexts kEnglishSummary{
     .utf8 = Utf8AsItIs,
-    .report = &kEnglishReport,
+    .report = &kEnglishReportWording,
     .ladder = &kEnglishLadderWording,
     .butterworth = "Butterworth",
     .chebyshev = "Chebyshev",

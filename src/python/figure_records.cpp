@@ -265,11 +265,6 @@ void BindStopbandMask(py::module_& m) {
 
 }  // namespace
 
-bool HasRipple(const DesignState& state) {
-  return state.responseKind == ResponseKind::Chebyshev ||
-         state.responseKind == ResponseKind::Elliptic;
-}
-
 void BindFigureRecords(py::module_& m) {
   BindFrequencyLoss(m);
   BindDissipation(m);

@@ -22,11 +22,9 @@
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 #include "synthesis/order_selection.hpp"
+#include "synthesis/response_table.hpp"
 
 namespace filtr {
-
-// Whether the design's passband spread is a ripple.
-bool HasRipple(const DesignState& state);
 
 struct FiguresRecord {
   ResponseFigures figures;

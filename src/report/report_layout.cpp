@@ -28,36 +28,19 @@ struct ElementListFormat {
   std::string_view unit;
 };
 
-constexpr ElementListFormat kCapacitorList{
-    .name = texts::kCapacitorName, .value = kCapacitanceFormat, .unit = texts::kPicofarad};
-constexpr ElementListFormat kInductorList{
-    .name = texts::kInductorName, .value = kInductanceFormat, .unit = texts::kNanohenry};
-constexpr ElementListFormat kCouplingList{
-    .name = texts::kCouplingName, .value = kCapacitanceFormat, .unit = texts::kPicofarad};
-
-struct KindTitle {
-  FilterKind kind;
-  std::string_view title;
-};
-
-constexpr KindTitle kKindTitles[] = {
-    {.kind = FilterKind::LowPass, .title = texts::kLowPassTitle},
-    {.kind = FilterKind::HighPass, .title = texts::kHighPassTitle},
-    {.kind = FilterKind::BandPassPolynomial, .title = texts::kBandPassPolynomialTitle},
-    {.kind = FilterKind::BandPassQuasiPolynomial, .title = texts::kBandPassQuasiPolynomialTitle},
-};
-
-std::string_view TitleOf(FilterKind kind) {
-  for (const KindTitle& row : kKindTitles) {
-    if (row.kind == kind)
-      return row.title;
+std::size_t IndexOf(FilterKind kind) {
+  switch (kind) {
+    case FilterKind::LowPass:
+      return 0;
+    case FilterKind::HighPass:
+      return 1;
+    case FilterKind::BandPassPolynomial:
+      return 2;
+    case FilterKind::BandPassQuasiPolynomial:
+    case FilterKind::BandStop:  // reported by the general ladder's report
+      break;
   }
-  return {};
-}
-
-std::string_view ResponseNameOf(ResponseKind response) {
-  return response == ResponseKind::Butterworth ? texts::kButterworthName.view()
-                                               : texts::kChebyshevName.view();
+  return 3;
 }
 
 // A line of pieces: text, and numbers in their fields.
@@ -86,17 +69,25 @@ class LineBuilder {
   std::string& text_;
 };
 
-void AddFrequencyLine(ReportLines& lines, const DesignState& state) {
+void AddTitleLine(ReportLines& lines, const DesignState& state, const ReportWording& w) {
+  const std::string_view kind = w.kindTitles[IndexOf(state.filterKind)];
+  const std::string_view response =
+      state.responseKind == ResponseKind::Butterworth ? w.butterworth : w.chebyshev;
+  LineBuilder(lines) << w.titleLead << (w.responseFirst ? response : kind)
+                     << (w.responseFirst ? kind : response) << w.titleTail;
+}
+
+void AddFrequencyLine(ReportLines& lines, const DesignState& state, const ReportWording& w) {
   const DesignParameters& p = state.parameters;
   LineBuilder line(lines);
   if (IsBandPass(state.filterKind)) {
-    line << texts::kBandEdgesLine;
-    line.Field(p.lowerEdgeMHz, kFrequencyFormat) << texts::kMHzSeparator;
-    line.Field(p.upperEdgeMHz, kFrequencyFormat) << texts::kMHz;
+    line << w.bandEdgesLine;
+    line.Field(p.lowerEdgeMHz, kFrequencyFormat) << w.mhzSeparator;
+    line.Field(p.upperEdgeMHz, kFrequencyFormat) << w.mhz;
     return;
   }
-  line << texts::kCutoffLine;
-  line.Field(p.cutoffMHz, kFrequencyFormat) << texts::kMHz;
+  line << w.cutoffLine;
+  line.Field(p.cutoffMHz, kFrequencyFormat) << w.mhz;
 }
 
 void AddList(ReportLines& lines, const ElementListFormat& format, const ElementList& list) {
@@ -108,17 +99,65 @@ void AddList(ReportLines& lines, const ElementListFormat& format, const ElementL
   }
 }
 
-void AddResistanceLine(ReportLines& lines, std::string_view name, Real ohms, FieldFormat format) {
+void AddResistanceLine(ReportLines& lines, std::string_view name, Real ohms, FieldFormat format,
+                       const ReportWording& w) {
   LineBuilder line(lines);
   line << kMargin << name << texts::kEquals;
-  line.Field(ohms, format) << texts::kOhm;
-}
-
-std::string_view TitleText(BlockTitle title) {
-  return title == BlockTitle::Variant1 ? texts::kVariant1.view() : texts::kVariant2.view();
+  line.Field(ohms, format) << w.ohm;
 }
 
 }  // namespace
+
+const ReportWording kReportWording{
+    .titleLead = "",
+    .kindTitles = {texts::kLowPassTitle, texts::kHighPassTitle, texts::kBandPassPolynomialTitle,
+                   texts::kBandPassQuasiPolynomialTitle},
+    .butterworth = texts::kButterworthName,
+    .chebyshev = texts::kChebyshevName,
+    .responseFirst = false,
+    .titleTail = "",
+    .evenChebyshevWarning1 = texts::kEvenChebyshevWarning1,
+    .evenChebyshevWarning2 = texts::kEvenChebyshevWarning2,
+    .cutoffLine = texts::kCutoffLine,
+    .bandEdgesLine = texts::kBandEdgesLine,
+    .mhzSeparator = texts::kMHzSeparator,
+    .mhz = texts::kMHz,
+    .rippleLine = texts::kRippleLine,
+    .db = texts::kDb,
+    .variant1 = texts::kVariant1,
+    .variant2 = texts::kVariant2,
+    .loadName = texts::kLoadName,
+    .sourceName = texts::kSourceName,
+    .ohm = texts::kOhm,
+    .picofarad = texts::kPicofarad,
+    .nanohenry = texts::kNanohenry,
+    .approxLoss = texts::kApproxLoss,
+};
+
+const ReportWording kEnglishReportWording{
+    .titleLead = " ",
+    .kindTitles = {" lowpass", " highpass", " polynomial bandpass", " quasi-polynomial bandpass"},
+    .butterworth = "Butterworth",
+    .chebyshev = "Chebyshev",
+    .responseFirst = true,
+    .titleTail = " filter",
+    .evenChebyshevWarning1 = " WARNING!!! A Chebyshev filter with an even number of sections",
+    .evenChebyshevWarning2 = " transforms the impedance !!!",
+    .cutoffLine = " Cutoff frequency ",
+    .bandEdgesLine = " Band edges ",
+    .mhzSeparator = " MHz, ",
+    .mhz = " MHz",
+    .rippleLine = " Passband ripple ",
+    .db = " dB",
+    .variant1 = "Variant 1",
+    .variant2 = "Variant 2",
+    .loadName = "R load",
+    .sourceName = "R source",
+    .ohm = " Ω",
+    .picofarad = " pF",
+    .nanohenry = " nH",
+    .approxLoss = " Approximate loss ",
+};
 
 BlockTitle VariantBlockTitle(FilterKind kind, Variant variant) {
   if (kind == FilterKind::BandPassQuasiPolynomial)
@@ -126,46 +165,53 @@ BlockTitle VariantBlockTitle(FilterKind kind, Variant variant) {
   return variant == Variant::One ? BlockTitle::Variant1 : BlockTitle::Variant2;
 }
 
-ReportLines HeaderLines(const DesignState& state) {
+ReportLines HeaderLines(const DesignState& state, const ReportWording& w) {
   const bool chebyshev = state.responseKind == ResponseKind::Chebyshev;
   ReportLines lines;
   lines.Reserve(kMostHeaderLines, kLineBytes);
   lines.Add("");
-  LineBuilder(lines) << TitleOf(state.filterKind) << ResponseNameOf(state.responseKind);
+  AddTitleLine(lines, state, w);
   if (chebyshev && state.n() % 2 == 0) {
-    lines.Add(texts::kEvenChebyshevWarning1);
-    lines.Add(texts::kEvenChebyshevWarning2);
+    lines.Add(w.evenChebyshevWarning1);
+    lines.Add(w.evenChebyshevWarning2);
   }
-  AddFrequencyLine(lines, state);
+  AddFrequencyLine(lines, state, w);
   if (chebyshev) {
     LineBuilder line(lines);
-    line << texts::kRippleLine;
-    line.Field(state.parameters.rippleDb, kRippleFormat) << texts::kDb;
+    line << w.rippleLine;
+    line.Field(state.parameters.rippleDb, kRippleFormat) << w.db;
   }
   lines.Add("");
   return lines;
 }
 
-ReportLines VariantBlockLines(BlockTitle title, const LadderVariant& ladder) {
+ReportLines VariantBlockLines(BlockTitle title, const LadderVariant& ladder,
+                              const ReportWording& w) {
   ReportLines lines;
   lines.Reserve(kFixedBlockLines + static_cast<std::size_t>(ladder.capacitors.size()) +
                     static_cast<std::size_t>(ladder.inductors.size()) +
                     static_cast<std::size_t>(ladder.couplings.size()),
                 kLineBytes);
   if (title != BlockTitle::None)
-    LineBuilder(lines) << kMargin << TitleText(title);
+    LineBuilder(lines) << kMargin << (title == BlockTitle::Variant1 ? w.variant1 : w.variant2);
   lines.Add(texts::kRuleLine);
-  AddResistanceLine(lines, texts::kLoadName, ladder.loadResistance, kLoadResistanceFormat);
+  AddResistanceLine(lines, w.loadName, ladder.loadResistance, kLoadResistanceFormat, w);
   lines.Add("");
-  AddList(lines, kCapacitorList, ladder.capacitors);
+  const ElementListFormat capacitors{
+      .name = texts::kCapacitorName, .value = kCapacitanceFormat, .unit = w.picofarad};
+  const ElementListFormat inductors{
+      .name = texts::kInductorName, .value = kInductanceFormat, .unit = w.nanohenry};
+  const ElementListFormat couplings{
+      .name = texts::kCouplingName, .value = kCapacitanceFormat, .unit = w.picofarad};
+  AddList(lines, capacitors, ladder.capacitors);
   lines.Add("");
-  AddList(lines, kInductorList, ladder.inductors);
+  AddList(lines, inductors, ladder.inductors);
   lines.Add("");
   if (ladder.couplings.size() > 0) {
-    AddList(lines, kCouplingList, ladder.couplings);
+    AddList(lines, couplings, ladder.couplings);
     lines.Add("");
   }
-  AddResistanceLine(lines, texts::kSourceName, ladder.sourceResistance, kSourceResistanceFormat);
+  AddResistanceLine(lines, w.sourceName, ladder.sourceResistance, kSourceResistanceFormat, w);
   return lines;
 }
 
@@ -176,14 +222,14 @@ ReportLines VariantSeparatorLines() {
   return lines;
 }
 
-ReportLines LossBlockLines(const DesignState& state) {
+ReportLines LossBlockLines(const DesignState& state, const ReportWording& w) {
   ReportLines lines;
   lines.Add(texts::kRuleLine);
   lines.Add("");
   {
     LineBuilder line(lines);
-    line << texts::kApproxLoss;
-    line.Field(state.results.approxLossDb, kLossFormat) << texts::kDb;
+    line << w.approxLoss;
+    line.Field(state.results.approxLossDb, kLossFormat) << w.db;
   }
   return lines;
 }

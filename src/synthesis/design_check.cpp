@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "synthesis/ladder_variant.hpp"
+#include "synthesis/response_table.hpp"
 #include "synthesis/synthesis.hpp"
 
 namespace filtr {
@@ -25,9 +26,7 @@ std::optional<DesignRefusal> CheckEnteredValues(const DesignState& state) {
   } else if (p.cutoffMHz == 0) {
     return DesignRefusal::ZeroCutoff;
   }
-  const bool ripple =
-      state.responseKind == ResponseKind::Chebyshev || state.responseKind == ResponseKind::Elliptic;
-  if (ripple && p.rippleDb == 0) {
+  if (HasRipple(state) && p.rippleDb == 0) {
     return DesignRefusal::ZeroRipple;
   }
   if (p.loadOhms == 0)

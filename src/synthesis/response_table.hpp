@@ -50,4 +50,15 @@ constexpr const ResponseRow& ResponseRowOf(ResponseKind kind) {
   return kResponseTable[0];
 }
 
+// Whether the response's passband spread is a ripple that the design reads
+// (chebyshev, elliptic), rather than a drop to the band edges.
+constexpr bool HasRipple(ResponseKind kind) {
+  const ResponseReads reads = ResponseRowOf(kind).reads;
+  return reads == ResponseReads::Ripple || reads == ResponseReads::RippleAndAttenuation;
+}
+
+constexpr bool HasRipple(const DesignState& state) {
+  return HasRipple(state.responseKind);
+}
+
 }  // namespace filtr
