@@ -10,6 +10,7 @@
 
 #include "analysis/band_geometry.hpp"
 #include "analysis/ladder_response.hpp"
+#include "numeric/levenberg_marquardt.hpp"
 #include "synthesis/design_ladder.hpp"
 #include "synthesis/general_synthesis.hpp"
 #include "synthesis/synthesis.hpp"
@@ -310,13 +311,6 @@ std::vector<Real> Residuals(const LadderNetwork& ladder, const Conditions& c) {
   return r;
 }
 
-Real SumOfSquares(const std::vector<Real>& r) {
-  Real sum = 0;
-  for (const Real x : r)
-    sum += x * x;
-  return sum;
-}
-
 Real Worst(const std::vector<Real>& r) {
   Real worst = 0;
   for (const Real x : r)
@@ -502,91 +496,6 @@ class Problem {
   Fitting fitting_ = Fitting::Chebyshev;
 };
 
-// The Jacobian of the residuals at x's conditions c, row-major: the
-// condition frequencies held, but the targets of the flat shape moved with
-// its coefficients.
-std::vector<Real> Jacobian(const Problem& problem, const std::vector<Real>& x, const Conditions& c,
-                           const std::vector<Real>& r) {
-  const int m = static_cast<int>(r.size());
-  const int p = static_cast<int>(x.size());
-  std::vector<Real> jacobian(static_cast<std::size_t>(m) * p);
-  std::vector<Real> moved = x;
-  for (int j = 0; j < p; ++j) {
-    moved[j] = x[j] + kStepDerivative;
-    const std::vector<Real> shifted =
-        problem.Residuals(moved, problem.MovesConditions(j) ? problem.Locate(moved) : c);
-    moved[j] = x[j];
-    for (int i = 0; i < m; ++i)
-      jacobian[static_cast<std::size_t>(i) * p + j] = (shifted[i] - r[i]) / kStepDerivative;
-  }
-  return jacobian;
-}
-
-// Solves the symmetric positive definite system a·y = b in place (Cholesky).
-void SolvePositiveDefinite(std::vector<Real>& a, std::vector<Real>& b, int p) {
-  for (int j = 0; j < p; ++j) {
-    Real d = a[j * p + j];
-    for (int k = 0; k < j; ++k)
-      d -= a[j * p + k] * a[j * p + k];
-    d = std::sqrt(std::max(d, std::numeric_limits<Real>::min()));
-    a[j * p + j] = d;
-    for (int i = j + 1; i < p; ++i) {
-      Real s = a[i * p + j];
-      for (int k = 0; k < j; ++k)
-        s -= a[i * p + k] * a[j * p + k];
-      a[i * p + j] = s / d;
-    }
-  }
-  for (int i = 0; i < p; ++i) {
-    for (int k = 0; k < i; ++k)
-      b[i] -= a[i * p + k] * b[k];
-    b[i] /= a[i * p + i];
-  }
-  for (int i = p - 1; i >= 0; --i) {
-    for (int k = i + 1; k < p; ++k)
-      b[i] -= a[k * p + i] * b[k];
-    b[i] /= a[i * p + i];
-  }
-}
-
-// The damped Gauss–Newton step: (JᵀJ + λ·I)·δ = −Jᵀr, at most kLargestStep
-// in any unknown.
-std::vector<Real> Step(const std::vector<Real>& jacobian, const std::vector<Real>& r, int p,
-                       Real damping) {
-  const int m = static_cast<int>(r.size());
-  std::vector<Real> normal(static_cast<std::size_t>(p) * p, 0);
-  std::vector<Real> step(p, 0);
-  for (int i = 0; i < m; ++i) {
-    const Real* row = &jacobian[static_cast<std::size_t>(i) * p];
-    for (int j = 0; j < p; ++j) {
-      step[j] -= row[j] * r[i];
-      for (int k = 0; k <= j; ++k)
-        normal[j * p + k] += row[j] * row[k];
-    }
-  }
-  for (int j = 0; j < p; ++j) {
-    for (int k = 0; k < j; ++k)
-      normal[k * p + j] = normal[j * p + k];
-    normal[j * p + j] += damping;
-  }
-  SolvePositiveDefinite(normal, step, p);
-  Real largest = 0;
-  for (const Real d : step)
-    largest = std::max(largest, std::abs(d));
-  if (largest > kLargestStep) {
-    for (Real& d : step)
-      d *= kLargestStep / largest;
-  }
-  return step;
-}
-
-Real MeanDiagonal(const std::vector<Real>& jacobian, int p) {
-  Real sum = 0;
-  for (const Real v : jacobian)
-    sum += v * v;
-  return sum / std::max(p, 1);
-}
-
 // The self-check of CheckRefined for a goal.
 RefinedCheck CheckAt(const Goal& goal, const LadderNetwork& ladder) {
   const LosslessLoss loss(ladder);
@@ -627,57 +536,83 @@ struct Fit {
   bool Met() const { return agrees && Worst(r) <= kMetDb; }
 };
 
-// Whether the sum of squares has not fallen below kStallRatio of its value
-// kStallIterations before.
-bool Stalled(const std::vector<Real>& costs) {
-  const std::size_t count = costs.size();
-  return count > kStallIterations &&
-         costs.back() > kStallRatio * costs[count - 1 - kStallIterations];
+std::vector<Real> Values(const Vector& x) {
+  return {x.data(), x.data() + x.size()};
 }
 
-// One damped step from x that lowers the sum of squares, the damping raised
-// until one does; x, r and the damping moved along. False when none does.
-bool Descend(const Problem& problem, const std::vector<Real>& jacobian, std::vector<Real>& x,
-             std::vector<Real>& r, Real& damping) {
-  const int p = static_cast<int>(x.size());
-  const Real cost = SumOfSquares(r);
-  for (; damping < kLargestDamping; damping *= 4) {
-    const std::vector<Real> step = Step(jacobian, r, p, damping);
-    std::vector<Real> trial = x;
-    for (int j = 0; j < p; ++j)
-      trial[j] += step[j];
-    std::vector<Real> tried = problem.Residuals(trial, problem.Locate(trial));
-    const Real tryCost = SumOfSquares(tried);
-    if (std::isfinite(tryCost) && tryCost < cost) {
-      x = std::move(trial);
-      r = std::move(tried);
-      damping = std::max(damping / 3, std::numeric_limits<Real>::min());
-      return true;
+Vector VectorOf(const std::vector<Real>& x) {
+  return Eigen::Map<const Vector>(x.data(), static_cast<Eigen::Index>(x.size()));
+}
+
+// A refinement's conditions as least squares: the residuals at the
+// conditions that x locates; done when they are met or the solve stalls.
+class Conditioned final : public LeastSquaresProblem {
+ public:
+  explicit Conditioned(const Problem& problem) : problem_(problem) {}
+
+  Vector Residuals(const Vector& x) const override {
+    const std::vector<Real> values = Values(x);
+    return VectorOf(problem_.Residuals(values, problem_.Locate(values)));
+  }
+
+  // The condition frequencies held, but the targets of the flat shape moved
+  // with its coefficients.
+  Matrix Jacobian(const Vector& x, const Vector& r) const override {
+    const std::vector<Real> values = Values(x);
+    const Conditions c = problem_.Locate(values);
+    Matrix jacobian(r.size(), x.size());
+    std::vector<Real> moved = values;
+    for (int j = 0; j < static_cast<int>(x.size()); ++j) {
+      moved[j] = values[j] + kStepDerivative;
+      const std::vector<Real> shifted =
+          problem_.Residuals(moved, problem_.MovesConditions(j) ? problem_.Locate(moved) : c);
+      moved[j] = values[j];
+      jacobian.col(j) = (VectorOf(shifted) - r) / kStepDerivative;
     }
+    return jacobian;
   }
-  return false;
-}
 
-// The damped Gauss–Newton iteration from x, until the conditions are met,
-// no step lowers the sum of squares, it stalls or kMaxIterations.
-Fit Solve(const Problem& problem, std::vector<Real> x) {
-  std::vector<Real> r = problem.Residuals(x, problem.Locate(x));
-  std::vector<Real> costs{SumOfSquares(r)};
-  Real damping = -1;
-  int iteration = 0;
-  while (iteration < kMaxIterations && std::isfinite(costs.back()) && Worst(r) > kSolvedDb &&
-         !Stalled(costs)) {
-    ++iteration;
-    const std::vector<Real> jacobian = Jacobian(problem, x, problem.Locate(x), r);
-    if (damping < 0)
-      damping = kFirstDamping * MeanDiagonal(jacobian, static_cast<int>(x.size()));
-    if (!Descend(problem, jacobian, x, r, damping))
-      break;
-    costs.push_back(SumOfSquares(r));
+  bool Done(const Vector& r, std::span<const Real> costs) const override {
+    return r.size() == 0 || r.cwiseAbs().maxCoeff() <= kSolvedDb || Stalled(costs);
   }
+
+ private:
+  // Whether the sum of squares has not fallen below kStallRatio of its value
+  // kStallIterations before.
+  static bool Stalled(std::span<const Real> costs) {
+    const std::size_t count = costs.size();
+    return count > kStallIterations &&
+           costs.back() > kStallRatio * costs[count - 1 - kStallIterations];
+  }
+
+  const Problem& problem_;
+};
+
+// The damped Gauss–Newton iteration, (JᵀJ + λ·I)·δ = −Jᵀr with λ from a
+// thousandth of JᵀJ's mean diagonal, each step at most kLargestStep in any
+// unknown.
+constexpr LevenbergMarquardtSettings kRefinementSolve{
+    .scale = DampingScale::Identity,
+    .firstDamping = kFirstDamping,
+    .raise = 4,
+    .lower = 3,
+    .leastDamping = std::numeric_limits<Real>::min(),
+    .mostDamping = kLargestDamping,
+    .attempts = std::numeric_limits<int>::max(),
+    .bound = StepBound::WholeStep,
+    .largestStep = kLargestStep,
+    .maxIterations = kMaxIterations,
+    .relativeDecrease = 0,
+};
+
+// The iteration from x, until the conditions are met, no step lowers the sum
+// of squares, it stalls or kMaxIterations.
+Fit Solve(const Problem& problem, std::vector<Real> x) {
+  const LeastSquaresFit fit =
+      MinimiseLeastSquares(Conditioned(problem), VectorOf(x), kRefinementSolve);
   const bool agrees =
-      std::isfinite(costs.back()) && CheckAt(problem.goal(), problem.LadderAt(x)).Agrees();
-  return {.x = std::move(x), .r = std::move(r), .iterations = iteration, .agrees = agrees};
+      std::isfinite(fit.cost) && CheckAt(problem.goal(), problem.LadderAt(Values(fit.x))).Agrees();
+  return {.x = Values(fit.x), .r = Values(fit.r), .iterations = fit.iterations, .agrees = agrees};
 }
 
 // The refinement of one goal from x: a Chebyshev response by its extrema; a

@@ -10,6 +10,7 @@
 #include "analysis/response_figures.hpp"
 #include "analysis/tolerance_analysis.hpp"
 #include "base/units.hpp"
+#include "numeric/levenberg_marquardt.hpp"
 
 namespace filtr {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kPassbandPoints = 32;
 constexpr Real kPassbandReach = 100;  // lowpass from cutoff/100, highpass to 100·cutoff
 constexpr int kMostIterations = 40;
-constexpr Real kJacobianStep = 1e-6;
 constexpr int kExhaustiveParts = 7;
 constexpr int kDescentPasses = 3;
 
@@ -189,94 +189,55 @@ class Criterion {
   std::vector<Real> maskHertz_;
 };
 
-Real SumOfSquares(const std::vector<Real>& r) {
-  Real sum = 0;
-  for (const Real x : r)
-    sum += x * x;
-  return std::isfinite(sum) ? sum : std::numeric_limits<Real>::infinity();
-}
+// The free elements' values as unknowns: x_j the logarithm of element j's
+// value over its value in the start ladder.
+class FreeValues final : public LeastSquaresProblem {
+ public:
+  FreeValues(const LadderNetwork& start, const std::vector<Place>& free, const Criterion& c)
+      : start_(start), free_(free), criterion_(c) {}
 
-// Solves (A + λ·diag A) x = b in place by Gaussian elimination with pivoting.
-std::vector<Real> Solve(std::vector<std::vector<Real>> a, std::vector<Real> b) {
-  const int n = static_cast<int>(b.size());
-  for (int c = 0; c < n; ++c) {
-    int pivot = c;
-    for (int r = c + 1; r < n; ++r)
-      if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
-        pivot = r;
-    std::swap(a[c], a[pivot]);
-    std::swap(b[c], b[pivot]);
-    if (a[c][c] == 0)
-      continue;
-    for (int r = c + 1; r < n; ++r) {
-      const Real f = a[r][c] / a[c][c];
-      for (int k = c; k < n; ++k)
-        a[r][k] -= f * a[c][k];
-      b[r] -= f * b[c];
-    }
+  LadderNetwork LadderAt(const Vector& x) const {
+    LadderNetwork ladder = start_;
+    for (std::size_t j = 0; j < free_.size(); ++j)
+      ValueAt(ladder, free_[j]) *= std::exp(x[static_cast<Eigen::Index>(j)]);
+    return ladder;
   }
-  std::vector<Real> x(n, 0);
-  for (int c = n - 1; c >= 0; --c) {
-    Real sum = b[c];
-    for (int k = c + 1; k < n; ++k)
-      sum -= a[c][k] * x[k];
-    x[c] = a[c][c] != 0 ? sum / a[c][c] : 0;
-  }
-  return x;
-}
 
-// Levenberg–Marquardt on the logarithms of the free elements' values.
+  Vector Residuals(const Vector& x) const override {
+    const std::vector<Real> r = criterion_.Residuals(LadderAt(x));
+    return Eigen::Map<const Vector>(r.data(), static_cast<Eigen::Index>(r.size()));
+  }
+
+ private:
+  const LadderNetwork& start_;
+  const std::vector<Place>& free_;
+  const Criterion& criterion_;
+};
+
+// Levenberg–Marquardt with Marquardt's scaling, a step at most a factor e
+// in any value.
+constexpr LevenbergMarquardtSettings kFreeValueSolve{
+    .scale = DampingScale::Diagonal,
+    .firstDamping = 1e-3,
+    .raise = 10,
+    .lower = 10,
+    .leastDamping = 1e-9,
+    .attempts = 8,
+    .bound = StepBound::EachUnknown,
+    .largestStep = 1,
+    .maxIterations = kMostIterations,
+    .relativeDecrease = 1e-12,
+};
+
+// The free elements solved so that the ladder's losses come back to the
+// ideal ones.
 void SolveFree(LadderNetwork& ladder, const std::vector<Place>& free, const Criterion& c) {
   if (free.empty())
     return;
-  const int k = static_cast<int>(free.size());
-  std::vector<Real> r = c.Residuals(ladder);
-  Real cost = SumOfSquares(r);
-  Real lambda = 1e-3;
-  for (int iteration = 0; iteration < kMostIterations && cost > 0; ++iteration) {
-    std::vector<std::vector<Real>> jacobian(k);
-    for (int j = 0; j < k; ++j) {
-      LadderNetwork moved = ladder;
-      ValueAt(moved, free[j]) *= std::exp(kJacobianStep);
-      const std::vector<Real> rj = c.Residuals(moved);
-      jacobian[j].resize(r.size());
-      for (std::size_t i = 0; i < r.size(); ++i)
-        jacobian[j][i] = (rj[i] - r[i]) / kJacobianStep;
-    }
-    std::vector<std::vector<Real>> normal(k, std::vector<Real>(k, 0));
-    std::vector<Real> gradient(k, 0);
-    for (int a = 0; a < k; ++a) {
-      for (std::size_t i = 0; i < r.size(); ++i)
-        gradient[a] -= jacobian[a][i] * r[i];
-      for (int b = 0; b < k; ++b)
-        for (std::size_t i = 0; i < r.size(); ++i)
-          normal[a][b] += jacobian[a][i] * jacobian[b][i];
-    }
-    bool improved = false;
-    for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
-      std::vector<std::vector<Real>> damped = normal;
-      for (int a = 0; a < k; ++a)
-        damped[a][a] += lambda * (normal[a][a] + 1e-12);
-      const std::vector<Real> step = Solve(damped, gradient);
-      LadderNetwork trial = ladder;
-      for (int j = 0; j < k; ++j)
-        ValueAt(trial, free[j]) *= std::exp(std::clamp(step[j], Real(-1), Real(1)));
-      const std::vector<Real> rt = c.Residuals(trial);
-      const Real trialCost = SumOfSquares(rt);
-      if (trialCost < cost) {
-        improved = true;
-        const bool converged = cost - trialCost < 1e-12 * cost;
-        ladder = trial, r = rt, cost = trialCost;
-        lambda = std::max(lambda / 10, Real(1e-9));
-        if (converged)
-          return;
-      } else {
-        lambda *= 10;
-      }
-    }
-    if (!improved)
-      return;
-  }
+  const FreeValues problem(ladder, free, c);
+  const LeastSquaresFit fit = MinimiseLeastSquares(
+      problem, Vector::Zero(static_cast<Eigen::Index>(free.size())), kFreeValueSolve);
+  ladder = problem.LadderAt(fit.x);
 }
 
 struct StandardParts {

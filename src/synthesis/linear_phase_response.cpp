@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "numeric/linear_solve.hpp"
 #include "synthesis/all_pole_normalisation.hpp"
 #include "synthesis/responses.hpp"
 
@@ -37,42 +38,13 @@ Wide TargetPhase(Wide omega, int i, int n, Wide delta) {
   return (n - 1 - i) % 2 == 0 ? omega + delta : omega - delta;
 }
 
-// Solves a·y = b in place by elimination with partial pivoting; false when
-// the matrix is singular.
-bool SolveInPlace(std::vector<std::vector<Wide>>& a, std::vector<Wide>& b) {
-  const int n = static_cast<int>(b.size());
-  for (int col = 0; col < n; ++col) {
-    int pivot = col;
-    for (int row = col + 1; row < n; ++row) {
-      if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
-        pivot = row;
-    }
-    if (a[pivot][col] == 0)
-      return false;
-    std::swap(a[pivot], a[col]);
-    std::swap(b[pivot], b[col]);
-    for (int row = col + 1; row < n; ++row) {
-      const Wide f = a[row][col] / a[col][col];
-      for (int k = col; k < n; ++k)
-        a[row][k] -= f * a[col][k];
-      b[row] -= f * b[col];
-    }
-  }
-  for (int row = n - 1; row >= 0; --row) {
-    for (int k = row + 1; k < n; ++k)
-      b[row] -= a[row][k] * b[k];
-    b[row] /= a[row][row];
-  }
-  return true;
-}
-
 // The D whose phase is TargetPhase at every point. The unknowns are carried
 // as d_k·W^k with W the last point, so that the columns are of one size.
 std::optional<WidePolynomial> InterpolatingDenominator(const Points& points, Wide delta) {
   const int n = static_cast<int>(points.size());
   const Wide scale = points.back();
-  std::vector<std::vector<Wide>> a(n, std::vector<Wide>(n));
-  std::vector<Wide> b(n);
+  MatrixOf<Wide> a(n, n);
+  VectorOf<Wide> b(n);
   for (int i = 0; i < n; ++i) {
     const Wide theta = TargetPhase(points[i], i, n, delta);
     const Wide c = std::cos(theta), s = std::sin(theta);
@@ -82,18 +54,19 @@ std::optional<WidePolynomial> InterpolatingDenominator(const Points& points, Wid
       power *= t;
       // j^k = (−1)^((k−1)/2)·j for odd k (into O), (−1)^(k/2) for even k (into E).
       const Wide sign = ((k / 2) % 2 == 0) ? 1 : -1;
-      a[i][k - 1] = k % 2 == 1 ? sign * power * c : -sign * power * s;
+      a(i, k - 1) = k % 2 == 1 ? sign * power * c : -sign * power * s;
     }
-    b[i] = s;
+    b(i) = s;
   }
-  if (!SolveInPlace(a, b))
+  const std::optional<VectorOf<Wide>> y = SolveLinear(a, b);
+  if (!y)
     return std::nullopt;
   std::vector<Wide> d(n + 1);
   d[0] = 1;
   Wide power = 1;
   for (int k = 1; k <= n; ++k) {
     power *= scale;
-    d[k] = b[k - 1] / power;
+    d[k] = (*y)[k - 1] / power;
   }
   return WidePolynomial(std::move(d));
 }
