@@ -16,8 +16,8 @@
 
 #include <vector>
 
+#include "synthesis/polynomial.hpp"
 #include "synthesis/transfer_function.hpp"
-#include "synthesis/wide_polynomial.hpp"
 
 namespace filtr {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "synthesis/wide_polynomial.hpp"
+#include "synthesis/polynomial.hpp"
 
 namespace filtr {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synthesis/quad_polynomial.hpp"
+#include "synthesis/polynomial.hpp"
 
 namespace filtr {
 

@@ -16,7 +16,7 @@
 #include <array>
 
 #include "model/ladder_network.hpp"
-#include "synthesis/wide_polynomial.hpp"
+#include "synthesis/polynomial.hpp"
 
 namespace filtr {
 
