@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
+#include "outputs/figure_records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -35,16 +37,50 @@ Json MHz(Real hertz) {
   return Number(hertz / kHertzPerMHz);
 }
 
-Json MHzOrNull(std::optional<Real> hertz) {
-  return hertz ? MHz(*hertz) : Json(nullptr);
+// A field of a record in the document's units: frequencies in MHz.
+Json FieldJson(const FieldValue& value, FieldUnit unit) {
+  if (const Real* number = std::get_if<Real>(&value))
+    return unit == FieldUnit::Hertz ? MHz(*number) : Number(*number);
+  if (const int* count = std::get_if<int>(&value))
+    return Json(*count);
+  if (const bool* flag = std::get_if<bool>(&value))
+    return Json(*flag);
+  if (const std::string_view* name = std::get_if<std::string_view>(&value))
+    return Json(*name);
+  return Json(nullptr);
 }
 
-// The passband spread under its name: the ripple of a Chebyshev design, the
-// drop to the band edges of a Butterworth one; the other is null.
-void AddSpread(Json& figures, const DesignState& state, const Json& spread) {
-  const bool chebyshev = HasRipple(state);
-  figures["passbandRippleDb"] = chebyshev ? spread : Json(nullptr);
-  figures["passbandDropDb"] = chebyshev ? Json(nullptr) : spread;
+// The object of a record: its fields in the table's order, each composite as
+// `composite` makes it for its member (nothing: the member is left out).
+template <typename Record, typename Composite>
+Json ObjectOf(ResultFields<Record> fields, const Record& record, Composite composite) {
+  Json object = Json::object();
+  for (const ResultField<Record>& field : fields) {
+    if (field.json.empty())
+      continue;
+    if (field.IsComposite()) {
+      if (std::optional<Json> value = composite(field.json))
+        object[field.json] = std::move(*value);
+      continue;
+    }
+    const FieldValue value = field.value(record);
+    if (!std::holds_alternative<FieldAbsent>(value))
+      object[field.json] = FieldJson(value, field.unit);
+  }
+  return object;
+}
+
+template <typename Record>
+Json ObjectOf(ResultFields<Record> fields, const Record& record) {
+  return ObjectOf(fields, record, [](std::string_view) { return std::optional<Json>(); });
+}
+
+template <typename Record>
+Json ListOf(ResultFields<Record> fields, std::span<const Record> records) {
+  Json list = Json::array();
+  for (const Record& record : records)
+    list.push_back(ObjectOf(fields, record));
+  return list;
 }
 
 std::string_view CutoffAtName(const DesignState& s) {
@@ -132,52 +168,20 @@ Json Elements(const ElementList& list, const char* prefix, const char* unit) {
   return elements;
 }
 
-constexpr std::array kPointNames = {
-    ChoiceName<DissipationPoint>{.name = "zeroFrequency", .value = DissipationPoint::ZeroFrequency},
-    ChoiceName<DissipationPoint>{.name = "infiniteFrequency",
-                                 .value = DissipationPoint::InfiniteFrequency},
-    ChoiceName<DissipationPoint>{.name = "centre", .value = DissipationPoint::Centre},
-};
-
-// The loss the finite Qs cause: the estimate, the exact figure it estimates,
-// where that is taken and with which Qs.
-Json Dissipation(const DissipationLoss& d) {
-  const bool own = d.quality.source == EstimateQualitySource::AnalysisQ;
-  return Json{
-      {"at", NameOf(kPointNames, d.point)},
-      {"frequencyMHz", MHz(d.hertz)},
-      {"qualityFactors", own ? "analysis" : "entered"},
-      {"inductorQ", Number(d.quality.factors.inductorQ)},
-      {"capacitorQ", Number(d.quality.factors.capacitorQ)},
-      {"estimateDb", Number(d.estimateDb)},
-      {"exactDb", Number(d.exactDb)},
-  };
-}
-
+// The figures of a response; the loss the finite Qs cause with the design's
+// own figures only.
 Json Figures(const DesignState& state, const ResponseFigures& f,
              const DissipationLoss* dissipation) {
-  Json stopband = Json::array();
-  for (int i = 0; i < f.stopbandCount; ++i) {
-    stopband.push_back(
-        Json{{"frequencyMHz", MHz(f.stopband[i].hertz)}, {"lossDb", Number(f.stopband[i].lossDb)}});
-  }
-  Json figures{
-      {"referenceMHz", MHz(f.reference.hertz)},
-      {"referenceLossDb", Number(f.reference.lossDb)},
-  };
-  if (dissipation) {
-    figures["estimateDb"] = Number(dissipation->estimateDb);
-    figures["dissipation"] = Dissipation(*dissipation);
-  }
-  figures["lowerHalfPowerMHz"] = MHzOrNull(f.lowerHalfPowerHertz);
-  figures["upperHalfPowerMHz"] = MHzOrNull(f.upperHalfPowerHertz);
-  AddSpread(figures, state, Number(f.passbandSpreadDb));
-  figures["stopband"] = stopband;
-  if (f.Limited()) {
-    figures["knownFromMHz"] = MHz(f.knownLowHz);
-    figures["knownToMHz"] = MHz(f.knownHighHz);
-  }
-  return figures;
+  const FiguresRecord record{
+      .figures = f,
+      .ripple = HasRipple(state),
+      .dissipation = dissipation ? std::optional(*dissipation) : std::nullopt};
+  return ObjectOf(FiguresFields(), record, [&](std::string_view member) -> std::optional<Json> {
+    if (member == "dissipation")
+      return dissipation ? std::optional(ObjectOf(DissipationFields(), *dissipation))
+                         : std::nullopt;
+    return ListOf(FrequencyLossFields(), std::span(f.stopband).first(f.stopbandCount));
+  });
 }
 
 // Each part's self-resonance against the highest stopband point.
@@ -227,34 +231,17 @@ Json PartModelsJson(const DesignState& state, const PartModels& models) {
               {"elements", own}};
 }
 
-constexpr std::array kSourceNames = {
-    ChoiceName<CheckSource>{.name = "terminations", .value = CheckSource::Terminations},
-    ChoiceName<CheckSource>{.name = "idealCurrentSource", .value = CheckSource::IdealCurrent},
-    ChoiceName<CheckSource>{.name = "idealVoltageSource", .value = CheckSource::IdealVoltage},
-};
-
 Json CheckPoints(std::span<const EdgeCheck> points) {
-  Json list = Json::array();
-  for (const EdgeCheck& e : points) {
-    list.push_back(Json{{"frequencyMHz", MHz(e.hertz)},
-                        {"expectedDb", Number(e.expectedDb)},
-                        {"foundDb", Number(e.foundDb)}});
-  }
-  return list;
+  return ListOf(CheckPointFields(), points);
 }
 
-// The ripple only for Chebyshev designs: a Butterworth passband has none.
 Json Check(const DesignState& state, const ResponseCheck& c) {
-  return Json{
-      {"source", NameOf(kSourceNames, c.source)},
-      {"agrees", c.Agrees()},
-      {"toleranceDb", kCheckToleranceDb},
-      {"edges", CheckPoints(std::span(c.edges).first(c.edgeCount))},
-      {"expectedRippleDb", NumberOrNull(c.expectedRippleDb)},
-      {"foundRippleDb", HasRipple(state) ? Number(c.foundRippleDb) : Json(nullptr)},
-      {"stopband", CheckPoints(std::span(c.stopband).first(c.stopbandCount))},
-      {"transferDeviationDb", NumberOrNull(c.transferDeviationDb)},
-  };
+  const CheckRecord record{.check = c, .ripple = HasRipple(state)};
+  return ObjectOf(SelfCheckFields(), record, [&](std::string_view member) -> std::optional<Json> {
+    if (member == "edges")
+      return CheckPoints(std::span(c.edges).first(c.edgeCount));
+    return CheckPoints(std::span(c.stopband).first(c.stopbandCount));
+  });
 }
 
 constexpr std::array kStatusNames = {
@@ -344,12 +331,9 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
     entry["intendedSource"] = nullptr;
     return;
   }
-  entry["intendedSource"] = Json{
-      {"source", v.intendedSource == CheckSource::Terminations
-                     ? std::string_view("enteredSource")
-                     : NameOf(kSourceNames, v.intendedSource)},
-      {"suitsEnteredSource", v.enteredSourceFit == SourceFit::Suits},
-  };
+  const IntendedSourceRecord source{.source = v.intendedSource,
+                                    .suitsEnteredSource = v.enteredSourceFit == SourceFit::Suits};
+  entry["intendedSource"] = ObjectOf(IntendedSourceFields(), source);
 }
 
 Json AllocationJson(const ToleranceAllocation& a) {
@@ -406,21 +390,16 @@ Json SensitivityJson(const Sensitivity& sensitivity) {
 // The refined coupled-resonator ladder: whether it converged, its branches,
 // its figures and its own lossless self-check.
 Json RefinedJson(const DesignState& state, const RefinedVariant& v) {
-  const CoupledRefinement& r = v.refinement;
-  const RefinedCheck& c = v.check;
-  return Json{
-      {"converged", r.status == RefinementStatus::Converged},
-      {"iterations", r.iterations},
-      {"worstConditionDb", Number(r.worstConditionDb)},
-      {"branches", Branches(r.ladder)},
-      {"response", Figures(state, v.figures, nullptr)},
-      {"selfCheck", Json{{"agrees", c.Agrees()},
-                         {"toleranceDb", kCheckToleranceDb},
-                         {"edges", CheckPoints(c.edges)},
-                         {"expectedSpreadDb", Number(c.expectedSpreadDb)},
-                         {"foundSpreadDb", Number(c.foundSpreadDb)},
-                         {"nonMonotoneDb", Number(c.nonMonotoneDb)}}},
-  };
+  const RefinedRecord record{.refined = v, .ripple = HasRipple(state)};
+  return ObjectOf(RefinedFields(), record, [&](std::string_view member) -> std::optional<Json> {
+    if (member == "branches")
+      return Branches(v.refinement.ladder);
+    if (member == "response")
+      return Figures(state, v.figures, nullptr);
+    return ObjectOf(RefinedCheckFields(), v.check, [&](std::string_view) -> std::optional<Json> {
+      return CheckPoints(v.check.edges);
+    });
+  });
 }
 
 Json Variants(const DesignState& state, const DesignAnalysis& analysis,
@@ -486,24 +465,14 @@ Json StopbandEdge(const DesignState& s) {
 Json StopbandMaskJson(const DesignState& s, const std::optional<StopbandRequest>& stopband) {
   if (!stopband)
     return Json(nullptr);
-  return Json{
-      {"attenuationDb", Number(stopband->mask.attenuationDb)},
-      {"frequencyMHz", Number(stopband->mask.stopbandMHz)},
-      {"sections", s.n()},
-      {"sectionsChosen", stopband->choice == OrderChoice::Least ? "auto" : "entered"},
-      {"met", stopband->verdict == MaskVerdict::Met},
-  };
+  return ObjectOf(StopbandMaskFields(),
+                  StopbandMaskRecord{.stopband = *stopband, .sections = s.n()});
 }
 
 Json OrderTableJson(const std::optional<StopbandRequest>& stopband) {
   if (!stopband)
     return Json(nullptr);
-  Json table = Json::array();
-  for (const OrderNeed& need : stopband->table) {
-    table.push_back(Json{{"response", NameOf(kResponseNames, need.response)},
-                         {"sections", need.sections ? Json(*need.sections) : Json(nullptr)}});
-  }
-  return table;
+  return ListOf(OrderNeedFields(), std::span<const OrderNeed>(stopband->table));
 }
 
 }  // namespace

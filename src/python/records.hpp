@@ -21,26 +21,11 @@
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
+#include "outputs/figure_records.hpp"
 #include "synthesis/order_selection.hpp"
 #include "synthesis/response_table.hpp"
 
 namespace filtr {
-
-struct FiguresRecord {
-  ResponseFigures figures;
-  bool ripple = false;
-  std::optional<DissipationLoss> dissipation;  // the design's own figures only
-};
-
-struct CheckRecord {
-  ResponseCheck check;
-  bool ripple = false;
-};
-
-struct IntendedSourceRecord {
-  CheckSource source = CheckSource::Terminations;
-  bool suitsEnteredSource = false;
-};
 
 struct StandardValuesRecord {
   StandardVariant standard;
@@ -51,16 +36,6 @@ struct ToleranceRecord {
   ToleranceSpec trialPlan;
   ToleranceResult result;
   bool ripple = false;
-};
-
-struct RefinedRecord {
-  RefinedVariant refined;
-  bool ripple = false;
-};
-
-struct StopbandMaskRecord {
-  StopbandRequest stopband;
-  int sections = 0;
 };
 
 // The ladder: Element, Branch.
