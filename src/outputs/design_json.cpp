@@ -9,6 +9,7 @@
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
+#include "outputs/build_records.hpp"
 #include "outputs/figure_records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
@@ -29,10 +30,6 @@ Json Number(Real value) {
   return Json(value == 0 ? 0.0 : value);
 }
 
-Json NumberOrNull(std::optional<Real> value) {
-  return value ? Number(*value) : Json(nullptr);
-}
-
 Json MHz(Real hertz) {
   return Number(hertz / kHertzPerMHz);
 }
@@ -43,10 +40,14 @@ Json FieldJson(const FieldValue& value, FieldUnit unit) {
     return unit == FieldUnit::Hertz ? MHz(*number) : Number(*number);
   if (const int* count = std::get_if<int>(&value))
     return Json(*count);
+  if (const std::uint64_t* whole = std::get_if<std::uint64_t>(&value))
+    return Json(*whole);
   if (const bool* flag = std::get_if<bool>(&value))
     return Json(*flag);
   if (const std::string_view* name = std::get_if<std::string_view>(&value))
     return Json(*name);
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return Json(*text);
   return Json(nullptr);
 }
 
@@ -244,72 +245,62 @@ Json Check(const DesignState& state, const ResponseCheck& c) {
   });
 }
 
-constexpr std::array kStatusNames = {
-    ChoiceName<SnapStatus>{.name = "snapped", .value = SnapStatus::Snapped},
-    ChoiceName<SnapStatus>{.name = "notBuildable", .value = SnapStatus::NotBuildable},
-    ChoiceName<SnapStatus>{.name = "directConnection", .value = SnapStatus::DirectConnection},
-};
-
 Json Standard(const DesignState& state, const StandardVariant& standard) {
-  Json elements = Json::array();
-  for (const StandardElement& e : standard.ladder.elements()) {
-    const bool snapped = e.value.status == SnapStatus::Snapped;
-    elements.push_back(Json{
-        {"name", ElementName(e)},
-        {"unit", e.kind == ElementKind::Inductor ? "nH" : "pF"},
-        {"status", NameOf(kStatusNames, e.value.status)},
-        {"ideal", Number(e.value.ideal)},
-        {"standard", snapped ? Number(e.value.standard) : Json(nullptr)},
-        {"errorPercent", snapped ? Number(e.value.errorPercent) : Json(nullptr)},
-    });
-  }
-  return Json{
-      {"series", SeriesName(standard.ladder.series())},
-      {"buildable", standard.ladder.Buildable()},
-      {"elements", elements},
-      {"response", Figures(state, standard.figures, nullptr)},
-  };
+  const StandardValuesRecord record{.standard = standard, .ripple = HasRipple(state)};
+  return ObjectOf(StandardValuesFields(), record,
+                  [&](std::string_view member) -> std::optional<Json> {
+                    if (member == "elements")
+                      return ListOf(StandardElementFields(), standard.ladder.elements());
+                    return Figures(state, standard.figures, nullptr);
+                  });
 }
 
-Json Spread(const Percentiles& p, Real scale = 1) {
-  return Json{
-      {"p5", Number(p.p5 / scale)}, {"p50", Number(p.p50 / scale)}, {"p95", Number(p.p95 / scale)}};
+// The percentiles of a figure, in MHz for a frequency in Hz.
+Json Spread(const Percentiles& p, FieldUnit unit = FieldUnit::Plain) {
+  if (unit != FieldUnit::Hertz)
+    return ObjectOf(PercentilesFields(), p);
+  const Percentiles mhz{
+      .p5 = p.p5 / kHertzPerMHz, .p50 = p.p50 / kHertzPerMHz, .p95 = p.p95 / kHertzPerMHz};
+  return ObjectOf(PercentilesFields(), mhz);
 }
 
-Json SpreadOrNull(const std::optional<Percentiles>& p, Real scale = 1) {
-  return p ? Spread(*p, scale) : Json(nullptr);
+Json SpreadOrNull(const std::optional<Percentiles>& p, FieldUnit unit = FieldUnit::Plain) {
+  return p ? Spread(*p, unit) : Json(nullptr);
+}
+
+Json ToleranceMaskJson(const ToleranceMaskRecord& m) {
+  return ObjectOf(ToleranceMaskFields(), m, [&](std::string_view) -> std::optional<Json> {
+    return SpreadOrNull(m.stopbandDb);
+  });
 }
 
 Json Tolerance(const DesignState& state, const ToleranceSpec& trialPlan, const ToleranceResult& r) {
-  Json stopband = Json::array();
-  for (int i = 0; i < r.stopbandCount; ++i) {
-    stopband.push_back(Json{{"frequencyMHz", r.nominal.stopband[i].hertz / kHertzPerMHz},
-                            {"lossDb", Spread(r.stopbandDb[i])}});
-  }
-  Json mask = nullptr;
-  if (trialPlan.mask) {
-    mask = Json{{"maxPassbandLossDb", trialPlan.mask->maxPassbandLossDb},
-                {"minStopbandDb", trialPlan.mask->minStopbandDb},
-                {"frequencyMHz", trialPlan.mask->stopbandHertz / kHertzPerMHz},
-                {"passbandEdgeMHz", trialPlan.mask->passbandEdgeHertz
-                                        ? Json(*trialPlan.mask->passbandEdgeHertz / kHertzPerMHz)
-                                        : Json(nullptr)},
-                {"stopbandDb", SpreadOrNull(r.maskStopbandDb)},
-                {"yieldPercent", r.yieldPercent ? Json(*r.yieldPercent) : Json(nullptr)}};
-  }
-  return Json{
-      {"percent", trialPlan.percent},
-      {"trials", r.trials},
-      {"seed", trialPlan.seed},
-      {"sweepPoints", trialPlan.sweepPoints},
-      {"passbandLossDb", Spread(r.passbandLossDb)},
-      {"passbandRippleDb", HasRipple(state) ? Spread(r.rippleDb) : Json(nullptr)},
-      {"passbandDropDb", HasRipple(state) ? Json(nullptr) : Spread(r.rippleDb)},
-      {"lowerHalfPowerMHz", SpreadOrNull(r.lowerHalfPowerHertz, kHertzPerMHz)},
-      {"upperHalfPowerMHz", SpreadOrNull(r.upperHalfPowerHertz, kHertzPerMHz)},
-      {"stopband", stopband},
-      {"mask", mask},
-  };
+  const ToleranceRecord record{.trialPlan = trialPlan, .result = r, .ripple = HasRipple(state)};
+  return ObjectOf(ToleranceFields(), record, [&](std::string_view member) -> std::optional<Json> {
+    if (member == "passbandLossDb")
+      return Spread(r.passbandLossDb);
+    if (member == "passbandRippleDb")
+      return record.ripple ? Spread(r.rippleDb) : Json(nullptr);
+    if (member == "passbandDropDb")
+      return record.ripple ? Json(nullptr) : Spread(r.rippleDb);
+    if (member == "lowerHalfPowerMHz")
+      return SpreadOrNull(r.lowerHalfPowerHertz, FieldUnit::Hertz);
+    if (member == "upperHalfPowerMHz")
+      return SpreadOrNull(r.upperHalfPowerHertz, FieldUnit::Hertz);
+    if (member == "stopband") {
+      Json stopband = Json::array();
+      for (int i = 0; i < r.stopbandCount; ++i) {
+        const ToleranceStopband point{.hertz = r.nominal.stopband[i].hertz,
+                                      .lossDb = r.stopbandDb[i]};
+        stopband.push_back(ObjectOf(
+            ToleranceStopbandFields(), point,
+            [&](std::string_view) -> std::optional<Json> { return Spread(point.lossDb); }));
+      }
+      return stopband;
+    }
+    const std::optional<ToleranceMaskRecord> mask = MaskOf(record);
+    return mask ? ToleranceMaskJson(*mask) : Json(nullptr);
+  });
 }
 
 // Whether the ladder can be built, and why not: its negative elements.
@@ -337,54 +328,46 @@ void AddSource(Json& entry, const DesignState& state, const VariantAnalysis& v) 
 }
 
 Json AllocationJson(const ToleranceAllocation& a) {
-  Json parts = Json::array();
-  for (const TightenedPart& p : a.parts)
-    parts.push_back(Json{{"element", ElementName(p.kind, p.number)}, {"percent", p.percent}});
-  return Json{{"targetYieldPercent", a.targetPercent},
-              {"reached", a.status == AllocationStatus::Reached},
-              {"startYieldPercent", a.startYieldPercent},
-              {"yieldPercent", a.yieldPercent},
-              {"tightened", parts},
-              {"elementPercent", a.elementPercent}};
+  return ObjectOf(ToleranceAllocationFields(), a,
+                  [&](std::string_view member) -> std::optional<Json> {
+                    if (member == "tightened")
+                      return ListOf(TightenedPartFields(), std::span<const TightenedPart>(a.parts));
+                    return Json(a.elementPercent);
+                  });
 }
 
 Json DeviatedJson(const DeviatedLadder& d) {
-  return Json{{"branches", Branches(d.network)}, {"deviationDb", Number(d.deviationDb)}};
+  return ObjectOf(DeviatedLadderFields(), d,
+                  [&](std::string_view) -> std::optional<Json> { return Branches(d.network); });
 }
 
 // Standard parts: every part snapped, the fixed ones snapped and the others
 // solved, and the best of the neighbouring values.
 Json StandardDesignJson(const StandardDesign& d) {
-  constexpr std::array kFixedNames = {
-      ChoiceName<FixedParts>{.name = "all", .value = FixedParts::All},
-      ChoiceName<FixedParts>{.name = "capacitors", .value = FixedParts::Capacitors},
-      ChoiceName<FixedParts>{.name = "inductors", .value = FixedParts::Inductors},
-  };
-  return Json{{"fixed", NameOf(kFixedNames, d.fixed)},
-              {"criterion", d.criterion == DeviationCriterion::Mask
-                                ? "worst dB excess over the mask (negative: margin)"
-                                : "worst dB difference from the ideal ladder over the passband "
-                                  "and at the stopband points"},
-              {"snapped", DeviatedJson(d.snapped)},
-              {"solved", DeviatedJson(d.solved)},
-              {"optimised", d.optimised ? DeviatedJson(*d.optimised) : Json(nullptr)}};
+  return ObjectOf(StandardDesignFields(), d, [&](std::string_view member) -> std::optional<Json> {
+    if (member == "snapped")
+      return DeviatedJson(d.snapped);
+    if (member == "solved")
+      return DeviatedJson(d.solved);
+    return d.optimised ? DeviatedJson(*d.optimised) : Json(nullptr);
+  });
 }
 
 // The change of every figure for +1 % of each element.
 Json SensitivityJson(const Sensitivity& sensitivity) {
-  Json elements = Json::array();
-  for (const ElementSensitivity& e : sensitivity.elements()) {
-    Json stopband = Json::array();
-    for (int i = 0; i < e.stopbandCount; ++i)
-      stopband.push_back(Number(e.stopbandDb[i]));
-    elements.push_back(Json{{"element", ElementName(e.kind, e.number)},
-                            {"referenceLossDb", Number(e.referenceLossDb)},
-                            {"passbandSpreadDb", Number(e.passbandSpreadDb)},
-                            {"lowerHalfPowerPercent", NumberOrNull(e.lowerHalfPowerPercent)},
-                            {"upperHalfPowerPercent", NumberOrNull(e.upperHalfPowerPercent)},
-                            {"stopbandDb", stopband}});
-  }
-  return Json{{"stepPercent", kSensitivityStepPercent}, {"elements", elements}};
+  return ObjectOf(SensitivityFields(), sensitivity, [&](std::string_view) -> std::optional<Json> {
+    Json elements = Json::array();
+    for (const ElementSensitivity& e : sensitivity.elements()) {
+      elements.push_back(
+          ObjectOf(ElementSensitivityFields(), e, [&](std::string_view) -> std::optional<Json> {
+            Json stopband = Json::array();
+            for (int i = 0; i < e.stopbandCount; ++i)
+              stopband.push_back(Number(e.stopbandDb[i]));
+            return stopband;
+          }));
+    }
+    return elements;
+  });
 }
 
 // The refined coupled-resonator ladder: whether it converged, its branches,

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -26,7 +27,8 @@ namespace filtr {
 struct FieldAbsent {};
 struct FieldNull {};
 
-using FieldValue = std::variant<FieldAbsent, FieldNull, Real, int, bool, std::string_view>;
+using FieldValue = std::variant<FieldAbsent, FieldNull, Real, int, std::uint64_t, bool,
+                                std::string_view, std::string>;
 
 enum class FieldUnit : std::uint8_t {
   Plain,      // the same number on both sides

@@ -18,10 +18,14 @@ inline pybind11::object FieldObject(const FieldValue& value, FieldUnit unit) {
     return py::float_(unit == FieldUnit::Megahertz ? *number * kHertzPerMHz : *number);
   if (const int* count = std::get_if<int>(&value))
     return py::int_(*count);
+  if (const std::uint64_t* whole = std::get_if<std::uint64_t>(&value))
+    return py::int_(*whole);
   if (const bool* flag = std::get_if<bool>(&value))
     return py::bool_(*flag);
   if (const std::string_view* name = std::get_if<std::string_view>(&value))
     return py::str(name->data(), name->size());
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return py::str(*text);
   return py::none();
 }
 

@@ -21,22 +21,12 @@
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
+#include "outputs/build_records.hpp"
 #include "outputs/figure_records.hpp"
 #include "synthesis/order_selection.hpp"
 #include "synthesis/response_table.hpp"
 
 namespace filtr {
-
-struct StandardValuesRecord {
-  StandardVariant standard;
-  bool ripple = false;
-};
-
-struct ToleranceRecord {
-  ToleranceSpec trialPlan;
-  ToleranceResult result;
-  bool ripple = false;
-};
 
 // The ladder: Element, Branch.
 void BindLadderRecords(pybind11::module_& m);

@@ -1,0 +1,255 @@
+#include "outputs/build_records.hpp"
+
+#include "base/units.hpp"
+#include "model/element_name.hpp"
+
+namespace filtr {
+
+namespace {
+
+using U = FieldUnit;
+
+std::string_view SnapStatusName(SnapStatus status) {
+  switch (status) {
+    case SnapStatus::Snapped:
+      return "snapped";
+    case SnapStatus::NotBuildable:
+      return "notBuildable";
+    case SnapStatus::DirectConnection:
+      break;
+  }
+  return "directConnection";
+}
+
+std::string_view FixedName(FixedParts fixed) {
+  switch (fixed) {
+    case FixedParts::All:
+      return "all";
+    case FixedParts::Capacitors:
+      return "capacitors";
+    case FixedParts::Inductors:
+      break;
+  }
+  return "inductors";
+}
+
+bool IsInductor(const StandardElement& e) {
+  return e.kind == ElementKind::Inductor;
+}
+
+// A value of a standard element in nH or pF, as the JSON has it, or in H or
+// F, as Python has it; null unless the element is snapped when `snapped`.
+FieldValue ElementValue(const StandardElement& e, Real units, bool si, bool snapped) {
+  if (snapped && e.value.status != SnapStatus::Snapped)
+    return FieldNull{};
+  return si ? units / (IsInductor(e) ? kNanoPerUnit : kPicoPerUnit) : units;
+}
+
+constexpr ResultField<StandardElement> kStandardElement[] = {
+    {"name", "name", U::Plain, "the report's name: L1, C2, Cs3",
+     [](const StandardElement& e) -> FieldValue { return ElementName(e); }},
+    {"unit", "", U::Plain, "",
+     [](const StandardElement& e) -> FieldValue {
+       return std::string_view(IsInductor(e) ? "nH" : "pF");
+     }},
+    {"", "unit", U::Plain, "'H' or 'F'",
+     [](const StandardElement& e) -> FieldValue {
+       return std::string_view(IsInductor(e) ? "H" : "F");
+     }},
+    {"status", "status", U::Plain, "'snapped', 'notBuildable' (negative) or 'directConnection'",
+     [](const StandardElement& e) -> FieldValue { return SnapStatusName(e.value.status); }},
+    {"ideal", "", U::Plain, "",
+     [](const StandardElement& e) { return ElementValue(e, e.value.ideal, false, false); }},
+    {"", "ideal", U::Plain, "in H or F",
+     [](const StandardElement& e) { return ElementValue(e, e.value.ideal, true, false); }},
+    {"standard", "", U::Plain, "",
+     [](const StandardElement& e) { return ElementValue(e, e.value.standard, false, true); }},
+    {"", "standard", U::Plain, "the series' value in H or F; None unless snapped",
+     [](const StandardElement& e) { return ElementValue(e, e.value.standard, true, true); }},
+    {"errorPercent", "error_percent", U::Plain,
+     "(standard - ideal) / ideal in per cent; None unless snapped",
+     [](const StandardElement& e) {
+       return e.value.status == SnapStatus::Snapped ? FieldValue(e.value.errorPercent)
+                                                    : FieldValue(FieldNull{});
+     }},
+};
+
+constexpr ResultField<StandardValuesRecord> kStandardValues[] = {
+    {"series", "series", U::Plain, "the IEC 60063 series: E6 to E192",
+     [](const StandardValuesRecord& s) -> FieldValue {
+       return SeriesName(s.standard.ladder.series());
+     }},
+    {"buildable", "buildable", U::Plain,
+     "False when an element has no standard part (a negative one)",
+     [](const StandardValuesRecord& s) -> FieldValue { return s.standard.ladder.Buildable(); }},
+    {"elements", "elements", U::Plain, "list of StandardElement"},
+    {"response", "figures", U::Plain, "Figures of the standard-value ladder"},
+};
+
+constexpr ResultField<Percentiles> kPercentiles[] = {
+    {"p5", "p5", U::Plain, "5 % of the trials lie below",
+     [](const Percentiles& p) -> FieldValue { return p.p5; }},
+    {"p50", "p50", U::Plain, "the median",
+     [](const Percentiles& p) -> FieldValue { return p.p50; }},
+    {"p95", "p95", U::Plain, "95 % of the trials lie below",
+     [](const Percentiles& p) -> FieldValue { return p.p95; }},
+};
+
+constexpr ResultField<ToleranceStopband> kToleranceStopband[] = {
+    {"frequencyMHz", "frequency_hz", U::Hertz, "the stopband point of Figures",
+     [](const ToleranceStopband& s) -> FieldValue { return s.hertz; }},
+    {"lossDb", "loss_db", U::Plain, "Percentiles"},
+};
+
+constexpr ResultField<ToleranceMaskRecord> kToleranceMask[] = {
+    {"maxPassbandLossDb", "max_passband_loss_db", U::Plain,
+     "the most loss anywhere in the passband it judges",
+     [](const ToleranceMaskRecord& t) -> FieldValue { return t.mask.maxPassbandLossDb; }},
+    {"minStopbandDb", "min_stopband_db", U::Plain, "the least attenuation at frequency_hz",
+     [](const ToleranceMaskRecord& t) -> FieldValue { return t.mask.minStopbandDb; }},
+    {"frequencyMHz", "frequency_hz", U::Hertz, "where the attenuation is judged",
+     [](const ToleranceMaskRecord& t) -> FieldValue { return t.mask.stopbandHertz; }},
+    {"passbandEdgeMHz", "passband_edge_hz", U::Hertz,
+     "the edge the loss is judged to; None: the designed edge",
+     [](const ToleranceMaskRecord& t) { return OptionalNumber(t.mask.passbandEdgeHertz); }},
+    {"stopbandDb", "stopband_db", U::Plain, "Percentiles of the loss at frequency_hz"},
+    {"yieldPercent", "yield_percent", U::Plain, "the share of the trials that meet the mask",
+     [](const ToleranceMaskRecord& t) { return OptionalNumber(t.yieldPercent); }},
+};
+
+constexpr ResultField<ToleranceRecord> kTolerance[] = {
+    {"percent", "percent", U::Plain, "every element within +-percent of its value",
+     [](const ToleranceRecord& t) -> FieldValue { return t.trialPlan.percent; }},
+    {"trials", "trials", U::Plain, "the number of ladders drawn",
+     [](const ToleranceRecord& t) -> FieldValue { return t.result.trials; }},
+    {"seed", "seed", U::Plain, "the seed of the draws (std::mt19937_64)",
+     [](const ToleranceRecord& t) -> FieldValue { return t.trialPlan.seed; }},
+    {"sweepPoints", "sweep_points", U::Plain, "the points of each trial's sweep",
+     [](const ToleranceRecord& t) -> FieldValue { return t.trialPlan.sweepPoints; }},
+    {"passbandLossDb", "passband_loss_db", U::Plain, "Percentiles of the greatest passband loss"},
+    {"passbandRippleDb", "passband_ripple_db", U::Plain,
+     "Percentiles of a Chebyshev or elliptic design's ripple; else None"},
+    {"passbandDropDb", "passband_drop_db", U::Plain,
+     "Percentiles of the other responses' passband spread; else None"},
+    {"lowerHalfPowerMHz", "lower_half_power_hz", U::Hertz,
+     "Percentiles over the trials that have one; None for a lowpass"},
+    {"upperHalfPowerMHz", "upper_half_power_hz", U::Hertz,
+     "Percentiles over the trials that have one; None for a highpass"},
+    {"stopband", "stopband", U::Plain, "list of ToleranceStopband"},
+    {"mask", "mask", U::Plain, "ToleranceMask; None without a mask"},
+};
+
+constexpr ResultField<ElementSensitivity> kElementSensitivity[] = {
+    {"element", "element", U::Plain, "the element's name",
+     [](const ElementSensitivity& e) -> FieldValue { return ElementName(e.kind, e.number); }},
+    {"referenceLossDb", "reference_loss_db", U::Plain, "the change of the reference loss, in dB",
+     [](const ElementSensitivity& e) -> FieldValue { return e.referenceLossDb; }},
+    {"passbandSpreadDb", "passband_spread_db", U::Plain, "the change of the passband spread, in dB",
+     [](const ElementSensitivity& e) -> FieldValue { return e.passbandSpreadDb; }},
+    {"lowerHalfPowerPercent", "lower_half_power_percent", U::Plain,
+     "the change of the lower -3 dB frequency in per cent; None for a lowpass",
+     [](const ElementSensitivity& e) { return OptionalNumber(e.lowerHalfPowerPercent); }},
+    {"upperHalfPowerPercent", "upper_half_power_percent", U::Plain,
+     "the change of the upper -3 dB frequency in per cent; None for a highpass",
+     [](const ElementSensitivity& e) { return OptionalNumber(e.upperHalfPowerPercent); }},
+    {"stopbandDb", "stopband_db", U::Plain, "at the stopband points of Figures, list of dB"},
+};
+
+constexpr ResultField<Sensitivity> kSensitivity[] = {
+    {"stepPercent", "step_percent", U::Plain, "the change of each element, in per cent",
+     [](const Sensitivity&) -> FieldValue { return kSensitivityStepPercent; }},
+    {"elements", "elements", U::Plain, "list of ElementSensitivity"},
+};
+
+constexpr ResultField<DeviatedLadder> kDeviatedLadder[] = {
+    {"branches", "branches", U::Plain, "list of Branch"},
+    {"deviationDb", "deviation_db", U::Plain, "by criterion of the StandardDesign, in dB",
+     [](const DeviatedLadder& d) -> FieldValue { return d.deviationDb; }},
+};
+
+constexpr ResultField<StandardDesign> kStandardDesign[] = {
+    {"fixed", "fixed", U::Plain,
+     "'all', 'capacitors' or 'inductors': the parts kept at standard values",
+     [](const StandardDesign& d) -> FieldValue { return FixedName(d.fixed); }},
+    {"criterion", "criterion", U::Plain, "what deviation_db measures",
+     [](const StandardDesign& d) -> FieldValue {
+       return std::string_view(d.criterion == DeviationCriterion::Mask
+                                   ? "worst dB excess over the mask (negative: margin)"
+                                   : "worst dB difference from the ideal ladder over the "
+                                     "passband and at the stopband points");
+     }},
+    {"snapped", "snapped", U::Plain, "DeviatedLadder: every part at its nearest standard value"},
+    {"solved", "solved", U::Plain, "DeviatedLadder: the fixed parts nearest, the others solved"},
+    {"optimised", "optimised", U::Plain, "None without optimise"},
+};
+
+constexpr ResultField<TightenedPart> kTightenedPart[] = {
+    {"element", "element", U::Plain, "the part's name",
+     [](const TightenedPart& p) -> FieldValue { return ElementName(p.kind, p.number); }},
+    {"percent", "percent", U::Plain, "its tolerance after the allocation",
+     [](const TightenedPart& p) -> FieldValue { return p.percent; }},
+};
+
+constexpr ResultField<ToleranceAllocation> kToleranceAllocation[] = {
+    {"targetYieldPercent", "target_yield_percent", U::Plain, "the yield asked",
+     [](const ToleranceAllocation& a) -> FieldValue { return a.targetPercent; }},
+    {"reached", "reached", U::Plain, "whether the yield reached the target",
+     [](const ToleranceAllocation& a) -> FieldValue {
+       return a.status == AllocationStatus::Reached;
+     }},
+    {"startYieldPercent", "start_yield_percent", U::Plain, "the yield before any part is tightened",
+     [](const ToleranceAllocation& a) -> FieldValue { return a.startYieldPercent; }},
+    {"yieldPercent", "yield_percent", U::Plain, "the yield after the allocation",
+     [](const ToleranceAllocation& a) -> FieldValue { return a.yieldPercent; }},
+    {"tightened", "tightened", U::Plain, "list of TightenedPart, in the order they were tightened"},
+    {"elementPercent", "element_percent", U::Plain, "every element's tolerance after it"},
+};
+
+}  // namespace
+
+ResultFields<StandardElement> StandardElementFields() {
+  return kStandardElement;
+}
+ResultFields<StandardValuesRecord> StandardValuesFields() {
+  return kStandardValues;
+}
+ResultFields<Percentiles> PercentilesFields() {
+  return kPercentiles;
+}
+ResultFields<ToleranceStopband> ToleranceStopbandFields() {
+  return kToleranceStopband;
+}
+ResultFields<ToleranceMaskRecord> ToleranceMaskFields() {
+  return kToleranceMask;
+}
+ResultFields<ToleranceRecord> ToleranceFields() {
+  return kTolerance;
+}
+ResultFields<ElementSensitivity> ElementSensitivityFields() {
+  return kElementSensitivity;
+}
+ResultFields<Sensitivity> SensitivityFields() {
+  return kSensitivity;
+}
+ResultFields<DeviatedLadder> DeviatedLadderFields() {
+  return kDeviatedLadder;
+}
+ResultFields<StandardDesign> StandardDesignFields() {
+  return kStandardDesign;
+}
+ResultFields<TightenedPart> TightenedPartFields() {
+  return kTightenedPart;
+}
+ResultFields<ToleranceAllocation> ToleranceAllocationFields() {
+  return kToleranceAllocation;
+}
+
+std::optional<ToleranceMaskRecord> MaskOf(const ToleranceRecord& t) {
+  if (!t.trialPlan.mask)
+    return std::nullopt;
+  return ToleranceMaskRecord{.mask = *t.trialPlan.mask,
+                             .stopbandDb = t.result.maskStopbandDb,
+                             .yieldPercent = t.result.yieldPercent};
+}
+
+}  // namespace filtr
