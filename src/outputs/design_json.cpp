@@ -10,6 +10,7 @@
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
 #include "outputs/build_records.hpp"
+#include "outputs/design_records.hpp"
 #include "outputs/figure_records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
@@ -82,38 +83,6 @@ Json ListOf(ResultFields<Record> fields, std::span<const Record> records) {
   for (const Record& record : records)
     list.push_back(ObjectOf(fields, record));
   return list;
-}
-
-std::string_view CutoffAtName(const DesignState& s) {
-  if (ResponseRowOf(s.responseKind).cutoff == NativeCutoff::HalfPower)
-    return "3db";
-  return NameOf(kCutoffAtNames, s.response.cutoffAt);
-}
-
-Json Design(const DesignState& s) {
-  const DesignParameters& p = s.parameters;
-  return Json{
-      {"kind", NameOf(kKindNames, s.filterKind)},
-      {"response", NameOf(kResponseNames, s.responseKind)},
-      {"termination", NameOf(kTerminationNames, s.termination)},
-      {"sections", s.n()},
-      {"cutoffMHz", p.cutoffMHz},
-      {"lowerEdgeMHz", p.lowerEdgeMHz},
-      {"upperEdgeMHz", p.upperEdgeMHz},
-      {"rippleDb", p.rippleDb},
-      {"loadOhms", p.loadOhms},
-      {"sourceOhms", p.sourceOhms},
-      {"resonatorQ", p.resonatorQ},
-      {"attenuationDb",
-       s.responseKind == ResponseKind::Elliptic ? Json(s.response.attenuationDb) : Json(nullptr)},
-      {"phaseErrorDegrees", s.responseKind == ResponseKind::LinearPhase
-                                ? Json(s.response.phaseErrorDegrees)
-                                : Json(nullptr)},
-      {"cutoffAt", CutoffAtName(s)},
-      {"ellipticForm", s.responseKind != ResponseKind::Elliptic ? Json(nullptr)
-                       : s.n() % 2 == 1                         ? Json("classical")
-                                                                : Json("equally-terminated")},
-  };
 }
 
 constexpr std::array kJoinNames = {
@@ -465,10 +434,11 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
   Json prototype = Json::array();
   for (int k = 0; k <= state.n() + 1; ++k)
     prototype.push_back(state.g[k]);
+  const bool ownPrototype = HasPrototypeValues(state);
   const ScalarResults& r = state.results;
   const Json document{
-      {"design", Design(state)},
-      {"prototype", prototype},
+      {"design", ObjectOf(DesignChoiceFields(), state)},
+      {"prototype", ownPrototype ? prototype : Json(nullptr)},
       {"stopbandEdgeMHz", StopbandEdge(state)},
       {"stopbandMask", StopbandMaskJson(state, stopband)},
       {"orderTable", OrderTableJson(stopband)},
@@ -477,7 +447,7 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
                         : Json(nullptr)},
       {"relativeBandwidth",
        HasBandEdges(state.filterKind) ? Json(r.relativeBandwidth) : Json(nullptr)},
-      {"effectiveQ", r.effectiveQ},
+      {"effectiveQ", ownPrototype ? Json(r.effectiveQ) : Json(nullptr)},
       {"lossEstimateDb", r.approxLossDb},
       {"analysis", Json{{"inductorQ", Number(analysis.quality().inductorQ)},
                         {"capacitorQ", Number(analysis.quality().capacitorQ)},

@@ -12,6 +12,8 @@
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
+#include "outputs/design_records.hpp"
+#include "python/record_fields.hpp"
 #include "python/records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 
@@ -26,10 +28,6 @@ using Design = std::shared_ptr<PyDesign>;
 
 const DesignState& StateOf(const Design& d) {
   return d->bound.state();
-}
-
-const DesignParameters& ParametersOf(const Design& d) {
-  return d->bound.state().parameters;
 }
 
 // Each of the design's warnings as an OptionWarning, `stackLevel` frames up.
@@ -75,24 +73,6 @@ py::array_t<Real> SweepHertzOf(const Design& d) {
   return hertz;
 }
 
-std::optional<Real> OnlyFor(const Design& d, ResponseKind response, Real value) {
-  return StateOf(d).responseKind == response ? std::optional(value) : std::nullopt;
-}
-
-std::string_view CutoffAtName(const Design& d) {
-  const DesignState& s = StateOf(d);
-  if (ResponseRowOf(s.responseKind).cutoff == NativeCutoff::HalfPower)
-    return "3db";
-  return NameOf(kCutoffAtNames, s.response.cutoffAt);
-}
-
-std::optional<std::string_view> EllipticForm(const Design& d) {
-  const DesignState& s = StateOf(d);
-  if (s.responseKind != ResponseKind::Elliptic)
-    return std::nullopt;
-  return s.n() % 2 == 1 ? "classical" : "equally-terminated";
-}
-
 // Where an elliptic response reaches its attenuation: above the passband
 // (below a highpass's), both sides of a band; None for the others.
 py::object StopbandEdgeOf(const Design& d) {
@@ -122,67 +102,22 @@ std::optional<std::vector<OrderNeed>> OrderTableOf(const Design& d) {
   return stopband ? std::optional(stopband->table) : std::nullopt;
 }
 
-std::vector<Real> PrototypeOf(const Design& d) {
+// None for a design of the general synthesis, which has its ladders alone.
+std::optional<std::vector<Real>> PrototypeOf(const Design& d) {
   const DesignState& s = StateOf(d);
-  return {s.g.begin(), s.g.begin() + s.n() + 2};
+  if (!HasPrototypeValues(s))
+    return std::nullopt;
+  return std::vector<Real>(s.g.begin(), s.g.begin() + s.n() + 2);
 }
 
 void BindChoices(py::class_<PyDesign, Design>& c) {
-  c.def_property_readonly(
-       "kind", [](const Design& d) { return NameOf(kKindNames, StateOf(d).filterKind); },
-       "lowpass, highpass, bandpass, coupled-bandpass or bandstop")
-      .def_property_readonly(
-          "response",
-          [](const Design& d) { return NameOf(kResponseNames, StateOf(d).responseKind); },
-          "butterworth, chebyshev, bessel, gaussian, legendre, linear-phase or elliptic")
-      .def_property_readonly(
-          "termination",
-          [](const Design& d) { return NameOf(kTerminationNames, StateOf(d).termination); },
-          "one-sided or two-sided")
-      .def_property_readonly(
-          "sections", [](const Design& d) { return StateOf(d).n(); }, "n")
-      .def_property_readonly(
-          "cutoff_hz", [](const Design& d) { return ParametersOf(d).cutoffMHz * kHertzPerMHz; },
-          "cutoff= (entered in MHz), read by lowpass and highpass designs")
-      .def_property_readonly(
-          "lower_edge_hz",
-          [](const Design& d) { return ParametersOf(d).lowerEdgeMHz * kHertzPerMHz; },
-          "lower= (entered in MHz), read by the band kinds")
-      .def_property_readonly(
-          "upper_edge_hz",
-          [](const Design& d) { return ParametersOf(d).upperEdgeMHz * kHertzPerMHz; },
-          "upper= (entered in MHz), read by the band kinds")
-      .def_property_readonly(
-          "ripple_db", [](const Design& d) { return ParametersOf(d).rippleDb; },
-          "ripple=, read by Chebyshev and elliptic designs")
-      .def_property_readonly(
-          "load_ohms", [](const Design& d) { return ParametersOf(d).loadOhms; }, "load=")
-      .def_property_readonly(
-          "source_ohms", [](const Design& d) { return ParametersOf(d).sourceOhms; },
-          "source=, read by one-sided designs")
-      .def_property_readonly(
-          "resonator_q", [](const Design& d) { return ParametersOf(d).resonatorQ; },
-          "q=, the resonators' Q of the loss estimate")
-      .def_property_readonly(
-          "attenuation_db",
-          [](const Design& d) {
-            return OnlyFor(d, ResponseKind::Elliptic, StateOf(d).response.attenuationDb);
-          },
-          "an elliptic design's; else None")
-      .def_property_readonly(
-          "phase_error_degrees",
-          [](const Design& d) {
-            return OnlyFor(d, ResponseKind::LinearPhase, StateOf(d).response.phaseErrorDegrees);
-          },
-          "a linear-phase design's; else None")
-      .def_property_readonly("cutoff_at", &CutoffAtName,
-                             "'ripple' or '3db': where the cutoff or the band edges lie")
-      .def_property_readonly("elliptic_form", &EllipticForm,
-                             "'classical' (odd n) or 'equally-terminated' (even n); else None");
+  DefineFieldsOf<Design>(c, DesignChoiceFields(),
+                         [](const Design& d) -> const DesignState& { return StateOf(d); });
 }
 
 void BindResults(py::class_<PyDesign, Design>& c) {
-  c.def_property_readonly("prototype", &PrototypeOf, "the prototype g[0..n+1]")
+  c.def_property_readonly("prototype", &PrototypeOf,
+                          "the prototype g[0..n+1]; None for a design of the general synthesis")
       .def_property_readonly("stopband_edge_hz", &StopbandEdgeOf,
                              "where an elliptic response reaches its attenuation: a frequency, "
                              "(lower, upper) for the band kinds; else None")
@@ -202,8 +137,12 @@ void BindResults(py::class_<PyDesign, Design>& c) {
           [](const Design& d) { return IfBand(d, StateOf(d).results.relativeBandwidth); },
           "of the band kinds; else None")
       .def_property_readonly(
-          "effective_q", [](const Design& d) { return StateOf(d).results.effectiveQ; },
-          "the Q of the loss estimate")
+          "effective_q",
+          [](const Design& d) {
+            const DesignState& s = StateOf(d);
+            return HasPrototypeValues(s) ? std::optional(s.results.effectiveQ) : std::nullopt;
+          },
+          "the Q of the loss estimate; None for a design of the general synthesis")
       .def_property_readonly(
           "loss_estimate_db",
           [](const Design& d) {

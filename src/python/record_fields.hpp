@@ -48,6 +48,22 @@ void DefineFields(Class& c, ResultFields<Record> fields, Composite composite) {
   }
 }
 
+// The fields of a record that each Object of the class (the class or its
+// holder) holds, reached by `project`; composites none.
+template <typename Object, typename Record, typename Class, typename Project>
+void DefineFieldsOf(Class& c, ResultFields<Record> fields, Project project) {
+  for (const ResultField<Record>& field : fields) {
+    if (field.python.empty() || field.IsComposite())
+      continue;
+    c.def_property_readonly(
+        field.python.data(),
+        [value = field.value, unit = field.unit, project](const Object& o) {
+          return FieldObject(value(project(o)), unit);
+        },
+        field.doc.data());
+  }
+}
+
 template <typename Record, typename Class>
 void DefineFields(Class& c, ResultFields<Record> fields) {
   DefineFields(c, fields, [](Class&, const ResultField<Record>&) {});

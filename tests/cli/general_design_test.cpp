@@ -175,5 +175,41 @@ TEST(GeneralDesignTest, JsonHasTheBranchStructure) {
   EXPECT_NEAR(zeros[0], zeros[1], 1e-6 * zeros[0]);
 }
 
+// The document holds what the design is made of, and null for what it is
+// not: the entered values it does not read, and the prototype values and
+// effective Q that only the dialogue's synthesis has.
+TEST(GeneralDesignTest, JsonHasNullForWhatTheDesignDoesNotHave) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> nulls;   // members of "design", and of the document with a /
+    std::vector<std::string> values;  // present and not null
+  };
+  const Case kCases[] = {
+      {{"--response", "elliptic"},
+       {"lowerEdgeMHz", "upperEdgeMHz", "sourceOhms", "/prototype", "/effectiveQ"},
+       {"cutoffMHz", "rippleDb", "loadOhms"}},
+      {{"--kind", "bandpass", "--lower", "10", "--upper", "12"},
+       {"cutoffMHz", "rippleDb", "sourceOhms"},
+       {"lowerEdgeMHz", "upperEdgeMHz", "/prototype", "/effectiveQ"}},
+      {{"--response", "chebyshev", "--termination", "one-sided", "--source", "50"},
+       {"lowerEdgeMHz", "upperEdgeMHz"},
+       {"cutoffMHz", "rippleDb", "sourceOhms", "/prototype"}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const testing::Outcome run = RunDesign(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    const auto member = [&doc](const std::string& name) {
+      return name.front() == '/' ? doc.at(name.substr(1)) : doc.at("design").at(name);
+    };
+    for (const std::string& name : c.nulls)
+      EXPECT_TRUE(member(name).is_null()) << c.args.front() << " " << name;
+    for (const std::string& name : c.values)
+      EXPECT_FALSE(member(name).is_null()) << c.args.front() << " " << name;
+  }
+}
+
 }  // namespace
 }  // namespace filtr

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "outputs/build_records.hpp"
+#include "outputs/design_records.hpp"
 #include "outputs/figure_records.hpp"
 
 namespace filtr {
@@ -51,6 +52,7 @@ void ExpectWellNamed(const char* record, ResultFields<Record> fields) {
 }
 
 TEST(ResultFieldsTest, EveryRecordNamesEachFieldOnceInEachSidesStyleAndUnit) {
+  ExpectWellNamed("Design", DesignChoiceFields());
   ExpectWellNamed("FrequencyLoss", FrequencyLossFields());
   ExpectWellNamed("Dissipation", DissipationFields());
   ExpectWellNamed("Figures", FiguresFields());
