@@ -12,6 +12,7 @@
 #include "outputs/build_records.hpp"
 #include "outputs/design_records.hpp"
 #include "outputs/figure_records.hpp"
+#include "outputs/ladder_records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -85,22 +86,8 @@ Json ListOf(ResultFields<Record> fields, std::span<const Record> records) {
   return list;
 }
 
-constexpr std::array kJoinNames = {
-    ChoiceName<ArmJoin>{.name = "series", .value = ArmJoin::Series},
-    ChoiceName<ArmJoin>{.name = "parallel", .value = ArmJoin::Parallel},
-};
-
-constexpr std::array kPlacementNames = {
-    ChoiceName<BranchPlacement>{.name = "series", .value = BranchPlacement::Series},
-    ChoiceName<BranchPlacement>{.name = "shunt", .value = BranchPlacement::Shunt},
-};
-
 Json ElementJson(const LadderElement& e) {
-  const bool inductor = e.kind == ElementKind::Inductor;
-  return Json{{"name", ElementName(e.kind, e.number)},
-              {"arm", e.arm},
-              {inductor ? "nanohenries" : "picofarads",
-               Number(inductor ? e.value * kNanoPerUnit : e.value * kPicoPerUnit)}};
+  return ObjectOf(ElementFields(), e);
 }
 
 // The ladder as built: each branch from the load end, its arms joined in
@@ -108,12 +95,9 @@ Json ElementJson(const LadderElement& e) {
 Json Branches(const LadderNetwork& network) {
   Json branches = Json::array();
   for (const LadderBranch& b : network.branches()) {
-    Json elements = Json::array();
-    for (const LadderElement& e : b.elements())
-      elements.push_back(ElementJson(e));
-    branches.push_back(Json{{"placement", NameOf(kPlacementNames, b.placement)},
-                            {"armsJoined", NameOf(kJoinNames, b.join)},
-                            {"elements", elements}});
+    branches.push_back(ObjectOf(BranchFields(), b, [&](std::string_view) -> std::optional<Json> {
+      return ListOf(ElementFields(), b.elements());
+    }));
   }
   return branches;
 }
