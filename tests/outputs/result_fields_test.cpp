@@ -12,6 +12,7 @@
 #include "outputs/build_records.hpp"
 #include "outputs/design_records.hpp"
 #include "outputs/figure_records.hpp"
+#include "outputs/ladder_records.hpp"
 
 namespace filtr {
 namespace {
@@ -53,6 +54,8 @@ void ExpectWellNamed(const char* record, ResultFields<Record> fields) {
 
 TEST(ResultFieldsTest, EveryRecordNamesEachFieldOnceInEachSidesStyleAndUnit) {
   ExpectWellNamed("Design", DesignChoiceFields());
+  ExpectWellNamed("Element", ElementFields());
+  ExpectWellNamed("Branch", BranchFields());
   ExpectWellNamed("FrequencyLoss", FrequencyLossFields());
   ExpectWellNamed("Dissipation", DissipationFields());
   ExpectWellNamed("Figures", FiguresFields());
