@@ -11,10 +11,9 @@
 #include "base/number_format.hpp"
 
 namespace filtr {
+namespace kicad {
 
 namespace {
-
-using namespace kicad;  // NOLINT: the layout's names, the writer's vocabulary
 
 // --- Writing --------------------------------------------------------------
 
@@ -345,15 +344,17 @@ class SchematicWriter {
 
 }  // namespace
 
+}  // namespace kicad
+
 std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladder) {
-  const Sheet sheet = kicad::SheetOf(state, ladder);
+  using namespace kicad;  // the sheet's and the file's vocabulary
+  const Sheet sheet = SheetOf(state, ladder);
   const Page page = PageFor(sheet);
   SchematicWriter writer(page.offset);
   const std::string root = writer.NewUuid();
-  std::string out =
-      Concat("(kicad_sch (version 20211123) (generator filtr)\n\n  (uuid ", root, ")\n\n  (paper ",
-             page.paper, ")\n\n  (title_block\n    (title ", Quoted(kicad::TitleOf(state, ladder)),
-             ")\n    (company \"filtr\")\n  )\n\n");
+  std::string out = Concat("(kicad_sch (version 20211123) (generator filtr)\n\n  (uuid ", root,
+                           ")\n\n  (paper ", page.paper, ")\n\n  (title_block\n    (title ",
+                           Quoted(TitleOf(state, ladder)), ")\n    (company \"filtr\")\n  )\n\n");
   out += LibrarySymbols();
   out += "\n";
   for (const GridPoint& p : sheet.Junctions())
