@@ -536,14 +536,6 @@ struct Fit {
   bool Met() const { return agrees && Worst(r) <= kMetDb; }
 };
 
-std::vector<Real> Values(const Vector& x) {
-  return {x.data(), x.data() + x.size()};
-}
-
-Vector VectorOf(const std::vector<Real>& x) {
-  return Eigen::Map<const Vector>(x.data(), static_cast<Eigen::Index>(x.size()));
-}
-
 // A refinement's conditions as least squares: the residuals at the
 // conditions that x locates; done when they are met or the solve stalls.
 class Conditioned final : public LeastSquaresProblem {
@@ -551,14 +543,14 @@ class Conditioned final : public LeastSquaresProblem {
   explicit Conditioned(const Problem& problem) : problem_(problem) {}
 
   Vector Residuals(const Vector& x) const override {
-    const std::vector<Real> values = Values(x);
-    return VectorOf(problem_.Residuals(values, problem_.Locate(values)));
+    const std::vector<Real> values = AsValues(x);
+    return AsVector(problem_.Residuals(values, problem_.Locate(values)));
   }
 
   // The condition frequencies held, but the targets of the flat shape moved
   // with its coefficients.
   Matrix Jacobian(const Vector& x, const Vector& r) const override {
-    const std::vector<Real> values = Values(x);
+    const std::vector<Real> values = AsValues(x);
     const Conditions c = problem_.Locate(values);
     Matrix jacobian(r.size(), x.size());
     std::vector<Real> moved = values;
@@ -567,7 +559,7 @@ class Conditioned final : public LeastSquaresProblem {
       const std::vector<Real> shifted =
           problem_.Residuals(moved, problem_.MovesConditions(j) ? problem_.Locate(moved) : c);
       moved[j] = values[j];
-      jacobian.col(j) = (VectorOf(shifted) - r) / kStepDerivative;
+      jacobian.col(j) = (AsVector(shifted) - r) / kStepDerivative;
     }
     return jacobian;
   }
@@ -609,10 +601,11 @@ constexpr LevenbergMarquardtSettings kRefinementSolve{
 // of squares, it stalls or kMaxIterations.
 Fit Solve(const Problem& problem, std::vector<Real> x) {
   const LeastSquaresFit fit =
-      MinimiseLeastSquares(Conditioned(problem), VectorOf(x), kRefinementSolve);
-  const bool agrees =
-      std::isfinite(fit.cost) && CheckAt(problem.goal(), problem.LadderAt(Values(fit.x))).Agrees();
-  return {.x = Values(fit.x), .r = Values(fit.r), .iterations = fit.iterations, .agrees = agrees};
+      MinimiseLeastSquares(Conditioned(problem), AsVector(x), kRefinementSolve);
+  const bool agrees = std::isfinite(fit.cost) &&
+                      CheckAt(problem.goal(), problem.LadderAt(AsValues(fit.x))).Agrees();
+  return {
+      .x = AsValues(fit.x), .r = AsValues(fit.r), .iterations = fit.iterations, .agrees = agrees};
 }
 
 // The refinement of one goal from x: a Chebyshev response by its extrema; a

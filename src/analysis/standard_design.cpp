@@ -204,8 +204,7 @@ class FreeValues final : public LeastSquaresProblem {
   }
 
   Vector Residuals(const Vector& x) const override {
-    const std::vector<Real> r = criterion_.Residuals(LadderAt(x));
-    return Eigen::Map<const Vector>(r.data(), static_cast<Eigen::Index>(r.size()));
+    return AsVector(criterion_.Residuals(LadderAt(x)));
   }
 
  private:

@@ -19,6 +19,7 @@
 #include <Eigen/Dense>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "base/real.hpp"
 
@@ -26,6 +27,15 @@ namespace filtr {
 
 using Vector = Eigen::VectorXd;
 using Matrix = Eigen::MatrixXd;
+
+// A vector of values as the solver's vector, and back.
+inline Vector AsVector(std::span<const Real> values) {
+  return Eigen::Map<const Vector>(values.data(), static_cast<Eigen::Index>(values.size()));
+}
+
+inline std::vector<Real> AsValues(const Vector& x) {
+  return {x.data(), x.data() + x.size()};
+}
 
 class LeastSquaresProblem {
  public:
@@ -37,11 +47,7 @@ class LeastSquaresProblem {
   virtual Matrix Jacobian(const Vector& x, const Vector& r) const;
   // Whether x, with its residuals r, needs no further step; `costs` are the
   // sums of squares so far, the last r's.
-  virtual bool Done(const Vector& r, std::span<const Real> costs) const {
-    static_cast<void>(r);
-    static_cast<void>(costs);
-    return false;
-  }
+  virtual bool Done(const Vector& /*r*/, std::span<const Real> /*costs*/) const { return false; }
 
   static constexpr Real kDifferenceStep = 1e-6;
 };

@@ -22,30 +22,25 @@ std::vector<T> First(const std::array<T, N>& items, int count) {
   return {items.begin(), items.begin() + count};
 }
 
-template <typename Record>
-py::class_<Record> RecordClass(py::module_& m, const char* name, const char* doc) {
-  return py::class_<Record>(m, name, doc);
-}
-
 void BindFrequencyLoss(py::module_& m) {
-  auto c = RecordClass<FrequencyLoss>(m, "FrequencyLoss", "A loss at a frequency.");
+  py::class_<FrequencyLoss> c(m, "FrequencyLoss", "A loss at a frequency.");
   DefineFields(c, FrequencyLossFields());
   c.def("__repr__", &RecordRepr);
 }
 
 void BindDissipation(py::module_& m) {
-  auto c = RecordClass<DissipationLoss>(m, "Dissipation",
-                                        "The loss the finite Qs cause: the estimate, the exact "
-                                        "figure it estimates, where that is taken and with which "
-                                        "Qs.");
+  py::class_<DissipationLoss> c(m, "Dissipation",
+                                "The loss the finite Qs cause: the estimate, the exact "
+                                "figure it estimates, where that is taken and with which "
+                                "Qs.");
   DefineFields(c, DissipationFields());
   c.def("__repr__", &RecordRepr);
 }
 
 void BindFigures(py::module_& m) {
-  auto c = RecordClass<FiguresRecord>(m, "Figures",
-                                      "The figures a response is judged by, with the analysis' "
-                                      "Qs.");
+  py::class_<FiguresRecord> c(m, "Figures",
+                              "The figures a response is judged by, with the analysis' "
+                              "Qs.");
   DefineFields(c, FiguresFields(), [](auto& c, const ResultField<FiguresRecord>& f) {
     if (f.python == "dissipation") {
       c.def_readonly("dissipation", &FiguresRecord::dissipation, f.doc.data());
@@ -60,13 +55,12 @@ void BindFigures(py::module_& m) {
 }
 
 void BindChecks(py::module_& m) {
-  auto point =
-      RecordClass<EdgeCheck>(m, "CheckPoint", "A loss the check expects and the one it found.");
+  py::class_<EdgeCheck> point(m, "CheckPoint", "A loss the check expects and the one it found.");
   DefineFields(point, CheckPointFields());
   point.def("__repr__", &RecordRepr);
-  auto c = RecordClass<CheckRecord>(m, "SelfCheck",
-                                    "The lossless response against the asked one "
-                                    "(kCheckToleranceDb).");
+  py::class_<CheckRecord> c(m, "SelfCheck",
+                            "The lossless response against the asked one "
+                            "(kCheckToleranceDb).");
   DefineFields(c, SelfCheckFields(), [](auto& c, const ResultField<CheckRecord>& f) {
     if (f.python == "edges") {
       c.def_property_readonly(
@@ -83,15 +77,15 @@ void BindChecks(py::module_& m) {
 }
 
 void BindIntendedSource(py::module_& m) {
-  auto c = RecordClass<IntendedSourceRecord>(m, "IntendedSource",
-                                             "The source a one-sided ladder is made for.");
+  py::class_<IntendedSourceRecord> c(m, "IntendedSource",
+                                     "The source a one-sided ladder is made for.");
   DefineFields(c, IntendedSourceFields());
   c.def("__repr__", &RecordRepr);
 }
 
 void BindRefined(py::module_& m) {
-  auto check =
-      RecordClass<RefinedCheck>(m, "RefinedCheck", "The refined ladder's own lossless self-check.");
+  py::class_<RefinedCheck> check(m, "RefinedCheck",
+                                 "The refined ladder's own lossless self-check.");
   DefineFields(check, RefinedCheckFields(), [](auto& c, const ResultField<RefinedCheck>& f) {
     c.def_property_readonly(
         "edges",
@@ -101,9 +95,9 @@ void BindRefined(py::module_& m) {
         f.doc.data());
   });
   check.def("__repr__", &RecordRepr);
-  auto c = RecordClass<RefinedRecord>(m, "Refined",
-                                      "The coupled-resonator ladder refined to its edges and "
-                                      "ripple.");
+  py::class_<RefinedRecord> c(m, "Refined",
+                              "The coupled-resonator ladder refined to its edges and "
+                              "ripple.");
   DefineFields(c, RefinedFields(), [](auto& c, const ResultField<RefinedRecord>& f) {
     if (f.python == "branches") {
       c.def_property_readonly(
@@ -130,13 +124,12 @@ void BindRefined(py::module_& m) {
 }
 
 void BindStopbandMask(py::module_& m) {
-  auto mask = RecordClass<StopbandMaskRecord>(m, "StopbandMask",
-                                              "The stopband the design is judged against "
-                                              "(stopband=).");
+  py::class_<StopbandMaskRecord> mask(m, "StopbandMask",
+                                      "The stopband the design is judged against "
+                                      "(stopband=).");
   DefineFields(mask, StopbandMaskFields());
   mask.def("__repr__", &RecordRepr);
-  auto need =
-      RecordClass<OrderNeed>(m, "OrderNeed", "The least n of a response for the stopband mask.");
+  py::class_<OrderNeed> need(m, "OrderNeed", "The least n of a response for the stopband mask.");
   DefineFields(need, OrderNeedFields());
   need.def("__repr__", &RecordRepr);
 }

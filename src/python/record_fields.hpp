@@ -29,44 +29,46 @@ inline pybind11::object FieldObject(const FieldValue& value, FieldUnit unit) {
   return py::none();
 }
 
+// A scalar field as a read-only property of the class, whose objects (the
+// class or its holder) reach the record through `project`. pybind11 keeps the
+// name's and the help's pointers: the tables' texts are string literals.
+template <typename Object, typename Record, typename Class, typename Project>
+void DefineScalar(Class& c, const ResultField<Record>& field, Project project) {
+  c.def_property_readonly(
+      field.python.data(),
+      [value = field.value, unit = field.unit, project](const Object& o) {
+        return FieldObject(value(project(o)), unit);
+      },
+      field.doc.data());
+}
+
+// Every field of the record's table that Python has, in the table's order;
 // `composite(c, field)` defines each composite field's property.
 template <typename Record, typename Class, typename Composite>
 void DefineFields(Class& c, ResultFields<Record> fields, Composite composite) {
   for (const ResultField<Record>& field : fields) {
     if (field.python.empty())
       continue;
-    if (field.IsComposite()) {
+    if (field.IsComposite())
       composite(c, field);
-      continue;
-    }
-    c.def_property_readonly(
-        field.python.data(),
-        [value = field.value, unit = field.unit](const Record& r) {
-          return FieldObject(value(r), unit);
-        },
-        field.doc.data());
-  }
-}
-
-// The fields of a record that each Object of the class (the class or its
-// holder) holds, reached by `project`; composites none.
-template <typename Object, typename Record, typename Class, typename Project>
-void DefineFieldsOf(Class& c, ResultFields<Record> fields, Project project) {
-  for (const ResultField<Record>& field : fields) {
-    if (field.python.empty() || field.IsComposite())
-      continue;
-    c.def_property_readonly(
-        field.python.data(),
-        [value = field.value, unit = field.unit, project](const Object& o) {
-          return FieldObject(value(project(o)), unit);
-        },
-        field.doc.data());
+    else
+      DefineScalar<Record>(c, field, [](const Record& r) -> const Record& { return r; });
   }
 }
 
 template <typename Record, typename Class>
 void DefineFields(Class& c, ResultFields<Record> fields) {
   DefineFields(c, fields, [](Class&, const ResultField<Record>&) {});
+}
+
+// The scalar fields of a record that each Object of the class holds, reached
+// by `project`.
+template <typename Object, typename Record, typename Class, typename Project>
+void DefineFieldsOf(Class& c, ResultFields<Record> fields, Project project) {
+  for (const ResultField<Record>& field : fields) {
+    if (!field.python.empty() && !field.IsComposite())
+      DefineScalar<Object>(c, field, project);
+  }
 }
 
 }  // namespace filtr
