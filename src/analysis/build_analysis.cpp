@@ -50,6 +50,38 @@ void WindAir(const DesignState& state, Real formMm, VariantBuild& build,
   }
 }
 
+// The frequencies the harmonic stresses are taken at: the figures' stopband
+// points, a lowpass' harmonics and the mask's stopband frequency, each once.
+std::vector<Real> StopbandPoints(const ResponseFigures& figures, std::optional<Real> maskHertz) {
+  std::vector<Real> hertz;
+  for (int i = 0; i < figures.stopbandCount; ++i)
+    hertz.push_back(figures.stopband[i].hertz);
+  for (int i = 0; i < figures.harmonicCount; ++i)
+    hertz.push_back(figures.harmonics[i].hertz);
+  if (maskHertz)
+    hertz.push_back(*maskHertz);
+  std::sort(hertz.begin(), hertz.end());
+  hertz.erase(std::unique(hertz.begin(), hertz.end()), hertz.end());
+  return hertz;
+}
+
+// Every part of the ladder to build rated for the power, its windings with it.
+void Rate(const DesignState& state, const PowerSpec& power, const VariantAnalysis& v,
+          std::optional<Real> maskHertz, const ElementModels& models, VariantBuild& build) {
+  build.ratings = RateParts(build.Built(v.network), models, power, DesignedPassbands(state),
+                            StopbandPoints(v.figures, maskHertz));
+  for (ElementRating& r : build.ratings) {
+    if (r.kind != ElementKind::Inductor)
+      continue;
+    for (const ElementWinding& w : build.windings)
+      if (w.number == r.number)
+        RateWinding(r, w.winding);
+    for (const ElementAirCoil& c : build.airCoils)
+      if (c.number == r.number && c.coil.fit != AirCoilFit::OutOfReach)
+        RateWire(r, c.coil.wire);
+  }
+}
+
 }  // namespace
 
 BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
@@ -98,6 +130,8 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
     build.selfResonances = CheckSelfResonances(*built, models, highest);
     if (options.sensitivity == SensitivityRequest::PerElement)
       build.sensitivity = MeasureSensitivity(state, *built, models);
+    if (options.power)
+      Rate(state, *options.power, v, analysis.maskHertz(), models, build);
   }
 }
 

@@ -9,7 +9,9 @@
 // figures to each element. With --fix or --optimise, the ladder they take is
 // the standard-part design (optimised, else solved) instead of the snapped one.
 // The parts' self-resonances are checked on that ladder too, against the
-// highest stopband point of the figures or of the tolerance mask.
+// highest stopband point of the figures or of the tolerance mask, and, at a
+// power, its parts rated over the designed passband and, at a harmonic
+// level, at the figures' stopband points, their harmonics and the mask's.
 #pragma once
 
 #include <array>
@@ -20,6 +22,7 @@
 
 #include "analysis/air_coil.hpp"
 #include "analysis/design_analysis.hpp"
+#include "analysis/part_ratings.hpp"
 #include "analysis/self_resonance_check.hpp"
 #include "analysis/sensitivity.hpp"
 #include "analysis/standard_design.hpp"
@@ -48,6 +51,8 @@ struct BuildOptions {
   // diameter of air-core coils, in mm.
   std::optional<ToroidCore> toroid = std::nullopt;
   std::optional<Real> airFormMm = std::nullopt;
+  // The power every part of the ladder to build is rated for.
+  std::optional<PowerSpec> power = std::nullopt;
 };
 
 // An inductor of the ladder to build as wound, and its copper's Q at the
@@ -91,6 +96,9 @@ struct VariantBuild {
   // With --fix inductors: the capacitors solved against the wound inductors,
   // and the worst deviation from the ideal response that leaves.
   std::optional<Real> woundDeviationDb;
+  // With a power: every element's stresses and ratings on the ladder to
+  // build, its windings' too.
+  std::vector<ElementRating> ratings;
 
   // The ladder one would build: the wound one, else the standard-part
   // design (optimised, else solved), else the snapped one, else `designed`,

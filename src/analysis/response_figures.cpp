@@ -33,10 +33,7 @@ constexpr Real kHighPassReference = 10;
 
 constexpr std::array<Real, 2> kStopbandCutoffs = {2, 3};
 
-struct Span {
-  Real lowHz = 0;
-  Real highHz = 0;
-};
+using Span = FrequencySpan;
 
 // The loss of a point as the source of a check sees it: against the
 // available power from the network's source resistance, or the ratio of an
@@ -100,6 +97,16 @@ Span UpperPassband(const DesignState& state) {
   const BandGeometry band = BandGeometryOf(state);
   return {band.upperHz, band.HertzAt(1 / kBandStopReach)};
 }
+
+}  // namespace
+
+std::vector<FrequencySpan> DesignedPassbands(const DesignState& state) {
+  if (state.filterKind == FilterKind::BandStop)
+    return {Passband(state), UpperPassband(state)};
+  return {Passband(state)};
+}
+
+namespace {
 
 Span SearchSpan(const DesignState& state) {
   switch (state.filterKind) {

@@ -33,10 +33,21 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "analysis/ladder_response.hpp"
 
 namespace filtr {
+
+struct FrequencySpan {
+  Real lowHz = 0;
+  Real highHz = 0;
+};
+
+// The designed passband the figures scan: a lowpass' from a thousandth of
+// its cutoff, a highpass' to a thousand cutoffs, a bandpass' between its
+// edges, and a bandstop's two, each reaching 50 on the lowpass-equivalent axis.
+std::vector<FrequencySpan> DesignedPassbands(const DesignState& state);
 
 struct FrequencyLoss {
   Real hertz = 0;

@@ -108,6 +108,7 @@ struct Collected {
   std::string series;
   std::string inductors;
   std::vector<std::string> calibrations;
+  std::optional<Real> power, vswr, harmonicDbc;
   std::optional<Real> tolerance;
   std::optional<int> trials;
   std::string seed;
@@ -506,6 +507,12 @@ constexpr int kMostTrials = 1'000'000;
 // The resonator inductances --resonator-nh takes, in nH.
 constexpr Real kLeastResonatorNh = 0.1;
 constexpr Real kMostResonatorNh = 1e6;
+// The powers --power takes, from a microwatt to ten megawatts, the
+// standing-wave ratios of --vswr and the harmonic levels of --harmonic-dbc.
+constexpr Real kLeastPowerWatts = 1e-6;
+constexpr Real kMostPowerWatts = 1e7;
+constexpr Real kMostVswr = 100;
+constexpr Real kLeastHarmonicDbc = -300;
 
 void AddBuildOptions(Grammar& g, Collected& c) {
   CLI::App& app = g.app;
@@ -553,6 +560,22 @@ void AddBuildOptions(Grammar& g, Collected& c) {
                  "with --inductors: take the core's AL from a test winding you measured, "
                  "CORE:TURNS:NH (T50-2:20:2080: 20 turns measured 2080 nH)")
       ->type_name("CORE:TURNS:NH");
+  AddNumberOption(g, "--power",
+                  "rate every part of the ladder to build for a source of WATTS available "
+                  "power (a transmitter's): each element's peak voltage and RMS current, worst "
+                  "over the passband, the capacitors' voltage rating, the wire and the core's "
+                  "flux density",
+                  kLeastPowerWatts, kMostPowerWatts, [&c](Real watts) { c.power = watts; })
+      ->type_name("WATTS");
+  AddNumberOption(g, "--vswr",
+                  "with --power: into a load of this standing-wave ratio at its worst phase", 1,
+                  kMostVswr, [&c](Real vswr) { c.vswr = vswr; })
+      ->type_name("SWR");
+  AddNumberOption(g, "--harmonic-dbc",
+                  "with --power: the same source this many dB below the carrier (-30) at the "
+                  "stopband points and a lowpass' harmonics",
+                  kLeastHarmonicDbc, 0, [&c](Real dbc) { c.harmonicDbc = dbc; })
+      ->type_name("DBC");
   AddNumberOption(g, "--resonator-nh",
                   "coupled-bandpass: realise the design with resonators of this inductance in "
                   "nH, so that the capacitors fall where they can be bought",
@@ -731,6 +754,12 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   r.build.search = c.optimise ? StandardSearch::Neighbours : StandardSearch::Nearest;
   if (auto problem = ReadInductors(c.inductors, c.calibrations, r.build))
     return problem;
+  if ((c.vswr || c.harmonicDbc) && !c.power)
+    return "--vswr and --harmonic-dbc: they need --power WATTS";
+  if (c.power) {
+    r.build.power = PowerSpec{
+        .availableWatts = *c.power, .vswr = c.vswr.value_or(1), .harmonicDbc = c.harmonicDbc};
+  }
   if (c.targetYield && (!c.tolerance || !c.mask))
     return "--target-yield: it needs --tolerance PERCENT and --mask LOSS:ATTEN:MHZ";
   r.build.targetYieldPercent = c.targetYield;

@@ -364,6 +364,79 @@ constexpr ResultField<ElementAirCoil> kAirCoil[] = {
      "'outOfReach' when the form carries no such coil (its figures None), list of str"},
 };
 
+// The stresses of an element, each figure with the frequency and the load
+// phase it is worst at.
+constexpr ResultField<ElementStress> kStress[] = {
+    {"peakVolts", "peak_volts", U::Plain, "the largest peak voltage across the part, V",
+     [](const ElementStress& s) -> FieldValue { return s.peakVolts.value; }},
+    {"peakVoltsAtMHz", "peak_volts_hz", U::Hertz, "where it is largest",
+     [](const ElementStress& s) -> FieldValue { return s.peakVolts.hertz; }},
+    {"peakVoltsLoadPhaseDegrees", "peak_volts_load_phase_degrees", U::Plain,
+     "the phase of the load's reflection it is largest at (0 with a matched load)",
+     [](const ElementStress& s) -> FieldValue { return s.peakVolts.loadPhaseDegrees; }},
+    {"rmsAmps", "rms_amps", U::Plain, "the largest RMS current through the part, A",
+     [](const ElementStress& s) -> FieldValue { return s.rmsAmps.value; }},
+    {"rmsAmpsAtMHz", "rms_amps_hz", U::Hertz, "where it is largest",
+     [](const ElementStress& s) -> FieldValue { return s.rmsAmps.hertz; }},
+    {"rmsAmpsLoadPhaseDegrees", "rms_amps_load_phase_degrees", U::Plain,
+     "the phase of the load's reflection it is largest at (0 with a matched load)",
+     [](const ElementStress& s) -> FieldValue { return s.rmsAmps.loadPhaseDegrees; }},
+};
+
+FieldValue WhenCapacitor(const ElementRating& r, FieldValue value) {
+  return IsCapacitor(r.kind) ? value : FieldValue(FieldAbsent{});
+}
+FieldValue WhenInductor(const ElementRating& r, FieldValue value) {
+  return IsCapacitor(r.kind) ? FieldValue(FieldAbsent{}) : value;
+}
+
+constexpr ResultField<ElementRating> kRating[] = {
+    {"", "element", U::Plain, "the part's name: L1, C2, Cs1",
+     [](const ElementRating& r) -> FieldValue { return ElementName(r.kind, r.number); }},
+    {"peakVolts", "peak_volts", U::Plain,
+     "the largest peak voltage across the part over the passband, V",
+     [](const ElementRating& r) -> FieldValue { return r.passband.peakVolts.value; }},
+    {"rmsAmps", "rms_amps", U::Plain, "the largest RMS current through it over the passband, A",
+     [](const ElementRating& r) -> FieldValue { return r.passband.rmsAmps.value; }},
+    {"atMHz", "at_hz", U::Hertz,
+     "where the figure that rates the part peaks: a capacitor's voltage, an inductor's current",
+     [](const ElementRating& r) -> FieldValue {
+       return IsCapacitor(r.kind) ? r.passband.peakVolts.hertz : r.passband.rmsAmps.hertz;
+     }},
+    {"peakVoltsAtMHz", "peak_volts_hz", U::Hertz, "where the voltage peaks",
+     [](const ElementRating& r) -> FieldValue { return r.passband.peakVolts.hertz; }},
+    {"peakVoltsLoadPhaseDegrees", "peak_volts_load_phase_degrees", U::Plain,
+     "the phase of the load's reflection it peaks at, degrees (0 with a matched load)",
+     [](const ElementRating& r) -> FieldValue { return r.passband.peakVolts.loadPhaseDegrees; }},
+    {"rmsAmpsAtMHz", "rms_amps_hz", U::Hertz, "where the current peaks",
+     [](const ElementRating& r) -> FieldValue { return r.passband.rmsAmps.hertz; }},
+    {"rmsAmpsLoadPhaseDegrees", "rms_amps_load_phase_degrees", U::Plain,
+     "the phase of the load's reflection it peaks at, degrees (0 with a matched load)",
+     [](const ElementRating& r) -> FieldValue { return r.passband.rmsAmps.loadPhaseDegrees; }},
+    {"harmonic", "harmonic", U::Plain,
+     "the same at the stopband points at the harmonic level (--harmonic-dbc), an "
+     "ElementStress; None without one"},
+    {"ratedVolts", "rated_volts", U::Plain,
+     "a capacitor's: the least common voltage rating at least twice its worst peak voltage; "
+     "None above 30 kV",
+     [](const ElementRating& r) { return WhenCapacitor(r, OptionalNumber(r.ratedVolts)); }},
+    {"leastWireAwg", "least_wire_awg", U::Plain,
+     "an inductor's: the thinnest wire that carries its worst current at 500 circular mils per "
+     "ampere; None beyond AWG 14",
+     [](const ElementRating& r) {
+       return WhenInductor(r, r.leastWire ? FieldValue(r.leastWire->awg) : FieldValue(FieldNull{}));
+     }},
+    {"peakFluxGauss", "peak_flux_gauss", U::Plain,
+     "a toroid's peak flux density at the worst voltage, gauss; None unwound",
+     [](const ElementRating& r) { return WhenInductor(r, OptionalNumber(r.peakFluxGauss)); }},
+    {"fluxLimitGauss", "flux_limit_gauss", U::Plain,
+     "the iron powder limit at that frequency (Amidon: 57 G at 7 MHz, as 1/sqrt(f)); None "
+     "where no limit is known",
+     [](const ElementRating& r) { return WhenInductor(r, OptionalNumber(r.fluxLimitGauss)); }},
+    {"warnings", "warnings", U::Plain,
+     "'aboveRatings', 'beyondWire', 'wireTooThin', 'fluxAboveLimit', list of str"},
+};
+
 }  // namespace
 
 ResultFields<StandardElement> StandardElementFields() {
@@ -427,6 +500,35 @@ std::vector<std::string_view> WarningNamesOf(const ElementAirCoil& coil) {
       break;
   }
   return {"outOfReach"};
+}
+
+ResultFields<ElementStress> StressFields() {
+  return kStress;
+}
+
+ResultFields<ElementRating> RatingFields() {
+  return kRating;
+}
+
+std::vector<std::string_view> WarningNamesOf(const ElementRating& rating) {
+  std::vector<std::string_view> names;
+  for (const RatingWarning warning : rating.warnings) {
+    switch (warning) {
+      case RatingWarning::AboveRatings:
+        names.push_back("aboveRatings");
+        break;
+      case RatingWarning::BeyondWire:
+        names.push_back("beyondWire");
+        break;
+      case RatingWarning::WireTooThin:
+        names.push_back("wireTooThin");
+        break;
+      case RatingWarning::FluxAboveLimit:
+        names.push_back("fluxAboveLimit");
+        break;
+    }
+  }
+  return names;
 }
 
 std::vector<std::string_view> WarningNamesOf(const ElementWinding& winding) {

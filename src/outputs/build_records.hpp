@@ -75,6 +75,13 @@ ResultFields<ElementAirCoil> AirCoilFields();
 // "fewTurns" and "doesNotFitOneLayer" of a winding, "outOfReach" of an air
 // coil.
 std::vector<std::string_view> WarningNamesOf(const ElementWinding& winding);
+// "ElementStress": an element's worst voltage and current, where and at
+// which load phase; frequencies in MHz in the JSON, Hz in Python.
+ResultFields<ElementStress> StressFields();
+// "Rating": an element's stresses at the power (--power) and its ratings;
+// composites: the harmonic stresses, the warnings (WarningNamesOf).
+ResultFields<ElementRating> RatingFields();
+std::vector<std::string_view> WarningNamesOf(const ElementRating& rating);
 std::vector<std::string_view> WarningNamesOf(const ElementAirCoil& coil);
 
 // The mask of a tolerance analysis, when it has one.

@@ -354,10 +354,32 @@ Json CoilJson(ResultFields<Coil> fields, const Coil& coil) {
 
 // The element lists of a variant: the general synthesis' elements as the
 // branches have them, the dialogue's designs' as their report lists them;
-// each inductor with its winding when the ladder to build is wound.
+// each inductor with its winding when the ladder to build is wound, each
+// element with its stress at a power.
+// An element's stresses and ratings at the power, its composites the
+// harmonic stresses and the warnings.
+Json RatingJson(const ElementRating& r) {
+  return ObjectOf(RatingFields(), r, [&](std::string_view name) -> std::optional<Json> {
+    if (name == "harmonic")
+      return r.harmonic ? ObjectOf(StressFields(), *r.harmonic) : Json(nullptr);
+    Json warnings = Json::array();
+    for (const std::string_view warning : WarningNamesOf(r))
+      warnings.push_back(warning);
+    return warnings;
+  });
+}
+
 std::optional<Json> ElementListJson(const VariantRecord& v, std::string_view member) {
   std::optional<Json> list = DesignedElementsJson(v, member);
-  if (member != "inductors" || !list || v.build == nullptr)
+  if (!list || v.build == nullptr)
+    return list;
+  for (Json& element : *list) {
+    for (const ElementRating& r : v.build->ratings) {
+      if (element["name"] == ElementName(r.kind, r.number))
+        element["stress"] = RatingJson(r);
+    }
+  }
+  if (member != "inductors")
     return list;
   for (Json& element : *list) {
     for (const ElementWinding& e : v.build->windings) {

@@ -813,13 +813,83 @@ void AddAirCoils(Lines& out, const DesignState& state, Real formMm,
   out.Add(std::string(t.airSheet));
 }
 
+// One row of the stresses: the worst peak voltage and RMS current with the
+// frequencies they peak at, and the rating.
+std::string StressRow(const ElementStress& s, std::string_view rating) {
+  std::string name = ElementName(s.kind, s.number);
+  name.resize(8, ' ');
+  return Concat("   ", name, Fixed(s.peakVolts.value, 9, 1),
+                Fixed(s.peakVolts.hertz / kHertzPerMHz, 10, 3), Fixed(s.rmsAmps.value, 9, 3),
+                Fixed(s.rmsAmps.hertz / kHertzPerMHz, 10, 3), rating.empty() ? "" : "  ", rating);
+}
+
+// A part's rating: a capacitor's voltage, an inductor's wire and its core's
+// flux density.
+std::string RatingText(const texts::SummaryTexts& t, const ElementRating& r) {
+  if (IsCapacitor(r.kind))
+    return r.ratedVolts ? Concat(Fixed(*r.ratedVolts, 0, 0), " V") : std::string("-");
+  std::string text = r.leastWire ? Concat("AWG ", std::to_string(r.leastWire->awg)) : "-";
+  if (r.peakFluxGauss) {
+    AppendAll(text, ", B ", Fixed(*r.peakFluxGauss, 0, 1), t.ratingGauss);
+    if (r.fluxLimitGauss)
+      AppendAll(text, t.ratingOfLimit, Fixed(*r.fluxLimitGauss, 0, 1), t.ratingGauss);
+  }
+  return text;
+}
+
+std::string_view RatingWarningText(const texts::SummaryTexts& t, RatingWarning warning) {
+  switch (warning) {
+    case RatingWarning::AboveRatings:
+      return t.ratingAboveRatings;
+    case RatingWarning::BeyondWire:
+      return t.ratingBeyondWire;
+    case RatingWarning::WireTooThin:
+      return t.ratingWireTooThin;
+    case RatingWarning::FluxAboveLimit:
+      break;
+  }
+  return t.ratingFluxAbove;
+}
+
+// The parts of the ladder to build at the power: each element's worst
+// voltage and current over the passband and its rating, the same at the
+// stopband points at a harmonic level, and the warnings.
+void AddRatings(Lines& out, const PowerSpec& power, std::span<const ElementRating> ratings) {
+  const texts::SummaryTexts& t = out.texts();
+  std::string heading =
+      Concat(t.ratingHeading, SignificantText(power.availableWatts, 6), t.ratingWatts);
+  if (power.vswr > 1)
+    AppendAll(heading, t.ratingVswr, Fixed(power.vswr, 0, 2), t.ratingWorstPhase);
+  out.Add(heading + ":");
+  out.Add(std::string(t.ratingColumns));
+  bool wound = false;
+  for (const ElementRating& r : ratings) {
+    out.Add(StressRow(r.passband, RatingText(t, r)));
+    wound = wound || r.peakFluxGauss.has_value();
+  }
+  if (power.harmonicDbc && !ratings.empty() && ratings.front().harmonic) {
+    const Real watts = power.availableWatts * std::pow(Real(10), *power.harmonicDbc / 10);
+    out.Add(Concat(t.ratingHarmonic, Fixed(*power.harmonicDbc, 0, 1), t.ratingHarmonicDbc,
+                   SignificantText(watts, 6), t.ratingWatts, "):"));
+    out.Add(std::string(t.ratingColumns));
+    for (const ElementRating& r : ratings)
+      out.Add(StressRow(*r.harmonic, {}));
+  }
+  out.Add(std::string(t.ratingNoteParts));
+  if (wound)
+    out.Add(std::string(t.ratingNoteFlux));
+  for (const ElementRating& r : ratings)
+    for (const RatingWarning warning : r.warnings)
+      out.Add(Concat("   ", ElementName(r.kind, r.number), RatingWarningText(t, warning)));
+}
+
 void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   const auto ideal = analysis.variants();
   for (std::size_t i = 0; i < build.variants().size(); ++i) {
     const VariantBuild& v = build.variants()[i];
     if (!v.standard && !v.tolerance && !v.sensitivity && !v.selfResonances && !v.wound &&
-        v.airCoils.empty())
+        v.airCoils.empty() && v.ratings.empty())
       continue;
     out.Add("");
     AddVariantTitle(out, state, v.variant);
@@ -833,6 +903,8 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
       AddWindings(out, state, *build.options().toroid, v);
     if (!v.airCoils.empty())
       AddAirCoils(out, state, *build.options().airFormMm, v.airCoils);
+    if (!v.ratings.empty())
+      AddRatings(out, *build.options().power, v.ratings);
     if (v.builtFigures)
       AddComparison(out, state, ideal[i].figures, *v.builtFigures, out.texts().builtColumns);
     if (v.tolerance)

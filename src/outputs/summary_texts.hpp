@@ -179,6 +179,27 @@ inline constexpr Cp866String kWindingDoesNotFit{
     ": витки не ложатся в один слой и проводом AWG 36; нужен больший сердечник"};
 inline constexpr Cp866String kWindingCopperOnly{
     "   Q меди: потери в проводе со скин-эффектом, без потерь в сердечнике (верхняя граница)"};
+inline constexpr Cp866String kRatingHeading{" Нагрузка на детали от источника мощностью "};
+inline constexpr Cp866String kRatingWatts{" Вт"};
+inline constexpr Cp866String kRatingVswr{", на нагрузку с КСВ "};
+inline constexpr Cp866String kRatingWorstPhase{" при худшей фазе"};
+inline constexpr Cp866String kRatingColumns{
+    "   элемент   пик, В    на МГц   ток, А    на МГц  номинал"};
+inline constexpr Cp866String kRatingHarmonic{" В точках полосы заграждения, источник на "};
+inline constexpr Cp866String kRatingHarmonicDbc{" dBc ("};
+inline constexpr Cp866String kRatingNoteParts{
+    "   номинал: конденсатора - ближайшее стандартное напряжение не ниже двойного пикового; "
+    "провода - 500 круговых милов на ампер"};
+inline constexpr Cp866String kRatingNoteFlux{
+    "   B: пиковая индукция в сердечнике; предел порошкового железа по Amidon, 57 Гс на 7 МГц, "
+    "как 1/sqrt(f)"};
+inline constexpr Cp866String kRatingWireTooThin{": провод обмотки тоньше, чем нужно по току"};
+inline constexpr Cp866String kRatingFluxAbove{": индукция в сердечнике выше предела его смеси"};
+inline constexpr Cp866String kRatingAboveRatings{
+    ": пиковое напряжение выше всех стандартных номиналов (30 кВ)"};
+inline constexpr Cp866String kRatingBeyondWire{": току мало и провода AWG 14"};
+inline constexpr Cp866String kRatingGauss{" Гс"};
+inline constexpr Cp866String kRatingOfLimit{" из "};
 inline constexpr Cp866String kRowReturnLoss{"   Наименьшее затухание отражения, dB"};
 inline constexpr Cp866String kRowAtMask{"   --stopband, dB, на "};
 inline constexpr Cp866String kPercentSign{" %"};
@@ -279,6 +300,10 @@ struct SummaryTexts {
   std::string_view windingHeading, windingAl, windingAlUnit, windingCalibrated, windingColumns,
       windingWireColumns, windingSolved, airHeading, airHeadingUnit, airColumns, airOutOfReach,
       airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly;
+  // The parts' stresses and ratings at --power.
+  std::string_view ratingHeading, ratingWatts, ratingVswr, ratingWorstPhase, ratingColumns,
+      ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
+      ratingFluxAbove, ratingAboveRatings, ratingBeyondWire, ratingGauss, ratingOfLimit;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
   std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
       spreadUpperHalfPower, spreadAttenuation;
@@ -428,6 +453,21 @@ inline constexpr SummaryTexts kRussianSummary{
     .windingFewTurns = kWindingFewTurns,
     .windingDoesNotFit = kWindingDoesNotFit,
     .windingCopperOnly = kWindingCopperOnly,
+    .ratingHeading = kRatingHeading,
+    .ratingWatts = kRatingWatts,
+    .ratingVswr = kRatingVswr,
+    .ratingWorstPhase = kRatingWorstPhase,
+    .ratingColumns = kRatingColumns,
+    .ratingHarmonic = kRatingHarmonic,
+    .ratingHarmonicDbc = kRatingHarmonicDbc,
+    .ratingNoteParts = kRatingNoteParts,
+    .ratingNoteFlux = kRatingNoteFlux,
+    .ratingWireTooThin = kRatingWireTooThin,
+    .ratingFluxAbove = kRatingFluxAbove,
+    .ratingAboveRatings = kRatingAboveRatings,
+    .ratingBeyondWire = kRatingBeyondWire,
+    .ratingGauss = kRatingGauss,
+    .ratingOfLimit = kRatingOfLimit,
     .toleranceHeading = kToleranceHeading,
     .toleranceTrials = kToleranceTrials,
     .toleranceSeed = kToleranceSeed,
@@ -621,6 +661,25 @@ inline constexpr SummaryTexts kEnglishSummary{
     .windingDoesNotFit = ": the turns do not lie in one layer even of AWG 36; take a larger core",
     .windingCopperOnly =
         "   copper Q: the wire's loss with the skin effect, not the core's (an upper bound)",
+    .ratingHeading = " Parts rated for a source of ",
+    .ratingWatts = " W",
+    .ratingVswr = ", into a load of SWR ",
+    .ratingWorstPhase = " at its worst phase",
+    .ratingColumns = "   element   peak V    at MHz    RMS A    at MHz  rating",
+    .ratingHarmonic = " At the stopband points, the source at ",
+    .ratingHarmonicDbc = " dBc (",
+    .ratingNoteParts =
+        "   rating: a capacitor's least common voltage at least twice its peak; an inductor's "
+        "thinnest wire at 500 circular mils per ampere",
+    .ratingNoteFlux =
+        "   B: the core's peak flux density; iron powder's limit after Amidon, 57 G at 7 MHz, "
+        "as 1/sqrt(f)",
+    .ratingWireTooThin = ": the winding's wire is thinner than its current needs",
+    .ratingFluxAbove = ": the core's flux density is above the limit of its mix",
+    .ratingAboveRatings = ": the peak voltage is above every common rating (30 kV)",
+    .ratingBeyondWire = ": the current needs more copper than AWG 14",
+    .ratingGauss = " G",
+    .ratingOfLimit = " of ",
     .toleranceHeading = " Spread at a tolerance of ",
     .toleranceTrials = " %, trials ",
     .toleranceSeed = ", seed ",
