@@ -142,7 +142,7 @@ int WriteKicadFile(const Voice& v, const OutputChoices& o, const DesignRun& run)
     return kDesignOk;
   const ExportedLadder ladder = ChosenLadder(run, o.variant, o.ladder);
   const std::vector<KicadField> fields = o.ladder == LadderChoice::ToBuild
-                                             ? WindingFieldsOf(run.BuildOf(o.variant))
+                                             ? PartFieldsOf(run.BuildOf(o.variant))
                                              : std::vector<KicadField>();
   if (const OsStatus status =
           WriteTextOutput(*o.kicadPath, KicadSchematic(run.state, ladder, fields));
@@ -256,8 +256,9 @@ constexpr const char* kAnalyseHelp =
     "it is judged against unless the options say otherwise. The options are those of\n"
     "`filtr design` (filtr design --help): the design the figures and the self-check\n"
     "judge the ladder against, the part models and --parts, --sweep, --csv, --touchstone,\n"
-    "--spice, --kicad, --plot, --schematic, --series, --fix, --optimise, --tolerance, --mask,\n"
-    "--sensitivity and --json; --report and --refine are the designed ladder's.\n";
+    "--spice, --kicad, --bom, --plot, --schematic, --series, --fix, --optimise, --tolerance,\n"
+    "--mask, --sensitivity, --inductors, --power and --json; --report and --refine are the\n"
+    "designed ladder's.\n";
 
 // The options after the file, as `filtr design` reads them; `first` before
 // them (the document's design, which they override).

@@ -8,6 +8,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/element_name.hpp"
+#include "outputs/part_text.hpp"
 
 namespace filtr {
 
@@ -21,7 +22,7 @@ struct Row {
   int quantity = 0;
   // The columns that make two parts the same.
   std::string Key() const {
-    return Concat(kind, "|", value, "|", series, "|", tolerance, "|", winding);
+    return Concat(kind, "|", value, "|", series, "|", tolerance, "|", rating, "|", winding);
   }
 };
 
@@ -51,6 +52,14 @@ std::string ToleranceOf(const DesignRun& run, Variant variant, std::size_t index
     return Number(run.request.build.tolerance->percent);
   if (wound && e.kind == ElementKind::Inductor && !build.windings.empty())
     return Number(build.windings.front().winding.core.mix->alTolerancePercent);
+  return {};
+}
+
+// The part's rating at the power, when the ladder to build is rated.
+std::string RatingOf(const VariantBuild& build, const LadderElement& e) {
+  for (const ElementRating& r : build.ratings)
+    if (r.kind == e.kind && r.number == e.number)
+      return RatingText(r);
   return {};
 }
 
@@ -100,7 +109,7 @@ std::string BillOfMaterials(const DesignRun& run, Variant variant, LadderChoice 
               .series = toBuild ? SeriesOf(units, ladder.series) : std::string(),
               .tolerance = toBuild ? ToleranceOf(run, variant, index, e, ladder.woundOn.has_value())
                                    : std::string(),
-              .rating = {},
+              .rating = toBuild ? RatingOf(build, e) : std::string(),
               .winding = toBuild ? WindingOf(build, e) : std::string(),
               .quantity = 1};
       ++index;

@@ -10,7 +10,8 @@
 //                one and the value is of it; else empty
 //   tolerance_percent  the part's tolerance: the allocation's, else
 //                --tolerance, else a wound inductor's AL spread; else empty
-//   rating       empty: the voltage and current ratings need --power (to come)
+//   rating       at --power: a capacitor's voltage rating ("500 V"), an
+//                inductor's worst RMS current ("3.23 A RMS"); else empty
 //   winding      the core and turns and wire of a wound inductor
 //                ("T50-2 17 turns AWG 18, 364 mm"), of an air coil
 //                ("air 6 mm 5 turns pitch 1.91 mm AWG 17, 153 mm"); else empty

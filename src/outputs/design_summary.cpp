@@ -825,9 +825,9 @@ std::string StressRow(const ElementStress& s, std::string_view rating) {
 
 // A part's rating: a capacitor's voltage, an inductor's wire and its core's
 // flux density.
-std::string RatingText(const texts::SummaryTexts& t, const ElementRating& r) {
+std::string RatingColumn(const texts::SummaryTexts& t, const ElementRating& r) {
   if (IsCapacitor(r.kind))
-    return r.ratedVolts ? Concat(Fixed(*r.ratedVolts, 0, 0), " V") : std::string("-");
+    return r.ratedVolts ? Concat(Fixed(*r.ratedVolts, 0, 0), t.ratingVolts) : std::string("-");
   std::string text = r.leastWire ? Concat("AWG ", std::to_string(r.leastWire->awg)) : "-";
   if (r.peakFluxGauss) {
     AppendAll(text, ", B ", Fixed(*r.peakFluxGauss, 0, 1), t.ratingGauss);
@@ -861,10 +861,10 @@ void AddRatings(Lines& out, const PowerSpec& power, std::span<const ElementRatin
   if (power.vswr > 1)
     AppendAll(heading, t.ratingVswr, Fixed(power.vswr, 0, 2), t.ratingWorstPhase);
   out.Add(heading + ":");
-  out.Add(std::string(t.ratingColumns));
+  out.Add(Concat(t.ratingColumns, t.ratingColumn));
   bool wound = false;
   for (const ElementRating& r : ratings) {
-    out.Add(StressRow(r.passband, RatingText(t, r)));
+    out.Add(StressRow(r.passband, RatingColumn(t, r)));
     wound = wound || r.peakFluxGauss.has_value();
   }
   if (power.harmonicDbc && !ratings.empty() && ratings.front().harmonic) {

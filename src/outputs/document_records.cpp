@@ -140,6 +140,10 @@ constexpr ResultField<V> kVariant[] = {
     Composite<V>("", "windings",
                  "each inductor of the ladder to build as wound with inductors='toroid:CORE', "
                  "list of Winding; else empty (the JSON gives each inductor its winding)"),
+    Composite<V>("", "ratings",
+                 "with power=: each element of the ladder to build with its worst voltage and "
+                 "current and its rating, from the load end, list of Rating; else empty (the "
+                 "JSON gives each element its stress)"),
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
 #include "model/element_name.hpp"
+#include "outputs/part_text.hpp"
 
 namespace filtr {
 namespace kicad {
@@ -357,7 +358,7 @@ class SchematicWriter {
 
 }  // namespace kicad
 
-std::vector<KicadField> WindingFieldsOf(const VariantBuild& build) {
+std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
   std::vector<KicadField> fields;
   for (const ElementWinding& e : build.windings) {
     const std::string name = ElementName(ElementKind::Inductor, e.number);
@@ -380,6 +381,13 @@ std::vector<KicadField> WindingFieldsOf(const VariantBuild& build) {
     fields.push_back(
         {name, "Wire",
          Concat("AWG ", std::to_string(c.wire.awg), ", ", FixedText(c.wireLengthMm, 0), " mm")});
+  }
+  for (const ElementRating& r : build.ratings) {
+    const std::string name = ElementName(r.kind, r.number);
+    if (IsCapacitor(r.kind))
+      fields.push_back({name, "Voltage", RatingText(r)});
+    else
+      fields.push_back({name, "Current", RatingText(r)});
   }
   return fields;
 }

@@ -42,8 +42,10 @@ struct KicadField {
 std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladder,
                            std::span<const KicadField> fields = {});
 
-// The fields of the build's windings: Core, Turns and Wire of a toroid's
-// coil; Core ("air 6 mm"), Turns, Pitch and Wire of an air coil.
-std::vector<KicadField> WindingFieldsOf(const VariantBuild& build);
+// The fields of the build's parts: Core, Turns and Wire of a toroid's coil;
+// Core ("air 6 mm"), Turns, Pitch and Wire of an air coil; at a power, the
+// Voltage rating of each capacitor ("500 V") and the Current of each
+// inductor ("3.23 A RMS").
+std::vector<KicadField> PartFieldsOf(const VariantBuild& build);
 
 }  // namespace filtr

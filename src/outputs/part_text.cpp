@@ -104,4 +104,12 @@ std::string ImpracticalValueText(const texts::SummaryTexts& t, const Impractical
                 value.below ? t.belowValue : t.aboveValue, limit);
 }
 
+std::string RatingText(const ElementRating& rating) {
+  if (!IsCapacitor(rating.kind))
+    return Concat(FixedText(rating.WorstRmsAmps(), 2), " A RMS");
+  if (!rating.ratedVolts)
+    return "above 30000 V";
+  return Concat(FixedText(*rating.ratedVolts, 0), " V");
+}
+
 }  // namespace filtr

@@ -10,6 +10,7 @@
 
 #include "analysis/buildability.hpp"
 #include "analysis/part_models.hpp"
+#include "analysis/part_ratings.hpp"
 #include "design/built_ladder.hpp"
 #include "model/design_state.hpp"
 #include "outputs/summary_texts.hpp"
@@ -32,6 +33,11 @@ std::string ImpracticalValueText(const texts::SummaryTexts& t, const Impractical
 // A frequency of a part's model in MHz: three decimals from 1 MHz up,
 // four significant digits below, which three decimals would round to 0.
 std::string PartMHzText(Real hertz);
+
+// A part's rating at a power, as the bill of materials and the KiCad sheet
+// write it: a capacitor's voltage rating ("500 V", "above 30000 V"), an
+// inductor's worst RMS current ("3.23 A RMS").
+std::string RatingText(const ElementRating& rating);
 
 // The span from lowHz to highHz in MHz, three decimals: "0.500 to 60.000 MHz".
 std::string RangeText(const texts::SummaryTexts& t, Real lowHz, Real highHz);

@@ -183,8 +183,9 @@ inline constexpr Cp866String kRatingHeading{" Нагрузка на детали
 inline constexpr Cp866String kRatingWatts{" Вт"};
 inline constexpr Cp866String kRatingVswr{", на нагрузку с КСВ "};
 inline constexpr Cp866String kRatingWorstPhase{" при худшей фазе"};
-inline constexpr Cp866String kRatingColumns{
-    "   элемент   пик, В    на МГц   ток, А    на МГц  номинал"};
+inline constexpr Cp866String kRatingColumns{"   элемент   пик, В    на МГц   ток, А    на МГц"};
+inline constexpr Cp866String kRatingColumn{"  номинал"};
+inline constexpr Cp866String kRatingVolts{" В"};
 inline constexpr Cp866String kRatingHarmonic{" В точках полосы заграждения, источник на "};
 inline constexpr Cp866String kRatingHarmonicDbc{" dBc ("};
 inline constexpr Cp866String kRatingNoteParts{
@@ -303,7 +304,8 @@ struct SummaryTexts {
   // The parts' stresses and ratings at --power.
   std::string_view ratingHeading, ratingWatts, ratingVswr, ratingWorstPhase, ratingColumns,
       ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
-      ratingFluxAbove, ratingAboveRatings, ratingBeyondWire, ratingGauss, ratingOfLimit;
+      ratingFluxAbove, ratingAboveRatings, ratingBeyondWire, ratingGauss, ratingOfLimit,
+      ratingColumn, ratingVolts;
   std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
   std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
       spreadUpperHalfPower, spreadAttenuation;
@@ -468,6 +470,8 @@ inline constexpr SummaryTexts kRussianSummary{
     .ratingBeyondWire = kRatingBeyondWire,
     .ratingGauss = kRatingGauss,
     .ratingOfLimit = kRatingOfLimit,
+    .ratingColumn = kRatingColumn,
+    .ratingVolts = kRatingVolts,
     .toleranceHeading = kToleranceHeading,
     .toleranceTrials = kToleranceTrials,
     .toleranceSeed = kToleranceSeed,
@@ -665,7 +669,7 @@ inline constexpr SummaryTexts kEnglishSummary{
     .ratingWatts = " W",
     .ratingVswr = ", into a load of SWR ",
     .ratingWorstPhase = " at its worst phase",
-    .ratingColumns = "   element   peak V    at MHz    RMS A    at MHz  rating",
+    .ratingColumns = "   element   peak V    at MHz    RMS A    at MHz",
     .ratingHarmonic = " At the stopband points, the source at ",
     .ratingHarmonicDbc = " dBc (",
     .ratingNoteParts =
@@ -680,6 +684,8 @@ inline constexpr SummaryTexts kEnglishSummary{
     .ratingBeyondWire = ": the current needs more copper than AWG 14",
     .ratingGauss = " G",
     .ratingOfLimit = " of ",
+    .ratingColumn = "  rating",
+    .ratingVolts = " V",
     .toleranceHeading = " Spread at a tolerance of ",
     .toleranceTrials = " %, trials ",
     .toleranceSeed = ", seed ",

@@ -121,7 +121,7 @@ std::string BoundDesign::Bom(Variant variant, LadderChoice ladder) const {
 std::string BoundDesign::Kicad(Variant variant, LadderChoice ladder) const {
   const Variant checked = Checked(run_, variant);
   const std::vector<KicadField> fields = ladder == LadderChoice::ToBuild
-                                             ? WindingFieldsOf(run_.BuildOf(checked))
+                                             ? PartFieldsOf(run_.BuildOf(checked))
                                              : std::vector<KicadField>();
   return KicadSchematic(run_.state, ChosenLadder(run_, checked, ladder), fields);
 }

@@ -199,6 +199,34 @@ void BindCoil(py::module_& m, const char* name, const char* doc, ResultFields<Co
   c.def("__repr__", &RecordRepr);
 }
 
+// An element's stresses and ratings at a power; its harmonic stresses an
+// ElementStress record.
+void BindRatings(py::module_& m) {
+  py::class_<ElementStress> stress(m, "ElementStress",
+                                   "An element's worst voltage and current, where and at which "
+                                   "load phase.");
+  DefineFields(stress, StressFields());
+  stress.def("__repr__", &RecordRepr);
+  py::class_<ElementRating> c(m, "Rating",
+                              "An element of the ladder to build rated for the power.");
+  DefineFields(c, RatingFields(), [](auto& c, const Field<ElementRating>& f) {
+    if (f.python == "harmonic") {
+      c.def_readonly("harmonic", &ElementRating::harmonic, f.doc.data());
+      return;
+    }
+    c.def_property_readonly(
+        "warnings",
+        [](const ElementRating& r) {
+          std::vector<std::string> names;
+          for (const std::string_view warning : WarningNamesOf(r))
+            names.emplace_back(warning);
+          return names;
+        },
+        f.doc.data());
+  });
+  c.def("__repr__", &RecordRepr);
+}
+
 }  // namespace
 
 void BindBuildRecords(py::module_& m) {
@@ -210,6 +238,7 @@ void BindBuildRecords(py::module_& m) {
   BindCoil(m, "Winding", "An inductor of the ladder to build wound on a toroid.", WindingFields());
   BindCoil(m, "AirCoil", "An inductor of the ladder to build as an air-core coil.",
            AirCoilFields());
+  BindRatings(m);
 }
 
 }  // namespace filtr

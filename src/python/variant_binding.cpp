@@ -214,6 +214,11 @@ bool DefineBuildMember(py::class_<PyVariant>& c, const ResultField<VariantRecord
       const VariantBuild* b = v.build();
       return b == nullptr ? std::vector<ElementAirCoil>() : b->airCoils;
     });
+  else if (name == "ratings")
+    DefineComposite(c, field, [](const PyVariant& v) {
+      const VariantBuild* b = v.build();
+      return b == nullptr ? std::vector<ElementRating>() : b->ratings;
+    });
   else if (name == "windings")
     DefineComposite(c, field, [](const PyVariant& v) {
       const VariantBuild* b = v.build();

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +221,114 @@ TEST(PowerOption, NgspiceGivesEveryStress) {
     }
   }
   std::filesystem::remove(netlistPath);
+}
+
+// Every capacitor's rating is the least of the common ones at least twice
+// its worst peak voltage, passband or harmonic; the bill of materials and
+// the KiCad sheet carry the ratings the JSON gives, a capacitor's voltage and
+// an inductor's current.
+TEST(PowerOption, TheRatingsReachTheBillAndTheSheet) {
+  const std::vector<std::string> design = With({"--harmonic-dbc", "-10"});
+  const Json doc = Json::parse(RunDesign(With({"--harmonic-dbc", "-10", "--json"})).out);
+  const Json& variant = doc["variants"][0];
+  const double kRatings[] = {16,   25,   50,   63,   100,  200,  250,   300,   500,   630,
+                             1000, 1500, 2000, 3000, 5000, 7500, 10000, 15000, 20000, 30000};
+  std::map<std::string, std::string> rating;  // by name, as the bill writes it
+  for (const Json& c : variant["capacitors"]) {
+    const Json& s = c["stress"];
+    const double worst =
+        std::max(s["peakVolts"].get<double>(), s["harmonic"]["peakVolts"].get<double>());
+    const double least = *std::find_if(std::begin(kRatings), std::end(kRatings),
+                                       [&](double r) { return r >= 2 * worst; });
+    EXPECT_EQ(s["ratedVolts"], least) << c["name"];
+    rating[c["name"]] = Concat(std::to_string(std::lround(least)), " V");
+  }
+  for (const Json& l : variant["inductors"]) {
+    const Json& s = l["stress"];
+    const double worst =
+        std::max(s["rmsAmps"].get<double>(), s["harmonic"]["rmsAmps"].get<double>());
+    char amps[32];
+    std::snprintf(amps, sizeof amps, "%.2f A RMS", worst);
+    rating[l["name"]] = amps;
+  }
+  std::vector<std::string> bomArgs = design;
+  bomArgs.insert(bomArgs.end(), {"--bom", "-"});
+  int rows = 0;
+  for (const std::string& line : LinesOf(RunDesign(bomArgs).out)) {
+    std::vector<std::string> f;
+    std::stringstream row(line);
+    for (std::string field; std::getline(row, field, ',');)
+      f.push_back(field);
+    if (f.size() < 7 || f[0] == "references")
+      continue;
+    std::stringstream references(f[0]);
+    for (std::string name; references >> name; ++rows)
+      EXPECT_EQ(f[6], rating.at(name)) << line;
+  }
+  EXPECT_EQ(rows, 10);
+  std::vector<std::string> kicadArgs = design;
+  kicadArgs.insert(kicadArgs.end(), {"--kicad", "-"});
+  const std::string sheet = RunDesign(kicadArgs).out;
+  for (const auto& [name, text] : rating) {
+    const std::size_t at = sheet.find(Concat("(property \"Reference\" \"", name, "\""));
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string symbol = sheet.substr(at, sheet.find("(pin ", at) - at);
+    const char* field = name.starts_with("C") ? "Voltage" : "Current";
+    EXPECT_NE(symbol.find(Concat("(property \"", field, "\" \"", text, "\"")), std::string::npos)
+        << symbol;
+  }
+}
+
+// The summary's table per variant: its heading names the power and the
+// mismatch, each row the element's figures as the JSON has them, and every
+// warning of the JSON is a line of its own.
+TEST(PowerOption, TheSummaryTablesEveryPart) {
+  const std::vector<std::string> lines =
+      LinesOf(RunDesign(With({"--vswr", "2.5", "--lang", "en"})).out);
+  const Json doc = Json::parse(RunDesign(With({"--vswr", "2.5", "--json"})).out);
+  const auto heading =
+      std::find(lines.begin(), lines.end(),
+                " Parts rated for a source of 100 W, into a load of SWR 2.50 at its worst phase:");
+  ASSERT_NE(heading, lines.end());
+  EXPECT_EQ(heading[1], "   element   peak V    at MHz    RMS A    at MHz  rating");
+  std::map<std::string, Json> stress;
+  for (const char* list : {"inductors", "capacitors"})
+    for (const Json& e : doc["variants"][0][list])
+      stress[e["name"]] = e["stress"];
+  const std::map<std::string, std::string> kWarnings = {
+      {"aboveRatings", "the peak voltage is above every common rating (30 kV)"},
+      {"beyondWire", "the current needs more copper than AWG 14"},
+      {"wireTooThin", "the winding's wire is thinner than its current needs"},
+      {"fluxAboveLimit", "the core's flux density is above the limit of its mix"}};
+  std::vector<std::string> expected, found;
+  for (const auto& [name, s] : stress)
+    for (const Json& w : s["warnings"])
+      expected.push_back(Concat("   ", name, ": ", kWarnings.at(w)));
+  int rows = 0;
+  for (auto line = heading + 2; line != lines.end() && line->starts_with("   "); ++line) {
+    std::istringstream fields(*line);
+    std::string name;
+    double volts = 0, voltsMHz = 0, amps = 0, ampsMHz = 0;
+    fields >> name;
+    if (name.ends_with(":") && stress.contains(name.substr(0, name.size() - 1))) {
+      found.push_back(*line);
+      continue;
+    }
+    if (!stress.contains(name))
+      continue;  // the notes
+    fields >> volts >> voltsMHz >> amps >> ampsMHz;
+    const Json& s = stress.at(name);
+    EXPECT_NEAR(volts, s["peakVolts"].get<double>(), 0.05) << *line;
+    EXPECT_NEAR(voltsMHz, s["peakVoltsAtMHz"].get<double>(), 5e-4) << *line;
+    EXPECT_NEAR(amps, s["rmsAmps"].get<double>(), 5e-4) << *line;
+    EXPECT_NEAR(ampsMHz, s["rmsAmpsAtMHz"].get<double>(), 5e-4) << *line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 10);
+  std::sort(expected.begin(), expected.end());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, expected);
+  EXPECT_FALSE(found.empty());
 }
 
 TEST(PowerOption, WrongPowersAreRefused) {
