@@ -50,6 +50,26 @@ void WindAir(const DesignState& state, Real formMm, VariantBuild& build,
   }
 }
 
+// The plan of the trials of the ladder to build: every inductor within its
+// own tolerance, given or its core's AL spread, the other parts within the
+// plan's.
+ToleranceSpec TrialPlanFor(ToleranceSpec plan, const LadderNetwork& built,
+                           const VariantBuild& build) {
+  if (!plan.inductorPercent && !build.windings.empty())
+    plan.inductorPercent = build.windings.front().winding.core.mix->alTolerancePercent;
+  if (!plan.inductorPercent)
+    return plan;
+  plan.elementPercent.clear();
+  for (const LadderBranch& b : built.branches()) {
+    if (IsDirectConnection(b))
+      continue;
+    for (const LadderElement& e : b.elements())
+      plan.elementPercent.push_back(e.kind == ElementKind::Inductor ? *plan.inductorPercent
+                                                                    : plan.percent);
+  }
+  return plan;
+}
+
 // The frequencies the harmonic stresses are taken at: the figures' stopband
 // points, a lowpass' harmonics and the mask's stopband frequency, each once.
 std::vector<Real> StopbandPoints(const ResponseFigures& figures, std::optional<Real> maskHertz) {
@@ -116,11 +136,13 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
       if (analysis.maskHertz())
         MeasureMaskPoint(*build.builtFigures, response, *analysis.maskHertz());
     }
-    if (options.tolerance)
-      build.tolerance = AnalyseTolerance(state, *built, models, *options.tolerance);
+    if (options.tolerance) {
+      build.trialPlan = TrialPlanFor(*options.tolerance, *built, build);
+      build.tolerance = AnalyseTolerance(state, *built, models, *build.trialPlan);
+    }
     if (options.tolerance && options.tolerance->mask && options.targetYieldPercent) {
-      build.allocation = AllocateTolerances(state, *built, models, *options.tolerance,
-                                            *options.targetYieldPercent);
+      build.allocation =
+          AllocateTolerances(state, *built, models, *build.trialPlan, *options.targetYieldPercent);
     }
     Real highest = 0;
     for (int i = 0; i < v.figures.stopbandCount; ++i)

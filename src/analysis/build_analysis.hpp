@@ -5,9 +5,10 @@
 //
 // The tolerance analysis draws around the standard values when a series is
 // given (the parts one would buy) and around the ideal values otherwise, with
-// the quality factors of the design's analysis; so does the sensitivity of the
-// figures to each element. With --fix or --optimise, the ladder they take is
-// the standard-part design (optimised, else solved) instead of the snapped one.
+// the quality factors of the design's analysis, the inductors within their
+// own tolerance when one is given and else, wound on a core, within its AL
+// spread; so does the sensitivity of the figures to each element. With --fix or --optimise, the
+// ladder they take is the standard-part design (optimised, else solved) instead of the snapped one.
 // The parts' self-resonances are checked on that ladder too, against the
 // highest stopband point of the figures or of the tolerance mask, and, at a
 // power, its parts rated over the designed passband and, at a harmonic
@@ -88,6 +89,9 @@ struct VariantBuild {
   std::optional<ToleranceAllocation> allocation;
   // The parts' self-resonances on the ladder as built, when any is known.
   std::optional<SelfResonanceCheck> selfResonances;
+  // The plan the tolerance trials drew the ladder to build by: the options',
+  // with the inductors' own tolerance or, wound on a core, its AL spread.
+  std::optional<ToleranceSpec> trialPlan;
   // With a core: each inductor's winding, and the ladder with the values
   // the whole turns give, which is then the ladder to build.
   std::vector<ElementWinding> windings;

@@ -86,6 +86,10 @@ struct ToleranceSpec {
   // Element by element (see ToleranceElementCount), in percent; the elements
   // past its end, or all of them when it is empty, have `percent`.
   std::vector<Real> elementPercent{};
+  // The inductors' own tolerance, where it differs from `percent`: given,
+  // or a wound inductor's core's AL spread (BuildAnalysis spells it out in
+  // elementPercent).
+  std::optional<Real> inductorPercent = std::nullopt;
 };
 
 // The elements a trial draws a deviation for: those of every branch but the

@@ -110,6 +110,7 @@ struct Collected {
   std::vector<std::string> calibrations;
   std::optional<Real> power, vswr, harmonicDbc;
   std::optional<Real> tolerance;
+  std::optional<Real> inductorTolerance;
   std::optional<int> trials;
   std::string seed;
   std::optional<OptionValue> mask;
@@ -525,6 +526,11 @@ void AddBuildOptions(Grammar& g, Collected& c) {
                   "(of the --series values when given)",
                   0, 100, [&c](Real percent) { c.tolerance = percent; })
       ->type_name("PERCENT");
+  AddNumberOption(g, "--inductor-tolerance",
+                  "with --tolerance: the inductors within +-PERCENT instead (without it, "
+                  "inductors wound on a toroid are drawn within their core's AL spread)",
+                  0, 100, [&c](Real percent) { c.inductorTolerance = percent; })
+      ->type_name("PERCENT");
   AddNumberOption(
       g, "--trials", "number of ladders the tolerance analysis draws", 1, kMostTrials,
       [&c](Real count) { c.trials = static_cast<int>(count); }, ParameterType::Integer)
@@ -763,11 +769,12 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   if (c.targetYield && (!c.tolerance || !c.mask))
     return "--target-yield: it needs --tolerance PERCENT and --mask LOSS:ATTEN:MHZ";
   r.build.targetYieldPercent = c.targetYield;
-  if (!c.tolerance && (c.trials || !c.seed.empty() || c.mask))
-    return "--trials, --seed and --mask: they need --tolerance PERCENT";
+  if (!c.tolerance && (c.trials || !c.seed.empty() || c.mask || c.inductorTolerance))
+    return "--trials, --seed, --mask and --inductor-tolerance: they need --tolerance PERCENT";
   if (c.tolerance) {
     ToleranceSpec trialPlan{
         .percent = *c.tolerance, .trials = c.trials.value_or(kDefaultTrials), .seed = kDefaultSeed};
+    trialPlan.inductorPercent = c.inductorTolerance;
     if (!c.seed.empty() && !ReadSeed(c.seed, trialPlan.seed))
       return Concat("--seed: Value ", c.seed, " is not a whole number from 0 to ",
                     std::to_string(std::numeric_limits<std::uint64_t>::max()));

@@ -48,8 +48,10 @@ std::string ToleranceOf(const DesignRun& run, Variant variant, std::size_t index
   const VariantBuild& build = run.BuildOf(variant);
   if (build.allocation && index < build.allocation->elementPercent.size())
     return Number(build.allocation->elementPercent[index]);
-  if (run.request.build.tolerance)
-    return Number(run.request.build.tolerance->percent);
+  if (build.trialPlan && index < build.trialPlan->elementPercent.size())
+    return Number(build.trialPlan->elementPercent[index]);
+  if (build.trialPlan)
+    return Number(build.trialPlan->percent);
   if (wound && e.kind == ElementKind::Inductor && !build.windings.empty())
     return Number(build.windings.front().winding.core.mix->alTolerancePercent);
   return {};

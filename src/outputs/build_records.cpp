@@ -120,6 +120,10 @@ constexpr ResultField<ToleranceMaskRecord> kToleranceMask[] = {
 constexpr ResultField<ToleranceRecord> kTolerance[] = {
     {"percent", "percent", U::Plain, "every element within +-percent of its value",
      [](const ToleranceRecord& t) -> FieldValue { return t.trialPlan.percent; }},
+    {"inductorPercent", "inductor_percent", U::Plain,
+     "the inductors within +-inductor_percent instead: inductor_tolerance=, or a wound core's AL "
+     "spread; None: percent",
+     [](const ToleranceRecord& t) { return OptionalNumber(t.trialPlan.inductorPercent); }},
     {"trials", "trials", U::Plain, "the number of ladders drawn",
      [](const ToleranceRecord& t) -> FieldValue { return t.result.trials; }},
     {"seed", "seed", U::Plain, "the seed of the draws (std::mt19937_64)",

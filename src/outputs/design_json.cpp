@@ -395,15 +395,14 @@ std::optional<Json> ElementListJson(const VariantRecord& v, std::string_view mem
 }
 
 // The analyses as built of a variant: each member only when it was asked for.
-std::optional<Json> BuildJson(const VariantRecord& v, const BuildOptions& options,
-                              std::string_view member) {
+std::optional<Json> BuildJson(const VariantRecord& v, std::string_view member) {
   const VariantBuild* b = v.build;
   if (b == nullptr)
     return std::nullopt;
   if (member == "standardValues" && b->standard)
     return Standard(v.state, *b->standard);
   if (member == "tolerance" && b->tolerance)
-    return Tolerance(v.state, *options.tolerance, *b->tolerance);
+    return Tolerance(v.state, *b->trialPlan, *b->tolerance);
   if (member == "sensitivity" && b->sensitivity)
     return SensitivityJson(*b->sensitivity);
   if (member == "builtResponse" && b->builtFigures)
@@ -420,8 +419,7 @@ std::optional<Json> BuildJson(const VariantRecord& v, const BuildOptions& option
 }
 
 // A composite member of a variant.
-std::optional<Json> VariantMember(const VariantRecord& v, const BuildOptions& options,
-                                  std::string_view member) {
+std::optional<Json> VariantMember(const VariantRecord& v, std::string_view member) {
   const VariantAnalysis& a = v.analysis;
   if (member == "capacitors" || member == "inductors" || member == "couplings")
     return ElementListJson(v, member);
@@ -456,16 +454,15 @@ std::optional<Json> VariantMember(const VariantRecord& v, const BuildOptions& op
                                 : std::nullopt;
   if (member == "refined")
     return a.refined ? std::optional(RefinedJson(v.state, *a.refined)) : std::nullopt;
-  return BuildJson(v, options, member);
+  return BuildJson(v, member);
 }
 
 Json Variants(const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   Json variants = Json::array();
   for (const VariantRecord& v : VariantRecordsOf(state, analysis, build)) {
-    variants.push_back(ObjectOf(VariantFields(), v, [&](std::string_view member) {
-      return VariantMember(v, build.options(), member);
-    }));
+    variants.push_back(ObjectOf(VariantFields(), v,
+                                [&](std::string_view member) { return VariantMember(v, member); }));
   }
   return variants;
 }

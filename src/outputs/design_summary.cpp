@@ -562,8 +562,13 @@ std::string MaskBandText(const texts::SummaryTexts& t, const DesignState& state,
 void AddTolerance(Lines& out, const DesignState& state, const ToleranceSpec& trialPlan,
                   const ToleranceResult& r) {
   const texts::SummaryTexts& t = out.texts();
-  out.Add(Concat(t.toleranceHeading, TextFromReal(trialPlan.percent, 0, 2), t.toleranceTrials,
-                 TextFromInteger(r.trials), t.toleranceSeed, std::to_string(trialPlan.seed)));
+  std::string heading = Concat(t.toleranceHeading, TextFromReal(trialPlan.percent, 0, 2));
+  if (trialPlan.inductorPercent) {
+    AppendAll(heading, t.percentSign, t.toleranceInductors,
+              TextFromReal(*trialPlan.inductorPercent, 0, 2));
+  }
+  out.Add(Concat(heading, t.toleranceTrials, TextFromInteger(r.trials), t.toleranceSeed,
+                 std::to_string(trialPlan.seed)));
   out.Add(Padded("") + std::string(t.toleranceColumns));
   AddSpread(out, std::string(t.spreadPassbandLoss), r.passbandLossDb, kDbDecimals);
   AddSpread(out, SpreadLabel(t, state), r.rippleDb, kDbDecimals);
@@ -908,7 +913,7 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
     if (v.builtFigures)
       AddComparison(out, state, ideal[i].figures, *v.builtFigures, out.texts().builtColumns);
     if (v.tolerance)
-      AddTolerance(out, state, *build.options().tolerance, *v.tolerance);
+      AddTolerance(out, state, *v.trialPlan, *v.tolerance);
     if (v.allocation)
       AddAllocation(out, *v.allocation);
     if (v.sensitivity)

@@ -207,6 +207,7 @@ inline constexpr Cp866String kPercentSign{" %"};
 inline constexpr Cp866String kToleranceHeading{" Разброс при допуске "};
 inline constexpr Cp866String kToleranceTrials{" %, испытаний "};
 inline constexpr Cp866String kToleranceSeed{", начальное число "};
+inline constexpr Cp866String kToleranceInductors{", катушки "};
 inline constexpr Cp866String kToleranceColumns{"         5 %        50 %        95 %"};
 inline constexpr Cp866String kSpreadPassbandLoss{"   Наибольшие потери в полосе, dB "};
 inline constexpr Cp866String kSpreadRipple{"   Неравномерность, dB            "};
@@ -306,7 +307,8 @@ struct SummaryTexts {
       ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
       ratingFluxAbove, ratingAboveRatings, ratingBeyondWire, ratingGauss, ratingOfLimit,
       ratingColumn, ratingVolts;
-  std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns;
+  std::string_view toleranceHeading, toleranceTrials, toleranceSeed, toleranceColumns,
+      toleranceInductors;
   std::string_view spreadPassbandLoss, spreadRipple, spreadDrop, spreadLowerHalfPower,
       spreadUpperHalfPower, spreadAttenuation;
   std::string_view yieldLine, maskLine, maskFrom, maskTo, maskNotAbove, maskAttenuation, maskAt;
@@ -476,6 +478,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .toleranceTrials = kToleranceTrials,
     .toleranceSeed = kToleranceSeed,
     .toleranceColumns = kToleranceColumns,
+    .toleranceInductors = kToleranceInductors,
     .spreadPassbandLoss = kSpreadPassbandLoss,
     .spreadRipple = kSpreadRipple,
     .spreadDrop = kSpreadDrop,
@@ -690,6 +693,7 @@ inline constexpr SummaryTexts kEnglishSummary{
     .toleranceTrials = " %, trials ",
     .toleranceSeed = ", seed ",
     .toleranceColumns = "         5 %        50 %        95 %",
+    .toleranceInductors = ", inductors ",
     .spreadPassbandLoss = "   Greatest passband loss, dB",
     .spreadRipple = "   Ripple, dB",
     .spreadDrop = "   Passband drop to edge, dB",

@@ -59,6 +59,7 @@ inline constexpr std::array kDesignOptions = {
     DesignOption{"log", OptionForm::Flag},
     DesignOption{"series"},
     DesignOption{"tolerance"},
+    DesignOption{"inductor_tolerance"},
     DesignOption{"trials"},
     DesignOption{"seed"},
     DesignOption{"mask"},

@@ -92,9 +92,7 @@ std::optional<ToleranceRecord> ToleranceOf(const PyVariant& v) {
   const VariantBuild* b = v.build();
   if (b == nullptr || !b->tolerance)
     return std::nullopt;
-  return ToleranceRecord{.trialPlan = *v.design->bound.build().options().tolerance,
-                         .result = *b->tolerance,
-                         .ripple = Ripple(v)};
+  return ToleranceRecord{.trialPlan = *b->trialPlan, .result = *b->tolerance, .ripple = Ripple(v)};
 }
 
 // A member of the variant's analysis as built, or None.

@@ -289,6 +289,39 @@ TEST(WindingOption, TheKicadSheetCarriesEachCoilsWinding) {
             std::string::npos);
 }
 
+// The tolerance trials of a wound ladder draw each inductor within its
+// core's AL spread (T50-2: 5 %) and the capacitors within --tolerance, or
+// the inductors within --inductor-tolerance: the yields are those of an
+// independent count of the same draws of the wound values.
+TEST(WindingOption, TrialsDrawWoundInductorsWithinTheirCoresSpread) {
+  struct Case {
+    std::vector<std::string> more;
+    double inductorPercent;
+  };
+  for (const Case& c : {Case{{}, 5}, Case{{"--inductor-tolerance", "0.5"}, 0.5}}) {
+    std::vector<std::string> args = {"--tolerance", "1",         "--trials", "300",
+                                     "--mask",      "0.6:40:15", "--json"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome run = RunDesign(With(args));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Json doc = Json::parse(run.out);
+    std::vector<double> percents;  // one variant's, in the order of the draws
+    for (Json& variant : doc["variants"]) {
+      EXPECT_EQ(variant["tolerance"]["inductorPercent"], c.inductorPercent);
+      for (Json& inductor : variant["inductors"])
+        inductor["nanohenries"] = inductor["winding"]["achievedNanohenries"];
+    }
+    for (const Json& branch : doc["variants"][0]["branches"])
+      for (const Json& e : branch["elements"])
+        percents.push_back(e.contains("nanohenries") ? c.inductorPercent : 1);
+    const Trials trials{.percent = 1, .count = 300, .seed = 1, .elementPercent = percents};
+    const std::vector<VariantYield> expected = IndependentYields(
+        doc, trials, {.maxPassbandLossDb = 0.6, .minStopbandDb = 40, .stopbandMHz = 15});
+    const Json& found = doc["variants"][0]["tolerance"]["mask"]["yieldPercent"];
+    EXPECT_EQ(found.get<double>(), expected[0].percent) << expected[0].met << " of 300";
+  }
+}
+
 TEST(WindingOption, WrongValuesAreRefused) {
   struct Case {
     const char* value;
