@@ -1,10 +1,12 @@
 #include "analysis/air_coil.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "analysis/toroid_winding.hpp"
+#include "base/units.hpp"
 
 namespace filtr {
 
@@ -19,6 +21,24 @@ constexpr Real kLeastPitchPerDiameter = 1.5;
 constexpr Real kPreferredPerDiameter = 2;
 constexpr Real kLongestPerDiameter = 4;
 constexpr int kMostTurns = 2000;
+
+// Medhurst's factor H of C = H·D (pF, D in cm) by the coil's length over its
+// diameter: R. G. Medhurst, "H.F. resistance and self-capacitance of
+// single-layer solenoids", Wireless Engineer, February 1947, pp. 35-43, and
+// March 1947, pp. 80-92, as tabulated by M. S. Rzeszotarski (Tesla Coil
+// Mailing List, November 1997).
+struct MedhurstPoint {
+  Real lengthPerDiameter = 0;
+  Real factor = 0;
+};
+constexpr std::array<MedhurstPoint, 33> kMedhurst = {{
+    {0.10, 0.96}, {0.15, 0.79}, {0.20, 0.70}, {0.25, 0.64}, {0.30, 0.60}, {0.35, 0.57},
+    {0.40, 0.54}, {0.45, 0.52}, {0.50, 0.50}, {0.60, 0.48}, {0.70, 0.47}, {0.80, 0.46},
+    {0.90, 0.46}, {1.0, 0.46},  {1.5, 0.47},  {2.0, 0.50},  {2.5, 0.56},  {3.0, 0.61},
+    {3.5, 0.67},  {4.0, 0.72},  {4.5, 0.77},  {5.0, 0.81},  {6.0, 0.92},  {7.0, 1.01},
+    {8.0, 1.12},  {9.0, 1.22},  {10, 1.32},   {15, 1.86},   {20, 2.36},   {25, 2.9},
+    {30, 3.4},    {40, 4.6},    {50, 5.8},
+}};
 
 }  // namespace
 
@@ -89,14 +109,37 @@ AirCoil SpacedCoil(Real henries, Real formDiameterMm, const MagnetWire& wire) {
 
 }  // namespace
 
+Real MedhurstFarads(Real diameterMetres, Real lengthMetres) {
+  const Real ratio = lengthMetres / diameterMetres;
+  const auto after = std::find_if(kMedhurst.begin(), kMedhurst.end(), [&](const MedhurstPoint& p) {
+    return p.lengthPerDiameter >= ratio;
+  });
+  Real factor = 0;
+  if (after == kMedhurst.begin()) {
+    factor = after->factor;
+  } else if (after == kMedhurst.end()) {
+    factor = kMedhurst.back().factor;
+  } else {
+    const MedhurstPoint& before = after[-1];
+    const Real t =
+        (ratio - before.lengthPerDiameter) / (after->lengthPerDiameter - before.lengthPerDiameter);
+    factor = before.factor + t * (after->factor - before.factor);
+  }
+  return factor * diameterMetres * 100 * 1e-12;  // pF per cm of diameter
+}
+
 AirCoil WindAirCoil(Real henries, Real formDiameterMm) {
   // The thickest wire whose coil is at most two diameters long, else at most
   // four; a coil longer than that is no coil for this form.
   for (const Real longest : {kPreferredPerDiameter, kLongestPerDiameter}) {
     for (const MagnetWire& wire : MagnetWires()) {
-      const AirCoil coil = SpacedCoil(henries, formDiameterMm, wire);
-      if (coil.fit == AirCoilFit::Spaced && coil.lengthMm <= longest * coil.coilDiameterMm)
+      AirCoil coil = SpacedCoil(henries, formDiameterMm, wire);
+      if (coil.fit == AirCoilFit::Spaced && coil.lengthMm <= longest * coil.coilDiameterMm) {
+        coil.selfFarads = MedhurstFarads(coil.coilDiameterMm * 1e-3, coil.lengthMm * 1e-3);
+        coil.selfResonanceHertz =
+            1 / (kRadPerSecondPerHertz * std::sqrt(coil.henries * coil.selfFarads));
         return coil;
+      }
     }
   }
   AirCoil none;

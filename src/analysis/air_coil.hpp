@@ -18,6 +18,13 @@
 // fewest that reach the value so spaced, and the pitch that gives the
 // inductance exactly with those whole turns; the builder spreads the turns
 // to it. A value no such coil gives is out of the form's reach.
+//
+// Its self-capacitance is Medhurst's, C = H·D in pF with D the coil's
+// diameter in cm and H a factor of ℓ/D from his measurements (0.46 from
+// ℓ/D = 0.8 to 1, 0.50 at 2, 0.81 at 5), interpolated between his table's
+// points; the self-resonance 1/(2π·√(L·C)) is the lumped estimate it gives.
+// Medhurst measured coils on solid formers; the estimate is that of the
+// winding, without the leads and the wiring around it, which lower it.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +46,10 @@ Real NagaokaCoefficient(Real ratio);
 // The current sheet's inductance, diameter and length in m.
 Real SolenoidHenries(Real diameterMetres, Real lengthMetres, int turns);
 
+// Medhurst's self-capacitance of a single-layer coil of that diameter and
+// length (length/diameter 0.1 to 50; his end values beyond), in farads.
+Real MedhurstFarads(Real diameterMetres, Real lengthMetres);
+
 // Whether the form can carry the coil: spaced as it should be, or not at all
 // (below one turn of four diameters' length, or above what the thinnest wire
 // gives in four diameters).
@@ -54,6 +65,8 @@ struct AirCoil {
   Real henries = 0;                         // with the turns at that pitch: the wanted value
   Real fewerHenries = 0, moreHenries = 0;   // N − 1 and N + 1 at the same length
   Real wireLengthMm = 0;                    // two leads of kLeadMm included
+  Real selfFarads = 0;                      // Medhurst's
+  Real selfResonanceHertz = 0;              // 1/(2π·√(L·C))
   AirCoilFit fit = AirCoilFit::OutOfReach;  // with OutOfReach the other fields say nothing
 };
 

@@ -809,6 +809,15 @@ void AddAirCoils(Lines& out, const DesignState& state, Real formMm,
                    Fixed(c.lengthMm, 12, 2), Fixed(c.pitchMm, 10, 2), "  ", wire,
                    Fixed(c.wireLengthMm, 15, 0), Fixed(e.copperQ, 13, 0)));
   }
+  out.Add(std::string(t.airSelfColumns));
+  for (const ElementAirCoil& e : coils) {
+    if (e.coil.fit == AirCoilFit::OutOfReach)
+      continue;
+    std::string name = ElementName(ElementKind::Inductor, e.number);
+    name.resize(8, ' ');
+    out.Add(Concat("   ", name, Fixed(e.coil.selfFarads * kPicoPerUnit, 12, 2),
+                   Fixed(e.coil.selfResonanceHertz / kHertzPerMHz, 31, 1)));
+  }
   for (const ElementAirCoil& e : coils) {
     const std::string name = ElementName(ElementKind::Inductor, e.number);
     if (e.coil.fit == AirCoilFit::OutOfReach)

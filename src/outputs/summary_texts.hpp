@@ -167,6 +167,8 @@ inline constexpr Cp866String kAirHeadingUnit{" мм:"};
 inline constexpr Cp866String kAirOutOfReach{
     ": такую катушку этот каркас не несёт (меньше витка длиной в четыре диаметра или больше, "
     "чем дают четыре диаметра проводом AWG 36); возьмите другой каркас"};
+inline constexpr Cp866String kAirSelfColumns{
+    "   элемент  собственная ёмкость, пФ (Медхерст)  собственный резонанс, МГц"};
 inline constexpr Cp866String kAirSheet{
     "   индуктивность токового слоя по Нагаоке; шаг подбирается до нужного значения"};
 inline constexpr Cp866String kWindingColumns{
@@ -301,7 +303,7 @@ struct SummaryTexts {
   // The windings of --inductors toroid:CORE.
   std::string_view windingHeading, windingAl, windingAlUnit, windingCalibrated, windingColumns,
       windingWireColumns, windingSolved, airHeading, airHeadingUnit, airColumns, airOutOfReach,
-      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly;
+      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly, airSelfColumns;
   // The parts' stresses and ratings at --power.
   std::string_view ratingHeading, ratingWatts, ratingVswr, ratingWorstPhase, ratingColumns,
       ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
@@ -457,6 +459,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .windingFewTurns = kWindingFewTurns,
     .windingDoesNotFit = kWindingDoesNotFit,
     .windingCopperOnly = kWindingCopperOnly,
+    .airSelfColumns = kAirSelfColumns,
     .ratingHeading = kRatingHeading,
     .ratingWatts = kRatingWatts,
     .ratingVswr = kRatingVswr,
@@ -668,6 +671,7 @@ inline constexpr SummaryTexts kEnglishSummary{
     .windingDoesNotFit = ": the turns do not lie in one layer even of AWG 36; take a larger core",
     .windingCopperOnly =
         "   copper Q: the wire's loss with the skin effect, not the core's (an upper bound)",
+    .airSelfColumns = "   element  self-capacitance, pF (Medhurst)  self-resonance, MHz",
     .ratingHeading = " Parts rated for a source of ",
     .ratingWatts = " W",
     .ratingVswr = ", into a load of SWR ",

@@ -87,5 +87,26 @@ TEST(AirCoilTest, ACoilForAnInductanceGivesIt) {
   EXPECT_GE(thin.wire.awg, 30);
 }
 
+// Medhurst's C = H·D (pF, D in cm) at points of his table (H = 0.46 at
+// ℓ/D = 1, 0.50 at 2, 0.81 at 5, 0.96 at 0.1), halfway between two of them,
+// and his end values beyond it; a coil's self-resonance is that of its
+// inductance with it.
+TEST(AirCoilTest, SelfCapacitanceIsMedhurstsTable) {
+  struct Case {
+    Real diameterCm, lengthCm, picofarads;
+  };
+  for (const Case c :
+       {Case{1, 1, 0.46}, Case{2, 4, 1.00}, Case{3, 15, 2.43}, Case{1, 0.1, 0.96},
+        Case{1, 1.25, 0.465}, Case{2, 6.5, 2 * 0.64}, Case{1, 0.05, 0.96}, Case{1, 60, 5.8}}) {
+    EXPECT_NEAR(MedhurstFarads(c.diameterCm * 1e-2, c.lengthCm * 1e-2) * 1e12, c.picofarads, 1e-9)
+        << c.diameterCm << " cm by " << c.lengthCm << " cm";
+  }
+  const AirCoil coil = WindAirCoil(100e-9, 6);
+  EXPECT_NEAR(coil.selfFarads, MedhurstFarads(coil.coilDiameterMm * 1e-3, coil.lengthMm * 1e-3),
+              1e-25);
+  EXPECT_NEAR(coil.selfResonanceHertz * 2 * std::numbers::pi * std::sqrt(100e-9 * coil.selfFarads),
+              1, 1e-9);
+}
+
 }  // namespace
 }  // namespace filtr

@@ -64,3 +64,9 @@ def test_air_coils_have_the_inductance_of_their_turns_and_shape():
             assert j["coilLengthMillimetres"] == pytest.approx(length * 1e3, rel=1e-12)
             assert c.pitch_metres >= 1.5 * c.wire_metres
             assert c.warnings == j["warnings"] == []
+            # Medhurst's self-capacitance, and the resonance it makes with the coil.
+            assert c.self_capacitance_farads * 1e12 == pytest.approx(
+                j["selfCapacitancePicofarads"], rel=1e-12)
+            srf = 1 / (2 * math.pi * math.sqrt(c.achieved_henries * c.self_capacitance_farads))
+            assert c.srf_hz == pytest.approx(srf, rel=1e-9)
+            assert j["srfMHz"] == pytest.approx(srf / 1e6, rel=1e-9)
