@@ -10,21 +10,36 @@ namespace filtr {
 
 namespace {
 
-// Every inductor of the ladder to build wound on the core, and the ladder of
-// the values their whole turns give.
-void Wind(const DesignState& state, const ToroidCore& core, VariantBuild& build,
-          const LadderNetwork& designed, const ElementModels& models, bool solveCapacitors) {
+// Every inductor of the ladder to build wound as `choose` has it, and, when
+// any is wound on a toroid, the ladder of the values their whole turns give
+// (an air coil's pitch gives its value as it is).
+template <typename Choose>
+void Wind(const DesignState& state, VariantBuild& build, const LadderNetwork& designed,
+          const ElementModels& models, bool solveCapacitors, Choose choose) {
+  const Real hertz = DesignHertz(state);
   LadderNetwork wound = build.Unwound(designed);
   for (LadderBranch& b : wound.branches()) {
     for (LadderElement& e : b.elements()) {
       if (e.kind != ElementKind::Inductor || !(e.value > 0) || !std::isfinite(e.value))
         continue;
-      const ToroidWinding winding = WindOnToroid(core, e.value);
-      build.windings.push_back(
-          {.number = e.number, .winding = winding, .copperQ = WireQ(winding, DesignHertz(state))});
-      e.value = winding.wound.henries;
+      const InductorChoice c = choose(e);
+      if (c.toroid) {
+        build.windings.push_back(
+            {.number = e.number, .winding = *c.toroid, .copperQ = WireQ(*c.toroid, hertz)});
+        e.value = c.toroid->wound.henries;
+      } else if (c.air) {
+        AirCoil coil = *c.air;
+        const bool carried = coil.fit != AirCoilFit::OutOfReach;
+        coil.henries = carried ? coil.henries : e.value;
+        const Real q = carried ? CopperQ(coil.wire, coil.wireLengthMm, coil.henries, hertz) : 0;
+        build.airCoils.push_back({.number = e.number, .coil = coil, .copperQ = q});
+      } else {
+        build.unwoundInductors.push_back(e.number);
+      }
     }
   }
+  if (build.windings.empty())
+    return;
   if (solveCapacitors) {
     DeviatedLadder solved = SolveFreeParts(state, designed, wound, models, FixedParts::Inductors);
     build.woundDeviationDb = solved.deviationDb;
@@ -33,40 +48,30 @@ void Wind(const DesignState& state, const ToroidCore& core, VariantBuild& build,
   build.wound = std::move(wound);
 }
 
-// Every inductor of the ladder to build as an air-core coil on the form.
-void WindAir(const DesignState& state, Real formMm, VariantBuild& build,
-             const LadderNetwork& designed) {
-  for (const LadderBranch& b : build.Built(designed).branches()) {
-    for (const LadderElement& e : b.elements()) {
-      if (e.kind != ElementKind::Inductor || !(e.value > 0) || !std::isfinite(e.value))
-        continue;
-      AirCoil coil = WindAirCoil(e.value, formMm);
-      coil.henries = coil.fit == AirCoilFit::OutOfReach ? e.value : coil.henries;
-      const Real q = coil.fit == AirCoilFit::OutOfReach
-                         ? 0
-                         : CopperQ(coil.wire, coil.wireLengthMm, coil.henries, DesignHertz(state));
-      build.airCoils.push_back({.number = e.number, .coil = coil, .copperQ = q});
-    }
-  }
-}
-
 // The plan of the trials of the ladder to build: every inductor within its
 // own tolerance, given or its core's AL spread, the other parts within the
 // plan's.
 ToleranceSpec TrialPlanFor(ToleranceSpec plan, const LadderNetwork& built,
                            const VariantBuild& build) {
-  if (!plan.inductorPercent && !build.windings.empty())
-    plan.inductorPercent = build.windings.front().winding.core.mix->alTolerancePercent;
-  if (!plan.inductorPercent)
+  if (!plan.inductorPercent && build.windings.empty())
     return plan;
+  const auto spread = [&](const LadderElement& e) {
+    if (plan.inductorPercent)
+      return *plan.inductorPercent;
+    for (const ElementWinding& w : build.windings)
+      if (w.number == e.number)
+        return w.winding.core.mix->alTolerancePercent;
+    return plan.percent;
+  };
   plan.elementPercent.clear();
   for (const LadderBranch& b : built.branches()) {
     if (IsDirectConnection(b))
       continue;
     for (const LadderElement& e : b.elements())
-      plan.elementPercent.push_back(e.kind == ElementKind::Inductor ? *plan.inductorPercent
-                                                                    : plan.percent);
+      plan.elementPercent.push_back(e.kind == ElementKind::Inductor ? spread(e) : plan.percent);
   }
+  if (!plan.inductorPercent)
+    plan.inductorPercent = build.windings.front().winding.core.mix->alTolerancePercent;
   return plan;
 }
 
@@ -102,6 +107,44 @@ void Rate(const DesignState& state, const PowerSpec& power, const VariantAnalysi
   }
 }
 
+// The inductors of the ladder to build wound as the options ask: all on one
+// core, all on one air-core form, or each as ChooseInductor chooses for its
+// duty (at a power, its stresses in the ladder before winding).
+void WindInductors(const DesignState& state, const BuildOptions& options, const VariantAnalysis& v,
+                   std::optional<Real> maskHertz, const ElementModels& models,
+                   VariantBuild& build) {
+  const bool solve = options.fixed == FixedParts::Inductors;
+  if (options.airFormMm) {
+    Wind(state, build, v.network, models, false, [&](const LadderElement& e) {
+      return InductorChoice{.toroid = std::nullopt,
+                            .air = WindAirCoil(e.value, *options.airFormMm)};
+    });
+  } else if (options.toroid) {
+    Wind(state, build, v.network, models, solve, [&](const LadderElement& e) {
+      return InductorChoice{.toroid = WindOnToroid(*options.toroid, e.value), .air = std::nullopt};
+    });
+  } else if (options.chooseInductors) {
+    std::vector<ElementRating> duties;
+    if (options.power) {
+      duties = RateParts(build.Unwound(v.network), models, *options.power, DesignedPassbands(state),
+                         StopbandPoints(v.figures, maskHertz));
+    }
+    Wind(state, build, v.network, models, solve, [&](const LadderElement& e) {
+      InductorDuty duty;
+      duty.henries = e.value;
+      duty.hertz = DesignHertz(state);
+      for (const ElementRating& r : duties) {
+        if (r.kind == ElementKind::Inductor && r.number == e.number) {
+          duty.peakVolts = r.passband.peakVolts.value;
+          duty.peakVoltsHertz = r.passband.peakVolts.hertz;
+          duty.rmsAmps = r.WorstRmsAmps();
+        }
+      }
+      return ChooseInductor(duty, options.calibratedCores);
+    });
+  }
+}
+
 }  // namespace
 
 BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
@@ -123,12 +166,7 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
             options.search, options.tolerance ? options.tolerance->mask : std::nullopt);
       }
     }
-    if (options.airFormMm)
-      WindAir(state, *options.airFormMm, build, v.network);
-    if (options.toroid) {
-      Wind(state, *options.toroid, build, v.network, models,
-           options.fixed == FixedParts::Inductors);
-    }
+    WindInductors(state, options, v, analysis.maskHertz(), models, build);
     const LadderNetwork* const built = &build.Built(v.network);
     if (build.standardDesign || build.wound) {
       const LadderResponse response(*built, models);

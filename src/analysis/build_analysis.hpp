@@ -23,6 +23,7 @@
 
 #include "analysis/air_coil.hpp"
 #include "analysis/design_analysis.hpp"
+#include "analysis/inductor_choice.hpp"
 #include "analysis/part_ratings.hpp"
 #include "analysis/self_resonance_check.hpp"
 #include "analysis/sensitivity.hpp"
@@ -52,6 +53,10 @@ struct BuildOptions {
   // diameter of air-core coils, in mm.
   std::optional<ToroidCore> toroid = std::nullopt;
   std::optional<Real> airFormMm = std::nullopt;
+  // Or each inductor on the core or form chosen for it (inductor_choice.hpp),
+  // the user's calibrated cores in place of the table's.
+  bool chooseInductors = false;
+  std::vector<ToroidCore> calibratedCores = {};
   // The power every part of the ladder to build is rated for.
   std::optional<PowerSpec> power = std::nullopt;
 };
@@ -97,6 +102,8 @@ struct VariantBuild {
   std::vector<ElementWinding> windings;
   std::optional<LadderNetwork> wound;
   std::vector<ElementAirCoil> airCoils;
+  // With the choice left to the program: the inductors nothing carries.
+  std::vector<int> unwoundInductors;
   // With --fix inductors: the capacitors solved against the wound inductors,
   // and the worst deviation from the ideal response that leaves.
   std::optional<Real> woundDeviationDb;

@@ -31,17 +31,6 @@ Real CopperSquareMm(const MagnetWire& wire) {
   return std::numbers::pi / 4 * wire.bareMm * wire.bareMm;
 }
 
-// The thinnest wire of the table whose copper carries `amps`.
-std::optional<MagnetWire> LeastWireFor(Real amps) {
-  const Real needed = amps * kCircularMilsPerAmp * kSquareMmPerCircularMil;
-  std::optional<MagnetWire> least;
-  for (const MagnetWire& wire : MagnetWires()) {  // the thickest first
-    if (CopperSquareMm(wire) >= needed)
-      least = wire;
-  }
-  return least;
-}
-
 void Warn(ElementRating& rating, RatingWarning warning) {
   if (std::find(rating.warnings.begin(), rating.warnings.end(), warning) == rating.warnings.end())
     rating.warnings.push_back(warning);
@@ -55,6 +44,20 @@ Real ElementRating::WorstPeakVolts() const {
 
 Real ElementRating::WorstRmsAmps() const {
   return std::max(passband.rmsAmps.value, harmonic ? harmonic->rmsAmps.value : 0);
+}
+
+std::optional<MagnetWire> LeastWireFor(Real amps) {
+  const Real needed = amps * kCircularMilsPerAmp * kSquareMmPerCircularMil;
+  std::optional<MagnetWire> least;
+  for (const MagnetWire& wire : MagnetWires()) {  // the thickest first
+    if (CopperSquareMm(wire) >= needed)
+      least = wire;
+  }
+  return least;
+}
+
+Real SectionSquareMm(const CoreSize& size) {
+  return (size.outerMm - size.innerMm) / 2 * size.heightMm;
 }
 
 std::optional<Real> CapacitorRatingFor(Real volts) {
@@ -123,8 +126,8 @@ void RateWinding(ElementRating& rating, const ToroidWinding& winding) {
   const CoreSize& size = *winding.core.size;
   if (!(v.hertz > 0) || winding.wound.turns <= 0)
     return;
-  rating.peakFluxGauss = PeakFluxGauss(v.value, v.hertz, winding.wound.turns,
-                                       (size.outerMm - size.innerMm) / 2 * size.heightMm);
+  rating.peakFluxGauss =
+      PeakFluxGauss(v.value, v.hertz, winding.wound.turns, SectionSquareMm(size));
   if (winding.core.mix->family == CoreFamily::IronPowder) {
     rating.fluxLimitGauss = IronPowderFluxLimitGauss(v.hertz);
     if (*rating.peakFluxGauss > *rating.fluxLimitGauss)

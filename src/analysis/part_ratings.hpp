@@ -84,6 +84,12 @@ void RateWinding(ElementRating& rating, const ToroidWinding& winding);
 // The same of an air-core coil's wire.
 void RateWire(ElementRating& rating, const MagnetWire& wire);
 
+// The thinnest wire of the table that carries `amps` RMS, or nothing.
+std::optional<MagnetWire> LeastWireFor(Real amps);
+
+// A core's section for its flux, the rectangle of its nominal dimensions.
+Real SectionSquareMm(const CoreSize& size);
+
 // The least common voltage rating at least `volts`, or nothing above them.
 std::optional<Real> CapacitorRatingFor(Real volts);
 

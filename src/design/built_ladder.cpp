@@ -1,5 +1,10 @@
 #include "design/built_ladder.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/concat.hpp"
+
 namespace filtr {
 
 // The values of the analysis' own ladders: designed, or given.
@@ -18,8 +23,17 @@ ExportedLadder LadderToBuild(const VariantAnalysis& variant, const VariantBuild&
   ladder.variant = variant.variant;
   ladder.network = &build.Built(variant.network);
   ladder.values = own;
-  if (build.wound && !build.windings.empty())
-    ladder.woundOn = build.windings.front().winding.core;
+  if (build.wound && !build.windings.empty()) {
+    std::vector<std::string> cores;
+    for (const ElementWinding& w : build.windings) {
+      if (std::find(cores.begin(), cores.end(), w.winding.core.Name()) == cores.end())
+        cores.push_back(w.winding.core.Name());
+    }
+    std::string names = cores.front();
+    for (std::size_t i = 1; i < cores.size(); ++i)
+      AppendAll(names, ", ", cores[i]);
+    ladder.woundOn = names;
+  }
   if (!build.standard)
     return ladder;
   ladder.series = build.standard->ladder.series();

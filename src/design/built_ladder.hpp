@@ -35,9 +35,9 @@ struct ExportedLadder {
   LadderValues values = LadderValues::Designed;
   std::optional<StandardSeries> series;  // unless Designed
   FixedParts fixed = FixedParts::All;    // with Solved and Optimised
-  // The core its inductors are wound on (--inductors), their values those
-  // of the whole turns.
-  std::optional<ToroidCore> woundOn;
+  // The cores its inductors are wound on (--inductors), their values those
+  // of the whole turns: "T50-2", or each core chosen once, "T50-6, T68-6".
+  std::optional<std::string> woundOn;
 };
 
 // The ladder of `variant` that the build analysis takes as the one built.

@@ -560,11 +560,15 @@ void AddBuildOptions(Grammar& g, Collected& c) {
                  "wind every inductor of the ladder to build on a toroid, toroid:CORE (T50-2, "
                  "FT37-61, ...): the turns, the wire and the copper's Q, and the values the "
                  "whole turns give analysed as the ladder to build; or as an air-core coil on "
-                 "a form of that diameter, air:DIAMETER_MM: turns, pitch, length and wire")
-      ->type_name("toroid:CORE|air:MM");
+                 "a form of that diameter, air:DIAMETER_MM: turns, pitch, length and wire; or "
+                 "auto: each on the iron powder core whose mix suits the frequency, the "
+                 "smallest that carries it (at --power, its current and flux too), else on an "
+                 "air-core form")
+      ->type_name("toroid:CORE|air:MM|auto");
   app.add_option("--calibrate", c.calibrations,
                  "with --inductors: take the core's AL from a test winding you measured, "
-                 "CORE:TURNS:NH (T50-2:20:2080: 20 turns measured 2080 nH)")
+                 "CORE:TURNS:NH (T50-2:20:2080: 20 turns measured 2080 nH); with auto, of any "
+                 "core, as often as there are cores")
       ->type_name("CORE:TURNS:NH");
   AddNumberOption(g, "--power",
                   "rate every part of the ladder to build for a source of WATTS available "
@@ -684,8 +688,10 @@ std::vector<std::string_view> ColonFieldsOf(std::string_view text);
 constexpr Real kLeastFormMm = 1;
 constexpr Real kMostFormMm = 200;
 
-// --calibrate CORE:TURNS:NH of the core of --inductors.
-std::optional<std::string> ReadCalibration(const std::string& text, ToroidCore& core) {
+// --calibrate CORE:TURNS:NH of the core of --inductors (any core of the
+// table with --inductors auto: `core` empty).
+std::optional<std::string> ReadCalibration(const std::string& text,
+                                           std::optional<ToroidCore>& core) {
   const std::vector<std::string_view> fields = ColonFieldsOf(text);
   const std::optional<ToroidCore> named =
       fields.size() == 3 ? ToroidCoreNamed(fields[0]) : std::nullopt;
@@ -697,10 +703,10 @@ std::optional<std::string> ReadCalibration(const std::string& text, ToroidCore& 
         "--calibrate: expected CORE:TURNS:NH, a core of the table, 1 to 10000 turns "
         "and the inductance they measured in nH above 0, got ",
         text);
-  if (named->Name() != core.Name())
-    return Concat("--calibrate: ", named->Name(), " is not the core of --inductors (", core.Name(),
+  if (core && named->Name() != core->Name())
+    return Concat("--calibrate: ", named->Name(), " is not the core of --inductors (", core->Name(),
                   ")");
-  core = Calibrated(core, {.turns = static_cast<int>(*turns), .nanohenries = *nh});
+  core = Calibrated(core.value_or(*named), {.turns = static_cast<int>(*turns), .nanohenries = *nh});
   return std::nullopt;
 }
 
@@ -710,7 +716,17 @@ std::optional<std::string> ReadInductors(const std::string& text,
                                          BuildOptions& build) {
   if (text.empty()) {
     if (!calibrations.empty())
-      return std::string("--calibrate: it needs --inductors toroid:CORE");
+      return std::string("--calibrate: it needs --inductors toroid:CORE or auto");
+    return std::nullopt;
+  }
+  if (text == "auto") {
+    build.chooseInductors = true;
+    for (const std::string& calibration : calibrations) {
+      std::optional<ToroidCore> core;
+      if (auto problem = ReadCalibration(calibration, core))
+        return problem;
+      build.calibratedCores.push_back(*core);
+    }
     return std::nullopt;
   }
   constexpr std::string_view kToroid = "toroid:";
@@ -727,7 +743,7 @@ std::optional<std::string> ReadInductors(const std::string& text,
   }
   if (!text.starts_with(kToroid))
     return Concat(
-        "--inductors: expected toroid:CORE (T50-2, FT37-61, ...) or air:DIAMETER_MM, "
+        "--inductors: expected toroid:CORE (T50-2, FT37-61, ...), air:DIAMETER_MM or auto, "
         "got ",
         text);
   const std::string_view name = std::string_view(text).substr(kToroid.size());
@@ -735,7 +751,7 @@ std::optional<std::string> ReadInductors(const std::string& text,
   if (!build.toroid)
     return Concat("--inductors: no core ", name, " in the table, which holds ", CoreList());
   for (const std::string& calibration : calibrations) {
-    if (auto problem = ReadCalibration(calibration, *build.toroid))
+    if (auto problem = ReadCalibration(calibration, build.toroid))
       return problem;
   }
   return std::nullopt;

@@ -52,8 +52,11 @@ std::string ToleranceOf(const DesignRun& run, Variant variant, std::size_t index
     return Number(build.trialPlan->elementPercent[index]);
   if (build.trialPlan)
     return Number(build.trialPlan->percent);
-  if (wound && e.kind == ElementKind::Inductor && !build.windings.empty())
-    return Number(build.windings.front().winding.core.mix->alTolerancePercent);
+  if (wound && e.kind == ElementKind::Inductor) {
+    for (const ElementWinding& w : build.windings)
+      if (w.number == e.number)
+        return Number(w.winding.core.mix->alTolerancePercent);
+  }
   return {};
 }
 

@@ -730,8 +730,7 @@ void AddSelfResonances(Lines& out, const SelfResonanceCheck& check) {
 // wire that lies in one layer, its length and the copper's Q; and each
 // winding's warnings.
 void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
-                 const VariantBuild& build) {
-  const std::span<const ElementWinding> windings = build.windings;
+                 std::span<const ElementWinding> windings) {
   const texts::SummaryTexts& t = out.texts();
   const auto nh = [](Real henries, int width) { return Fixed(henries * kNanoPerUnit, width, 1); };
   std::string heading =
@@ -774,6 +773,11 @@ void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
     }
   }
   out.Add(std::string(t.windingCopperOnly));
+}
+
+// With --fix inductors: the capacitors solved against the wound inductors.
+void AddWoundSolved(Lines& out, const VariantBuild& build) {
+  const texts::SummaryTexts& t = out.texts();
   if (!build.woundDeviationDb)
     return;
   out.Add(Concat(t.windingSolved, Fixed(*build.woundDeviationDb, 0, 3), t.db));
@@ -897,13 +901,46 @@ void AddRatings(Lines& out, const PowerSpec& power, std::span<const ElementRatin
       out.Add(Concat("   ", ElementName(r.kind, r.number), RatingWarningText(t, warning)));
 }
 
+// The inductors of the ladder to build as wound: a table per core and per
+// air-core form, in the order the ladder first meets them, and those that
+// nothing carries.
+void AddCoils(Lines& out, const DesignState& state, const VariantBuild& build) {
+  std::vector<std::string> cores;
+  for (const ElementWinding& w : build.windings) {
+    const std::string name = w.winding.core.Name();
+    if (std::find(cores.begin(), cores.end(), name) != cores.end())
+      continue;
+    cores.push_back(name);
+    std::vector<ElementWinding> group;
+    for (const ElementWinding& other : build.windings)
+      if (other.winding.core.Name() == name)
+        group.push_back(other);
+    AddWindings(out, state, w.winding.core, group);
+  }
+  AddWoundSolved(out, build);
+  std::vector<Real> forms;
+  for (const ElementAirCoil& c : build.airCoils) {
+    const Real form = c.coil.formDiameterMm;
+    if (std::find(forms.begin(), forms.end(), form) != forms.end())
+      continue;
+    forms.push_back(form);
+    std::vector<ElementAirCoil> group;
+    for (const ElementAirCoil& other : build.airCoils)
+      if (other.coil.formDiameterMm == form)
+        group.push_back(other);
+    AddAirCoils(out, state, form, group);
+  }
+  for (const int number : build.unwoundInductors)
+    out.Add(Concat("   ", ElementName(ElementKind::Inductor, number), out.texts().windingNone));
+}
+
 void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analysis,
               const BuildAnalysis& build) {
   const auto ideal = analysis.variants();
   for (std::size_t i = 0; i < build.variants().size(); ++i) {
     const VariantBuild& v = build.variants()[i];
     if (!v.standard && !v.tolerance && !v.sensitivity && !v.selfResonances && !v.wound &&
-        v.airCoils.empty() && v.ratings.empty())
+        v.airCoils.empty() && v.ratings.empty() && v.unwoundInductors.empty())
       continue;
     out.Add("");
     AddVariantTitle(out, state, v.variant);
@@ -913,10 +950,7 @@ void AddBuild(Lines& out, const DesignState& state, const DesignAnalysis& analys
       AddStandard(out, state, *v.standard, ideal[i].network, ideal[i].figures);
     if (v.standardDesign)
       AddStandardDesign(out, ideal[i].network, *v.standardDesign);
-    if (v.wound)
-      AddWindings(out, state, *build.options().toroid, v);
-    if (!v.airCoils.empty())
-      AddAirCoils(out, state, *build.options().airFormMm, v.airCoils);
+    AddCoils(out, state, v);
     if (!v.ratings.empty())
       AddRatings(out, *build.options().power, v.ratings);
     if (v.builtFigures)

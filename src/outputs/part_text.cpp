@@ -78,7 +78,7 @@ std::string LadderValuesText(const texts::SummaryTexts& t, const ExportedLadder&
   if (ladder.woundOn) {
     ExportedLadder values = ladder;
     values.woundOn.reset();
-    return Concat(LadderValuesText(t, values), t.ladderWound, ladder.woundOn->Name());
+    return Concat(LadderValuesText(t, values), t.ladderWound, *ladder.woundOn);
   }
   if (ladder.values == LadderValues::Given)
     return std::string(t.ladderGiven);

@@ -169,6 +169,9 @@ inline constexpr Cp866String kAirOutOfReach{
     "чем дают четыре диаметра проводом AWG 36); возьмите другой каркас"};
 inline constexpr Cp866String kAirSelfColumns{
     "   элемент  собственная ёмкость, пФ (Медхерст)  собственный резонанс, МГц"};
+inline constexpr Cp866String kWindingNone{
+    ": её не несёт ни кольцо из порошкового железа подходящей смеси, ни каркас без сердечника "
+    "до 40 мм; намотайте её сами"};
 inline constexpr Cp866String kAirSheet{
     "   индуктивность токового слоя по Нагаоке; шаг подбирается до нужного значения"};
 inline constexpr Cp866String kWindingColumns{
@@ -303,7 +306,7 @@ struct SummaryTexts {
   // The windings of --inductors toroid:CORE.
   std::string_view windingHeading, windingAl, windingAlUnit, windingCalibrated, windingColumns,
       windingWireColumns, windingSolved, airHeading, airHeadingUnit, airColumns, airOutOfReach,
-      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly, airSelfColumns;
+      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly, airSelfColumns, windingNone;
   // The parts' stresses and ratings at --power.
   std::string_view ratingHeading, ratingWatts, ratingVswr, ratingWorstPhase, ratingColumns,
       ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
@@ -460,6 +463,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .windingDoesNotFit = kWindingDoesNotFit,
     .windingCopperOnly = kWindingCopperOnly,
     .airSelfColumns = kAirSelfColumns,
+    .windingNone = kWindingNone,
     .ratingHeading = kRatingHeading,
     .ratingWatts = kRatingWatts,
     .ratingVswr = kRatingVswr,
@@ -672,6 +676,9 @@ inline constexpr SummaryTexts kEnglishSummary{
     .windingCopperOnly =
         "   copper Q: the wire's loss with the skin effect, not the core's (an upper bound)",
     .airSelfColumns = "   element  self-capacitance, pF (Medhurst)  self-resonance, MHz",
+    .windingNone =
+        ": no iron powder core whose mix suits the frequency and no air-core form up to 40 mm "
+        "carries it; wind it yourself",
     .ratingHeading = " Parts rated for a source of ",
     .ratingWatts = " W",
     .ratingVswr = ", into a load of SWR ",

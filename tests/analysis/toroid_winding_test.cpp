@@ -1,13 +1,17 @@
 // Toroid windings: the table's figures against the published ones, checked
 // by hand; the turns, the wound values and the wire of the 40 m lowpass's
 // coils on T50-2 worked out by hand from L = AL·N² and the one-layer rule;
-// the copper's Q against the rule of thumb for copper's skin depth.
+// the copper's Q against the rule of thumb for copper's skin depth; the
+// choice of a core for a duty against the rules worked out here.
 #include "analysis/toroid_winding.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "analysis/inductor_choice.hpp"
 
 namespace filtr {
 namespace {
@@ -116,6 +120,82 @@ TEST(ToroidWindingTest, TheCoppersQHasItsSkinDepth) {
   EXPECT_NEAR(WireQ(w, 7e6), q, 0.01 * q);
   // Far below, the whole section carries the current: Q grows as f.
   EXPECT_NEAR(WireQ(w, 1e3) / WireQ(w, 2e3), 0.5, 1e-9);
+}
+
+// --inductors auto: at 7 MHz mix 6 (3 to 40 MHz, its middle 11 MHz) before
+// mix 2 (0.25 to 10 MHz, its middle 1.6 MHz), at 1 MHz mix 2 alone, above
+// 40 MHz no mix: an air coil. The core is the smallest of the mix that
+// carries the duty, among those whose whole turns come within 5 % of the
+// value first: every smaller one lays fewer than ten turns or none in one
+// layer, or, at a power, a wire too thin or a flux above the limit.
+TEST(InductorChoiceTest, TheMixSuitsTheFrequencyAndTheCoreTheDuty) {
+  struct Case {
+    Real henries, mhz;
+    std::optional<Real> volts, amps;
+    const char* mix;  // nullptr: an air coil
+  };
+  const Case kCases[] = {
+      {1.5e-6, 7, std::nullopt, std::nullopt, "6"},      {1.5e-6, 7, 300, 3, "6"},
+      {10e-6, 1, std::nullopt, std::nullopt, "2"},       {10e-6, 1, 200, 2, "2"},
+      {0.2e-6, 60, std::nullopt, std::nullopt, nullptr}, {0.2e-6, 60, 150, 2.5, nullptr},
+  };
+  for (const Case& c : kCases) {
+    InductorDuty duty;
+    duty.henries = c.henries;
+    duty.hertz = c.mhz * 1e6;
+    duty.peakVolts = c.volts;
+    duty.peakVoltsHertz = duty.hertz;
+    duty.rmsAmps = c.amps;
+    const InductorChoice choice = ChooseInductor(duty, {});
+    const auto carries = [&](const MagnetWire& wire) {
+      // 500 circular mils per ampere: (1000·d/25.4)² circular mils.
+      const Real mils = std::pow(wire.bareMm / 0.0254, 2);
+      return !c.amps || mils >= 500 * *c.amps;
+    };
+    const auto suits = [&](const ToroidWinding& w) {
+      if (!w.wire || w.wound.turns < 10 || !carries(*w.wire))
+        return false;
+      if (!c.volts)
+        return true;
+      const CoreSize& s = *w.core.size;
+      const Real gauss = *c.volts /
+                         (2 * std::numbers::pi * duty.hertz * w.wound.turns *
+                          (s.outerMm - s.innerMm) / 2 * s.heightMm * 1e-6) *
+                         1e4;
+      return gauss <= 57 * std::sqrt(7 / c.mhz);
+    };
+    if (c.mix == nullptr) {
+      ASSERT_FALSE(choice.toroid) << c.mhz;
+      ASSERT_TRUE(choice.air) << c.mhz;
+      EXPECT_EQ(choice.air->fit, AirCoilFit::Spaced);
+      EXPECT_TRUE(carries(choice.air->wire));
+      continue;
+    }
+    ASSERT_TRUE(choice.toroid) << c.mhz;
+    const ToroidWinding& w = *choice.toroid;
+    EXPECT_EQ(w.core.mix->name, c.mix) << c.mhz;
+    EXPECT_TRUE(suits(w)) << w.core.Name();
+    // Whole turns within 5 % of the value first.
+    const bool close = std::abs(w.errorPercent) <= 5;
+    for (const ToroidCore& smaller : ToroidCores()) {
+      if (smaller.mix == w.core.mix && smaller.size->outerMm < w.core.size->outerMm) {
+        const ToroidWinding other = WindOnToroid(smaller, c.henries);
+        EXPECT_FALSE(suits(other) && (!close || std::abs(other.errorPercent) <= 5))
+            << smaller.Name() << " suits too";
+      }
+    }
+  }
+  // A calibrated core stands in for the table's.
+  InductorDuty duty;
+  duty.henries = 1.5e-6;
+  duty.hertz = 7e6;
+  const ToroidWinding plain = *ChooseInductor(duty, {}).toroid;
+  const std::vector<ToroidCore> calibrated = {Calibrated(
+      plain.core, {.turns = 20, .nanohenries = 20 * 20 * plain.core.alNanohenries * 1.1})};
+  const ToroidWinding own = *ChooseInductor(duty, calibrated).toroid;
+  EXPECT_EQ(own.core.Name(), plain.core.Name());
+  EXPECT_TRUE(own.core.calibration);
+  EXPECT_NEAR(own.core.alNanohenries, plain.core.alNanohenries * 1.1, 1e-12);
 }
 
 }  // namespace

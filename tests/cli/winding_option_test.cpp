@@ -322,6 +322,69 @@ TEST(WindingOption, TrialsDrawWoundInductorsWithinTheirCoresSpread) {
   }
 }
 
+// --inductors auto at 7.5 MHz: every inductor on a core of mix 6, whose
+// range (3 to 40 MHz) lies most evenly about the cutoff, each the smallest
+// of the mix that lays at least ten turns in one layer; the analysed ladder
+// is the wound one; a calibrated core of the table takes its measured AL.
+TEST(WindingOption, AutoChoosesTheMixAndTheCore) {
+  const std::vector<std::string> chosen = {
+      "--response", "chebyshev", "--sections", "7",    "--ripple", "0.1",         "--cutoff",
+      "7.5",        "--load",    "50",         "--ql", "inf",      "--inductors", "auto"};
+  std::vector<std::string> jsonArgs = chosen;
+  jsonArgs.push_back("--json");
+  const Json doc = Json::parse(RunDesign(jsonArgs).out);
+  const std::vector<std::string> kMix6 = {"T25-6", "T37-6", "T50-6", "T68-6",
+                                          "T80-6", "T94-6", "T200-6"};  // by size
+  std::set<std::string> cores;
+  for (const Json& variant : doc["variants"]) {
+    for (const Json& inductor : variant["inductors"]) {
+      const Json& w = inductor["winding"];
+      const std::string core = w["core"];
+      cores.insert(core);
+      const auto at = std::find(kMix6.begin(), kMix6.end(), core);
+      ASSERT_NE(at, kMix6.end()) << core;
+      EXPECT_GE(w["turns"].get<int>(), 10) << core;
+      EXPECT_EQ(w["warnings"], Json::array()) << core;
+      // A smaller core of the mix: fewer than ten turns fit one layer, or none
+      // (the summary's turns of the smaller core checked by its own run).
+      if (at != kMix6.begin()) {
+        std::vector<std::string> smaller = jsonArgs;
+        smaller[smaller.size() - 2] = Concat("toroid:", *(at - 1));
+        const Json other = Json::parse(RunDesign(smaller).out);
+        bool found = false;
+        for (const Json& v : other["variants"]) {
+          for (const Json& i : v["inductors"]) {
+            if (i["name"] == inductor["name"] && v["variant"] == variant["variant"]) {
+              found = true;
+              const bool close = std::abs(w["errorPercent"].get<double>()) <= 5;
+              EXPECT_TRUE(!i["winding"]["warnings"].empty() ||
+                          (close && std::abs(i["winding"]["errorPercent"].get<double>()) > 5))
+                  << *(at - 1) << " would do";
+            }
+          }
+        }
+        EXPECT_TRUE(found);
+      }
+    }
+  }
+  EXPECT_FALSE(cores.empty());
+  std::vector<std::string> csvArgs = chosen;
+  csvArgs.insert(csvArgs.end(), {"--csv", "-", "--sweep", "1:30:30"});
+  for (const SweepRow& r : SweepRowsOf(RunDesign(csvArgs).out))
+    EXPECT_EQ(r.ladder, "designed+wound");
+  const std::string first = *cores.begin();
+  std::vector<std::string> calibrated = jsonArgs;
+  calibrated.insert(calibrated.end(), {"--calibrate", Concat(first, ":10:1000")});
+  const Json own = Json::parse(RunDesign(calibrated).out);
+  for (const Json& variant : own["variants"]) {
+    for (const Json& inductor : variant["inductors"]) {
+      if (inductor["winding"]["core"] == first) {
+        EXPECT_EQ(inductor["winding"]["alNanohenriesPerTurnSquared"], 10.0);
+      }
+    }
+  }
+}
+
 TEST(WindingOption, WrongValuesAreRefused) {
   struct Case {
     const char* value;
@@ -329,7 +392,11 @@ TEST(WindingOption, WrongValuesAreRefused) {
   };
   const Case kCases[] = {
       {"T50-2",
-       "--inductors: expected toroid:CORE (T50-2, FT37-61, ...) or air:DIAMETER_MM, got T50-2"},
+       "--inductors: expected toroid:CORE (T50-2, FT37-61, ...), air:DIAMETER_MM or auto, got "
+       "T50-2"},
+      {"Auto",
+       "--inductors: expected toroid:CORE (T50-2, FT37-61, ...), air:DIAMETER_MM or auto, got "
+       "Auto"},
       {"air:0.5",
        "--inductors: air:DIAMETER_MM takes the form's diameter from 1 to 200 mm, got "
        "air:0.5"},
@@ -365,7 +432,7 @@ TEST(WindingOption, WrongValuesAreRefused) {
     EXPECT_EQ(LinesOf(run.err).at(0), Concat("filtr design: ", message)) << c.value;
   }
   EXPECT_EQ(LinesOf(RunDesign({"--calibrate", "T50-2:20:2080"}).err).at(0),
-            "filtr design: --calibrate: it needs --inductors toroid:CORE");
+            "filtr design: --calibrate: it needs --inductors toroid:CORE or auto");
 }
 
 }  // namespace
