@@ -145,6 +145,25 @@ void WindInductors(const DesignState& state, const BuildOptions& options, const 
   }
 }
 
+// The analysis' models with each air coil's estimate in place of its
+// inductor's: the copper's Q at the design's frequency growing as √f, and
+// Medhurst's self-resonance.
+ElementModels CoilModels(const DesignState& state, const ElementModels& models,
+                         std::span<const ElementAirCoil> coils) {
+  ElementModels own = models;
+  for (const ElementAirCoil& c : coils) {
+    if (c.coil.fit == AirCoilFit::OutOfReach)
+      continue;
+    own.Set(ElementKind::Inductor, c.number,
+            PartModel{.q = c.copperQ,
+                      .qHertz = DesignHertz(state),
+                      .law = QLaw::SquareRoot,
+                      .selfResonanceHertz = c.coil.selfResonanceHertz,
+                      .measured = nullptr});
+  }
+  return own;
+}
+
 }  // namespace
 
 BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& analysis,
@@ -153,22 +172,26 @@ BuildAnalysis::BuildAnalysis(const DesignState& state, const DesignAnalysis& ana
   for (const VariantAnalysis& v : analysis.variants()) {
     VariantBuild& build = variants_[count_++];
     build.variant = v.variant;
-    const ElementModels& models = analysis.models().For(v.variant);
+    const ElementModels& analysed = analysis.models().For(v.variant);
     if (options.series) {
       StandardLadder ladder(v.network, *options.series);
-      ResponseFigures figures = MeasureFigures(state, LadderResponse(ladder.network(), models));
+      ResponseFigures figures = MeasureFigures(state, LadderResponse(ladder.network(), analysed));
       if (analysis.maskHertz())
-        MeasureMaskPoint(figures, LadderResponse(ladder.network(), models), *analysis.maskHertz());
+        MeasureMaskPoint(figures, LadderResponse(ladder.network(), analysed),
+                         *analysis.maskHertz());
       build.standard = StandardVariant{.ladder = ladder, .figures = figures};
       if (options.fixed || options.search == StandardSearch::Neighbours) {
         build.standardDesign = DesignWithStandardParts(
-            state, v.network, models, *options.series, options.fixed.value_or(FixedParts::All),
+            state, v.network, analysed, *options.series, options.fixed.value_or(FixedParts::All),
             options.search, options.tolerance ? options.tolerance->mask : std::nullopt);
       }
     }
-    WindInductors(state, options, v, analysis.maskHertz(), models, build);
+    WindInductors(state, options, v, analysis.maskHertz(), analysed, build);
+    if (options.coilModels && !build.airCoils.empty())
+      build.builtModels = CoilModels(state, analysed, build.airCoils);
+    const ElementModels& models = build.BuiltModels(analysed);
     const LadderNetwork* const built = &build.Built(v.network);
-    if (build.standardDesign || build.wound) {
+    if (build.standardDesign || build.wound || build.builtModels) {
       const LadderResponse response(*built, models);
       build.builtFigures = MeasureFigures(state, response);
       if (analysis.maskHertz())

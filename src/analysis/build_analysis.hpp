@@ -57,6 +57,12 @@ struct BuildOptions {
   // the user's calibrated cores in place of the table's.
   bool chooseInductors = false;
   std::vector<ToroidCore> calibratedCores = {};
+  // Whether an air coil's estimated Q (its copper's, with the skin effect)
+  // and self-resonance (Medhurst's) replace its model in the analyses of
+  // the ladder to build: when the options give the inductors no model of
+  // their own. A toroid's copper Q leaves out the core's loss, an upper
+  // bound, so its inductor keeps its model.
+  bool coilModels = false;
   // The power every part of the ladder to build is rated for.
   std::optional<PowerSpec> power = std::nullopt;
 };
@@ -104,6 +110,9 @@ struct VariantBuild {
   std::vector<ElementAirCoil> airCoils;
   // With the choice left to the program: the inductors nothing carries.
   std::vector<int> unwoundInductors;
+  // With coilModels and air coils: the analysis' models with each air coil's
+  // own, those the analyses of the ladder to build take.
+  std::optional<ElementModels> builtModels;
   // With --fix inductors: the capacitors solved against the wound inductors,
   // and the worst deviation from the ideal response that leaves.
   std::optional<Real> woundDeviationDb;
@@ -118,6 +127,10 @@ struct VariantBuild {
     if (wound)
       return *wound;
     return Unwound(designed);
+  }
+  // The models of the ladder one would build: its coils', else `analysis`.
+  const ElementModels& BuiltModels(const ElementModels& analysis) const {
+    return builtModels ? *builtModels : analysis;
   }
   // The same before the inductors are wound.
   const LadderNetwork& Unwound(const LadderNetwork& designed) const {

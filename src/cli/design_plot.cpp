@@ -63,9 +63,9 @@ void Fill(PlotData& data, const DesignRun& run, const PlotRequest& request) {
   const ExportedLadder built = LadderToBuild(run, request.variant);
   if (built.series)
     data.Add(CurveKind::Standard, *built.network, kLossless, StandardCurveName(names, built));
-  if (Lossy(run.analysis.models())) {
-    const ExportedLadder shown = ChosenLadder(run, request.variant, request.ladder);
-    data.Add(CurveKind::Lossy, *shown.network, run.analysis.models().For(v.variant),
+  const ExportedLadder shown = ChosenLadder(run, request.variant, request.ladder);
+  if (Lossy(run.analysis.models()) || shown.models != nullptr) {
+    data.Add(CurveKind::Lossy, *shown.network, ModelsOf(shown, run.analysis),
              std::string(names.lossy));
   }
 }

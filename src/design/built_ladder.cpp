@@ -34,6 +34,8 @@ ExportedLadder LadderToBuild(const VariantAnalysis& variant, const VariantBuild&
       AppendAll(names, ", ", cores[i]);
     ladder.woundOn = names;
   }
+  if (build.builtModels)
+    ladder.models = &*build.builtModels;
   if (!build.standard)
     return ladder;
   ladder.series = build.standard->ladder.series();

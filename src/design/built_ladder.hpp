@@ -38,7 +38,16 @@ struct ExportedLadder {
   // The cores its inductors are wound on (--inductors), their values those
   // of the whole turns: "T50-2", or each core chosen once, "T50-6, T68-6".
   std::optional<std::string> woundOn;
+  // The ladder's own part models where they are not the analysis' (its air
+  // coils' estimates, BuildOptions::coilModels); null: the analysis'.
+  const ElementModels* models = nullptr;
 };
+
+// The models the ladder is analysed and exported with: its own, else the
+// analysis' of its variant.
+inline const ElementModels& ModelsOf(const ExportedLadder& ladder, const DesignAnalysis& analysis) {
+  return ladder.models != nullptr ? *ladder.models : analysis.models().For(ladder.variant);
+}
 
 // The ladder of `variant` that the build analysis takes as the one built.
 // `variant` and `build` are the same variant's; the result points into them.

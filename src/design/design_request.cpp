@@ -757,6 +757,11 @@ std::optional<std::string> ReadInductors(const std::string& text,
   return std::nullopt;
 }
 
+// The options that give the inductors a model: with any of them an air
+// coil keeps it.
+constexpr std::array kInductorModelOptions = {"--q", "--ql", "--q-law", "--inductor-srf",
+                                              "--parts"};
+
 // The standard values, the tolerance analysis and the plot.
 std::optional<std::string> CompleteBuild(Collected& c) {
   DesignRequest& r = c.request;
@@ -776,6 +781,9 @@ std::optional<std::string> CompleteBuild(Collected& c) {
   r.build.search = c.optimise ? StandardSearch::Neighbours : StandardSearch::Nearest;
   if (auto problem = ReadInductors(c.inductors, c.calibrations, r.build))
     return problem;
+  // An air coil's own estimate unless the options model the inductors.
+  r.build.coilModels = std::none_of(kInductorModelOptions.begin(), kInductorModelOptions.end(),
+                                    [&](const char* option) { return c.given.contains(option); });
   if ((c.vswr || c.harmonicDbc) && !c.power)
     return "--vswr and --harmonic-dbc: they need --power WATTS";
   if (c.power) {

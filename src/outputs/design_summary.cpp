@@ -930,6 +930,8 @@ void AddCoils(Lines& out, const DesignState& state, const VariantBuild& build) {
         group.push_back(other);
     AddAirCoils(out, state, form, group);
   }
+  if (build.builtModels)
+    out.Add(std::string(out.texts().airAnalysed));
   for (const int number : build.unwoundInductors)
     out.Add(Concat("   ", ElementName(ElementKind::Inductor, number), out.texts().windingNone));
 }

@@ -75,6 +75,11 @@ std::vector<std::string> PartModelLines(const texts::SummaryTexts& t, const Desi
 }
 
 std::string LadderValuesText(const texts::SummaryTexts& t, const ExportedLadder& ladder) {
+  if (ladder.models != nullptr) {
+    ExportedLadder values = ladder;
+    values.models = nullptr;
+    return Concat(LadderValuesText(t, values), t.ladderCoilModels);
+  }
   if (ladder.woundOn) {
     ExportedLadder values = ladder;
     values.woundOn.reset();

@@ -338,7 +338,7 @@ std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysi
   AppendAll(out, "* Run with: ngspice -b FILE; results (Hz, dB S21 per variant) in ", safeName,
             " beside FILE\n\n");
   for (const ExportedLadder& v : ladders)
-    WriteSubcircuit(out, v, analysis.models().For(v.variant));
+    WriteSubcircuit(out, v, ModelsOf(v, analysis));
   WriteTestBench(out, ladders, sweep, safeName);
   out += ".end\n";
   return out;

@@ -118,6 +118,9 @@ inline constexpr Cp866String kLadderDesigned{"расчётные значени�
 inline constexpr Cp866String kLadderGiven{"заданные значения"};
 inline constexpr Cp866String kLadderSnappedTo{"стандартные значения ряда "};
 inline constexpr Cp866String kLadderOptimised{", лучшие соседние значения"};
+inline constexpr Cp866String kLadderCoilModels{
+    ", катушки без сердечника с добротностью своей меди (как sqrt f) и собственным резонансом "
+    "по Медхерсту"};
 inline constexpr Cp866String kLadderWound{", катушки как намотаны на "};
 inline constexpr Cp866String kStandardDesignColumns{
     "   элемент     идеальное   округленное  рассчитанное"};
@@ -172,6 +175,9 @@ inline constexpr Cp866String kAirSelfColumns{
 inline constexpr Cp866String kWindingNone{
     ": её не несёт ни кольцо из порошкового железа подходящей смеси, ни каркас без сердечника "
     "до 40 мм; намотайте её сами"};
+inline constexpr Cp866String kAirAnalysed{
+    "   лестница к сборке анализируется с добротностью меди каждой катушки (как sqrt f) и этим "
+    "собственным резонансом; свои задают --ql или --parts"};
 inline constexpr Cp866String kAirSheet{
     "   индуктивность токового слоя по Нагаоке; шаг подбирается до нужного значения"};
 inline constexpr Cp866String kWindingColumns{
@@ -291,7 +297,8 @@ struct SummaryTexts {
   std::string_view sensitivityHeading, sensitivityColumns, sensitivityLegend;
   std::string_view standardDesignHeading, fixedCapacitors, fixedInductors, fixedAll;
   // Which ladder an output shows (LadderValuesText).
-  std::string_view ladderDesigned, ladderGiven, ladderSnappedTo, ladderOptimised, ladderWound;
+  std::string_view ladderDesigned, ladderGiven, ladderSnappedTo, ladderOptimised, ladderWound,
+      ladderCoilModels;
   std::string_view standardDesignColumns, optimisedColumn;
   std::string_view deviationLine, deviationSnapped, deviationSolved, deviationOptimised;
   std::string_view maskDeviationLine;
@@ -306,7 +313,8 @@ struct SummaryTexts {
   // The windings of --inductors toroid:CORE.
   std::string_view windingHeading, windingAl, windingAlUnit, windingCalibrated, windingColumns,
       windingWireColumns, windingSolved, airHeading, airHeadingUnit, airColumns, airOutOfReach,
-      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly, airSelfColumns, windingNone;
+      airSheet, windingFewTurns, windingDoesNotFit, windingCopperOnly, airSelfColumns, windingNone,
+      airAnalysed;
   // The parts' stresses and ratings at --power.
   std::string_view ratingHeading, ratingWatts, ratingVswr, ratingWorstPhase, ratingColumns,
       ratingHarmonic, ratingHarmonicDbc, ratingNoteParts, ratingNoteFlux, ratingWireTooThin,
@@ -423,6 +431,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .ladderSnappedTo = kLadderSnappedTo,
     .ladderOptimised = kLadderOptimised,
     .ladderWound = kLadderWound,
+    .ladderCoilModels = kLadderCoilModels,
     .standardDesignColumns = kStandardDesignColumns,
     .optimisedColumn = kOptimisedColumn,
     .deviationLine = kDeviationLine,
@@ -464,6 +473,7 @@ inline constexpr SummaryTexts kRussianSummary{
     .windingCopperOnly = kWindingCopperOnly,
     .airSelfColumns = kAirSelfColumns,
     .windingNone = kWindingNone,
+    .airAnalysed = kAirAnalysed,
     .ratingHeading = kRatingHeading,
     .ratingWatts = kRatingWatts,
     .ratingVswr = kRatingVswr,
@@ -625,6 +635,8 @@ inline constexpr SummaryTexts kEnglishSummary{
     .ladderSnappedTo = "snapped to ",
     .ladderOptimised = ", the best neighbouring values",
     .ladderWound = ", inductors as wound on ",
+    .ladderCoilModels =
+        ", its air coils with their copper's Q (as sqrt f) and Medhurst's self-resonance",
     .standardDesignColumns = "   element        ideal      snapped       solved",
     .optimisedColumn = "    optimised",
     .deviationLine = "   worst deviation from the ideal response (passband and stopband points): ",
@@ -679,6 +691,9 @@ inline constexpr SummaryTexts kEnglishSummary{
     .windingNone =
         ": no iron powder core whose mix suits the frequency and no air-core form up to 40 mm "
         "carries it; wind it yourself",
+    .airAnalysed =
+        "   the ladder to build is analysed with each coil's copper Q (as sqrt f) and this "
+        "self-resonance; --ql or --parts give your own",
     .ratingHeading = " Parts rated for a source of ",
     .ratingWatts = " W",
     .ratingVswr = ", into a load of SWR ",

@@ -66,7 +66,7 @@ class PhaseUnwrapper {
 VariantSweep SweepOf(const DesignRun& run, Variant variant, LadderChoice choice) {
   VariantSweep sweep{.ladder = ChosenLadder(run, variant, choice),
                      .table = ResponseTable(run.plan)};
-  sweep.table.Compute(LadderResponse(*sweep.ladder.network, run.analysis.models().For(variant)));
+  sweep.table.Compute(LadderResponse(*sweep.ladder.network, ModelsOf(sweep.ladder, run.analysis)));
   return sweep;
 }
 

@@ -117,7 +117,9 @@ TEST(WindingOption, EveryInductorIsWoundAndTheWoundLadderIsAnalysed) {
 }
 
 // ngspice on the exported netlist of the wound ladder gives the analysis'
-// loss within 0.001 dB at every point of the sweep.
+// loss within 0.001 dB at every point of the sweep: on T50-2, and as air
+// coils analysed with their own copper Q (as √f) and Medhurst's
+// self-resonance, as the netlist's header says.
 TEST(WindingOption, NgspiceAgreesWithTheWoundLadder) {
   ASSERT_EQ(std::system("command -v ngspice > /dev/null"), 0)
       << "ngspice is needed: scripts/install-deps --test installs it";
@@ -125,24 +127,37 @@ TEST(WindingOption, NgspiceAgreesWithTheWoundLadder) {
       std::filesystem::temp_directory_path() / Concat("filtr_windings_", std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string netlist = (dir / "wound.cir").string();
-  const Outcome csv = RunDesign(With({"--csv", "-", "--sweep", "1:30:30", "--spice", netlist}));
-  ASSERT_EQ(csv.exitCode, 0) << csv.err;
-  ASSERT_EQ(
-      std::system(Concat("cd '", dir.string(), "' && ngspice -b wound.cir > log 2>&1").c_str()), 0);
-  std::ifstream results(dir / "wound_s21.txt");
-  std::string header;
-  std::getline(results, header);
-  std::vector<std::array<double, 3>> simulated;  // Hz, dB S21 of variants 1 and 2
-  for (std::array<double, 3> row{}; results >> row[0] >> row[1] >> row[2];)
-    simulated.push_back(row);
-  ASSERT_EQ(simulated.size(), 30u);
-  const std::vector<SweepRow> rows = SweepRowsOf(csv.out);
-  ASSERT_EQ(rows.size(), 60u);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::array<double, 3>& s = simulated[i % 30];
-    EXPECT_NEAR(s[0], rows[i].mhz * 1e6, 1e-3);
-    EXPECT_NEAR(-s[rows[i].variant], rows[i].lossDb, 1e-3)
-        << "variant " << rows[i].variant << " at " << s[0] << " Hz";
+  const std::vector<std::string> air = {"--response", "chebyshev", "--sections",  "7",
+                                        "--ripple",   "0.1",       "--cutoff",    "7.5",
+                                        "--load",     "50",        "--inductors", "air:10"};
+  for (std::vector<std::string> args : {kDesign, air}) {
+    const bool coils = args == air;
+    args.insert(args.end(), {"--csv", "-", "--sweep", "1:30:30", "--spice", netlist});
+    const Outcome csv = RunDesign(args);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    std::ifstream heading(netlist);
+    std::string line;
+    std::getline(heading, line);
+    std::getline(heading, line);
+    EXPECT_EQ(line.find("Medhurst") != std::string::npos, coils) << line;
+    ASSERT_EQ(
+        std::system(Concat("cd '", dir.string(), "' && ngspice -b wound.cir > log 2>&1").c_str()),
+        0);
+    std::ifstream results(dir / "wound_s21.txt");
+    std::string header;
+    std::getline(results, header);
+    std::vector<std::array<double, 3>> simulated;  // Hz, dB S21 of variants 1 and 2
+    for (std::array<double, 3> row{}; results >> row[0] >> row[1] >> row[2];)
+      simulated.push_back(row);
+    ASSERT_EQ(simulated.size(), 30u);
+    const std::vector<SweepRow> rows = SweepRowsOf(csv.out);
+    ASSERT_EQ(rows.size(), 60u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::array<double, 3>& s = simulated[i % 30];
+      EXPECT_NEAR(s[0], rows[i].mhz * 1e6, 1e-3);
+      EXPECT_NEAR(-s[rows[i].variant], rows[i].lossDb, 1e-3)
+          << "variant " << rows[i].variant << " at " << s[0] << " Hz";
+    }
   }
   std::filesystem::remove_all(dir);
 }
