@@ -10,7 +10,8 @@ namespace filtr {
 
 namespace {
 
-// Every inductor of the ladder to build wound as `choose` has it, and, when
+// Every inductor of the ladder to build wound as `choose` has it (nothing:
+// left as it is), and, when
 // any is wound on a toroid, the ladder of the values their whole turns give
 // (an air coil's pitch gives its value as it is).
 template <typename Choose>
@@ -22,7 +23,10 @@ void Wind(const DesignState& state, VariantBuild& build, const LadderNetwork& de
     for (LadderElement& e : b.elements()) {
       if (e.kind != ElementKind::Inductor || !(e.value > 0) || !std::isfinite(e.value))
         continue;
-      const InductorChoice c = choose(e);
+      const std::optional<InductorChoice> chosen = choose(e);
+      if (!chosen)
+        continue;
+      const InductorChoice& c = *chosen;
       if (c.toroid) {
         build.windings.push_back(
             {.number = e.number, .winding = *c.toroid, .copperQ = WireQ(*c.toroid, hertz)});
@@ -107,42 +111,61 @@ void Rate(const DesignState& state, const PowerSpec& power, const VariantAnalysi
   }
 }
 
-// The inductors of the ladder to build wound as the options ask: all on one
-// core, all on one air-core form, or each as ChooseInductor chooses for its
-// duty (at a power, its stresses in the ladder before winding).
+// How one inductor is to be wound: its own request, else the options'; none
+// when nothing asks.
+std::optional<CoilRequest> RequestFor(const BuildOptions& options, Variant variant, int number) {
+  std::optional<CoilRequest> request;
+  if (options.toroid || options.airFormMm || options.chooseInductors) {
+    request = CoilRequest{.toroid = options.toroid,
+                          .airFormMm = options.airFormMm,
+                          .choose = options.chooseInductors};
+  }
+  for (const ElementCoilRequest& own : options.elementCoils) {
+    if (own.number == number && (!own.variant || *own.variant == variant))
+      request = own.coil;
+  }
+  return request;
+}
+
+// The inductors of the ladder to build wound as the options ask: on one
+// core, on one air-core form, or each as ChooseInductor chooses for its duty
+// (at a power, its stresses in the ladder before winding); each inductor a
+// parts file names as it says.
 void WindInductors(const DesignState& state, const BuildOptions& options, const VariantAnalysis& v,
                    std::optional<Real> maskHertz, const ElementModels& models,
                    VariantBuild& build) {
   const bool solve = options.fixed == FixedParts::Inductors;
-  if (options.airFormMm) {
-    Wind(state, build, v.network, models, false, [&](const LadderElement& e) {
-      return InductorChoice{.toroid = std::nullopt,
-                            .air = WindAirCoil(e.value, *options.airFormMm)};
-    });
-  } else if (options.toroid) {
-    Wind(state, build, v.network, models, solve, [&](const LadderElement& e) {
-      return InductorChoice{.toroid = WindOnToroid(*options.toroid, e.value), .air = std::nullopt};
-    });
-  } else if (options.chooseInductors) {
-    std::vector<ElementRating> duties;
-    if (options.power) {
-      duties = RateParts(build.Unwound(v.network), models, *options.power, DesignedPassbands(state),
-                         StopbandPoints(v.figures, maskHertz));
-    }
-    Wind(state, build, v.network, models, solve, [&](const LadderElement& e) {
-      InductorDuty duty;
-      duty.henries = e.value;
-      duty.hertz = DesignHertz(state);
-      for (const ElementRating& r : duties) {
-        if (r.kind == ElementKind::Inductor && r.number == e.number) {
-          duty.peakVolts = r.passband.peakVolts.value;
-          duty.peakVoltsHertz = r.passband.peakVolts.hertz;
-          duty.rmsAmps = r.WorstRmsAmps();
-        }
-      }
-      return ChooseInductor(duty, options.calibratedCores);
-    });
+  std::vector<ElementRating> duties;
+  const bool choosing = options.chooseInductors ||
+                        std::any_of(options.elementCoils.begin(), options.elementCoils.end(),
+                                    [](const ElementCoilRequest& r) { return r.coil.choose; });
+  if (choosing && options.power) {
+    duties = RateParts(build.Unwound(v.network), models, *options.power, DesignedPassbands(state),
+                       StopbandPoints(v.figures, maskHertz));
   }
+  Wind(state, build, v.network, models, solve,
+       [&](const LadderElement& e) -> std::optional<InductorChoice> {
+         const std::optional<CoilRequest> request = RequestFor(options, v.variant, e.number);
+         if (!request)
+           return std::nullopt;
+         if (request->toroid)
+           return InductorChoice{.toroid = WindOnToroid(*request->toroid, e.value),
+                                 .air = std::nullopt};
+         if (request->airFormMm)
+           return InductorChoice{.toroid = std::nullopt,
+                                 .air = WindAirCoil(e.value, *request->airFormMm)};
+         InductorDuty duty;
+         duty.henries = e.value;
+         duty.hertz = DesignHertz(state);
+         for (const ElementRating& r : duties) {
+           if (r.kind == ElementKind::Inductor && r.number == e.number) {
+             duty.peakVolts = r.passband.peakVolts.value;
+             duty.peakVoltsHertz = r.passband.peakVolts.hertz;
+             duty.rmsAmps = r.WorstRmsAmps();
+           }
+         }
+         return ChooseInductor(duty, options.calibratedCores);
+       });
 }
 
 // The analysis' models with each air coil's estimate in place of its

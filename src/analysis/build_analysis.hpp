@@ -63,6 +63,9 @@ struct BuildOptions {
   // their own. A toroid's copper Q leaves out the core's loss, an upper
   // bound, so its inductor keeps its model.
   bool coilModels = false;
+  // Inductors wound as they ask, in place of the choice above (a parts
+  // file's "winding"); the last one given for an element holds.
+  std::vector<ElementCoilRequest> elementCoils = {};
   // The power every part of the ladder to build is rated for.
   std::optional<PowerSpec> power = std::nullopt;
 };

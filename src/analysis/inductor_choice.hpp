@@ -29,6 +29,7 @@
 
 #include "analysis/air_coil.hpp"
 #include "analysis/toroid_winding.hpp"
+#include "synthesis/ladder_variant.hpp"
 
 namespace filtr {
 
@@ -40,6 +41,22 @@ struct InductorDuty {
   std::optional<Real> peakVolts;
   Real peakVoltsHertz = 0;
   std::optional<Real> rmsAmps;
+};
+
+// How an inductor is to be wound: on a core of the table, as an air-core
+// coil on a form of that diameter, or as ChooseInductor chooses.
+struct CoilRequest {
+  std::optional<ToroidCore> toroid;
+  std::optional<Real> airFormMm;
+  bool choose = false;
+};
+
+// One inductor's own request (a parts file's "winding"), in one variant or
+// in both.
+struct ElementCoilRequest {
+  std::optional<Variant> variant;  // none: both
+  int number = 0;                  // Lk
+  CoilRequest coil;
 };
 
 struct InductorChoice {

@@ -19,6 +19,7 @@
 #include "base/number_grammar.hpp"
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
+#include "design/coil_request.hpp"
 #include "model/parameter_table.hpp"
 #include "synthesis/general_synthesis.hpp"
 
@@ -654,39 +655,7 @@ std::optional<std::string> ReadMask(const OptionValue& given, ToleranceSpec& tri
   return std::nullopt;
 }
 
-// The core names of the table, by size: "T25, T37, ... of mixes 0, 2, ...".
-std::string CoreList() {
-  std::string list;
-  for (const CoreFamily family : {CoreFamily::IronPowder, CoreFamily::Ferrite}) {
-    std::vector<std::string> sizes, mixes;
-    const auto add = [](std::vector<std::string>& names, std::string name) {
-      if (std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(std::move(name));
-    };
-    for (const ToroidCore& core : ToroidCores()) {
-      if (core.mix->family != family)
-        continue;
-      std::string size(core.size->name);
-      size.erase(size.find('-'), 1);  // "T-50" is written "T50"
-      add(sizes, std::move(size));
-      add(mixes, std::string(core.mix->name));
-    }
-    const auto joined = [](const std::vector<std::string>& names) {
-      std::string text;
-      for (const std::string& name : names)
-        AppendAll(text, text.empty() ? "" : ", ", name);
-      return text;
-    };
-    AppendAll(list, list.empty() ? "" : "; ", joined(sizes), " of mixes ", joined(mixes));
-  }
-  return list;
-}
-
 std::vector<std::string_view> ColonFieldsOf(std::string_view text);
-
-// The form diameters of air-core coils, in mm.
-constexpr Real kLeastFormMm = 1;
-constexpr Real kMostFormMm = 200;
 
 // --calibrate CORE:TURNS:NH of the core of --inductors (any core of the
 // table with --inductors auto: `core` empty).
@@ -710,7 +679,7 @@ std::optional<std::string> ReadCalibration(const std::string& text,
   return std::nullopt;
 }
 
-// --inductors toroid:CORE, and its --calibrate.
+// --inductors toroid:CORE, air:MM or auto, and its --calibrate.
 std::optional<std::string> ReadInductors(const std::string& text,
                                          const std::vector<std::string>& calibrations,
                                          BuildOptions& build) {
@@ -719,40 +688,22 @@ std::optional<std::string> ReadInductors(const std::string& text,
       return std::string("--calibrate: it needs --inductors toroid:CORE or auto");
     return std::nullopt;
   }
-  if (text == "auto") {
-    build.chooseInductors = true;
-    for (const std::string& calibration : calibrations) {
-      std::optional<ToroidCore> core;
-      if (auto problem = ReadCalibration(calibration, core))
-        return problem;
-      build.calibratedCores.push_back(*core);
-    }
-    return std::nullopt;
-  }
-  constexpr std::string_view kToroid = "toroid:";
-  constexpr std::string_view kAir = "air:";
-  if (text.starts_with(kAir)) {
-    const std::optional<Real> mm = ParseReal(std::string_view(text).substr(kAir.size()));
-    if (!mm || !(*mm >= kLeastFormMm && *mm <= kMostFormMm))
-      return Concat("--inductors: air:DIAMETER_MM takes the form's diameter from ",
-                    Number(kLeastFormMm), " to ", Number(kMostFormMm), " mm, got ", text);
-    if (!calibrations.empty())
-      return std::string("--calibrate: it is for a toroid's core, not an air-core coil");
-    build.airFormMm = *mm;
-    return std::nullopt;
-  }
-  if (!text.starts_with(kToroid))
-    return Concat(
-        "--inductors: expected toroid:CORE (T50-2, FT37-61, ...), air:DIAMETER_MM or auto, "
-        "got ",
-        text);
-  const std::string_view name = std::string_view(text).substr(kToroid.size());
-  build.toroid = ToroidCoreNamed(name);
-  if (!build.toroid)
-    return Concat("--inductors: no core ", name, " in the table, which holds ", CoreList());
+  const CoilRequestOutcome read = ReadCoilRequest(text, "--inductors");
+  if (read.problem)
+    return read.problem;
+  if (read.coil.airFormMm && !calibrations.empty())
+    return std::string("--calibrate: it is for a toroid's core, not an air-core coil");
+  build.toroid = read.coil.toroid;
+  build.airFormMm = read.coil.airFormMm;
+  build.chooseInductors = read.coil.choose;
   for (const std::string& calibration : calibrations) {
-    if (auto problem = ReadCalibration(calibration, build.toroid))
+    std::optional<ToroidCore> core = build.toroid;
+    if (auto problem = ReadCalibration(calibration, core))
       return problem;
+    if (build.toroid)
+      build.toroid = core;
+    else
+      build.calibratedCores.push_back(*core);
   }
   return std::nullopt;
 }

@@ -177,7 +177,9 @@ DesignRunOutcome RunDesign(const DesignRequest& request) {
     analysis.MeasureAt(request.stopband->mask.stopbandMHz * kHertzPerMHz);
   for (std::string& warning : MeasuredPartWarnings(state, analysis))
     warnings.push_back(std::move(warning));
-  BuildAnalysis build(state, analysis, request.build);
+  BuildOptions options = request.build;
+  options.elementCoils = std::move(prepared.coils);
+  BuildAnalysis build(state, analysis, options);
   DesignRunOutcome outcome;
   outcome.run.emplace(DesignRun{.request = request,
                                 .state = std::move(state),

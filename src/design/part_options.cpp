@@ -9,6 +9,7 @@
 #include "base/printable_text.hpp"
 #include "base/units.hpp"
 #include "design/choice_names.hpp"
+#include "design/coil_request.hpp"
 #include "design/json_text.hpp"
 #include "model/element_name.hpp"
 #include "synthesis/design_ladder.hpp"
@@ -32,8 +33,8 @@ struct FileProblem {
 class PartsFileReader {
  public:
   PartsFileReader(std::filesystem::path file, std::span<const LadderNetwork> ladders,
-                  std::vector<InputFile>& inputs)
-      : file_(std::move(file)), ladders_(ladders), inputs_(inputs) {}
+                  std::vector<InputFile>& inputs, std::vector<ElementCoilRequest>& coils)
+      : file_(std::move(file)), ladders_(ladders), inputs_(inputs), coils_(coils) {}
 
   // The models with the file's overrides, or the problem; of the file's
   // text when it is given.
@@ -50,6 +51,10 @@ class PartsFileReader {
   std::optional<FileProblem> ApplyElements(const Json& elements, const std::string& where,
                                            std::span<const Variant> variants,
                                            PartModels& models) const;
+  // An inductor's "winding", into coils_ for each of the variants.
+  std::optional<FileProblem> ApplyWinding(const Json& fields, const std::string& where,
+                                          ElementKind kind, int number,
+                                          std::span<const Variant> variants) const;
   std::string Problem(const FileProblem& p) const {
     return Concat(file_.string(), ": ", p.where, ": ", p.what);
   }
@@ -57,6 +62,7 @@ class PartsFileReader {
   std::filesystem::path file_;
   std::span<const LadderNetwork> ladders_;  // variant 1, then 2
   std::vector<InputFile>& inputs_;          // the measurements read
+  std::vector<ElementCoilRequest>& coils_;  // the inductors' own windings
 };
 
 std::optional<Real> PositiveNumber(const Json& value) {
@@ -140,7 +146,7 @@ std::optional<FileProblem> PartsFileReader::ApplyFields(const Json& object,
       return FileProblem{at, "a fixture belongs to a \"touchstone\" measurement"};
     } else {
       return FileProblem{at, Concat("not a field of a part (q, qAtMHz, qLaw, srfMHz",
-                                    element ? ", touchstone, fixture)" : ")")};
+                                    element ? ", touchstone, fixture, winding)" : ")")};
     }
     if (problem)
       return problem;
@@ -213,22 +219,51 @@ std::optional<FileProblem> PartsFileReader::ApplyElements(const Json& elements,
     const auto element = ElementNamed(name);
     if (!element)
       return FileProblem{at, "not an element name (L1, C2, Cs3, ...)"};
-    bool found = false;
+    std::vector<Variant> having;
     for (const Variant v : variants) {
       const auto index = static_cast<std::size_t>(v) - 1;
-      if (index >= ladders_.size() || !HasElement(ladders_[index], element->first, element->second))
-        continue;
-      found = true;
+      if (index < ladders_.size() && HasElement(ladders_[index], element->first, element->second))
+        having.push_back(v);
+    }
+    if (having.empty())
+      return FileProblem{at, "the design has no element of this name"};
+    Json model = fields;
+    if (fields.is_object() && fields.contains("winding")) {
+      if (auto problem = ApplyWinding(fields, at, element->first, element->second, having))
+        return problem;
+      model.erase("winding");
+      if (model.empty())
+        continue;  // a winding alone leaves the part's model as it is
+    }
+    for (const Variant v : having) {
       ElementModels& own = models.For(v);
       const LadderElement probe{.kind = element->first, .number = element->second};
-      PartModel model = own.Of(probe);
-      if (auto problem = ApplyFields(fields, at, model, Owner::Element))
+      PartModel part = own.Of(probe);
+      if (auto problem = ApplyFields(model, at, part, Owner::Element))
         return problem;
-      own.Set(element->first, element->second, model);
+      own.Set(element->first, element->second, part);
     }
-    if (!found)
-      return FileProblem{at, "the design has no element of this name"};
   }
+  return std::nullopt;
+}
+
+std::optional<FileProblem> PartsFileReader::ApplyWinding(const Json& fields,
+                                                         const std::string& where, ElementKind kind,
+                                                         int number,
+                                                         std::span<const Variant> variants) const {
+  const std::string at = Concat(where, ".winding");
+  if (kind != ElementKind::Inductor)
+    return FileProblem{at, "a winding is an inductor's"};
+  if (fields.contains("touchstone"))
+    return FileProblem{at, "a measured part is not wound"};
+  const Json& value = fields["winding"];
+  if (!value.is_string())
+    return FileProblem{at, "toroid:CORE, air:DIAMETER_MM or auto"};
+  const CoilRequestOutcome read = ReadCoilRequest(value.get<std::string>(), "");
+  if (read.problem)
+    return FileProblem{at, *read.problem};
+  for (const Variant v : variants)
+    coils_.push_back({.variant = v, .number = number, .coil = read.coil});
   return std::nullopt;
 }
 
@@ -342,7 +377,7 @@ PartModelsOutcome ResolvePartModels(const PartOptions& options, QualityFactors q
   outcome.models = PartModels(OptionModels(options, quality));
   if (options.partsFile) {
     outcome.inputs.push_back({.what = "--parts", .path = *options.partsFile});
-    PartsFileReader reader(*options.partsFile, ladders, outcome.inputs);
+    PartsFileReader reader(*options.partsFile, ladders, outcome.inputs, outcome.coils);
     if (auto problem = partsText ? reader.ApplyText(*partsText, outcome.models)
                                  : reader.Apply(outcome.models)) {
       outcome.problem = PrintableText(*problem);

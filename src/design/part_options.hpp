@@ -26,7 +26,9 @@
 // none), or, for an element alone, "touchstone" (the path of a two-port
 // ".s2p" measurement of the part, relative to the parts file) with its
 // "fixture" (series-through or shunt-through). A measured part has no other
-// field. An element name must be one of the design's (of that variant's for
+// field. An inductor may be given its "winding" as --inductors writes it
+// ("toroid:T68-2", "air:8", "auto"), in place of that option's for it; it
+// is no part of its model. An element name must be one of the design's (of that variant's for
 // "variants"). Every other name, value or file problem is refused with a
 // message that names the file and the member.
 #pragma once
@@ -38,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/inductor_choice.hpp"
 #include "analysis/part_models.hpp"
 #include "model/design_state.hpp"
 
@@ -75,6 +78,8 @@ struct PartModelsOutcome {
   std::optional<std::string> problem;  // what is wrong, for standard error
   PartModels models;
   std::vector<InputFile> inputs;  // the files read
+  // The inductors the file gives a "winding" of their own, per variant.
+  std::vector<ElementCoilRequest> coils;
 };
 
 // The models of the options and the parts file; `quality` the kinds' Qs,

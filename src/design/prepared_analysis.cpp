@@ -71,6 +71,7 @@ PreparedAnalysis PrepareAnalysis(const DesignRequest& request, const DesignState
   }
   prepared.models = std::move(parts.models);
   prepared.inputs = std::move(parts.inputs);
+  prepared.coils = std::move(parts.coils);
   prepared.refusal = MeasuredPartConflict(request, prepared.models);
   if (prepared.refusal)
     return prepared;

@@ -25,8 +25,9 @@ struct PreparedAnalysis {
   std::optional<std::string> refusal;  // the message, without the command's prefix
   PartModels models;
   SweepPlan plan;
-  std::optional<std::string> warning;  // the sweep narrowed ("warning: ...")
-  std::vector<InputFile> inputs;       // the parts file and the measurements read
+  std::optional<std::string> warning;     // the sweep narrowed ("warning: ...")
+  std::vector<InputFile> inputs;          // the parts file and the measurements read
+  std::vector<ElementCoilRequest> coils;  // the parts file's windings
 };
 
 // `state` the request's, after its synthesis.

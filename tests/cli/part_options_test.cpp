@@ -187,6 +187,37 @@ TEST(PartsFile, OverridesKindsThenElementsThenVariants) {
   }());
 }
 
+// A "winding" of an element's own winds that inductor as it says, in both
+// variants or in the one named, and no other; it leaves its model as it is
+// unless the element's member gives fields of the model too.
+TEST(PartsFile, AnElementsWindingWindsThatInductor) {
+  const Scratch dir;
+  const std::string parts = dir.Write("parts.json", R"({
+    "elements": {"L2": {"winding": "toroid:T68-2"}},
+    "variants": {"2": {"L1": {"winding": "air:8", "q": 150}}}
+  })");
+  const Outcome run = RunDesign(With({"--parts", parts, "--json"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  std::map<std::string, std::string> wound;  // "L2/1": core
+  for (const nlohmann::json& v : doc["variants"]) {
+    for (const nlohmann::json& l : v["inductors"]) {
+      if (l.contains("winding"))
+        wound[Concat(l["name"].get<std::string>(), "/", std::to_string(v["variant"].get<int>()))] =
+            l["winding"]["core"];
+    }
+  }
+  const std::map<std::string, std::string> expected = {
+      {"L2/1", "T68-2"}, {"L2/2", "T68-2"}, {"L1/2", "air"}};
+  EXPECT_EQ(wound, expected);
+  // Only variant 2's L1 has a model of its own.
+  const nlohmann::json& own = doc["analysis"]["parts"]["elements"];
+  ASSERT_EQ(own.size(), 1u) << own.dump();
+  EXPECT_EQ(own[0]["name"], "L1");
+  EXPECT_EQ(own[0]["variant"], 2);
+  EXPECT_EQ(own[0]["q"], 150.0);
+}
+
 TEST(PartsFile, RefusesWhatIsWrongWithItsMember) {
   const Scratch dir;
   dir.Write("coil.s2p", CoilMeasurement());
@@ -226,7 +257,8 @@ TEST(PartsFile, RefusesWhatIsWrongWithItsMember) {
       {R"({"elements": {"L9": {"q": 10}}})", "elements.L9: the design has no element of this name"},
       {R"({"elements": {"X1": {"q": 10}}})", "elements.X1: not an element name (L1, C2, Cs3, ...)"},
       {R"({"elements": {"L1": {"q": 10, "esr": 1}}})",
-       "elements.L1.esr: not a field of a part (q, qAtMHz, qLaw, srfMHz, touchstone, fixture)"},
+       "elements.L1.esr: not a field of a part (q, qAtMHz, qLaw, srfMHz, touchstone, fixture, "
+       "winding)"},
       {R"({"elements": {"L1": {"touchstone": "coil.s2p"}}})",
        "elements.L1: a measured part needs its \"fixture\": series-through, shunt-through"},
       {R"({"elements": {"L1": {"touchstone": "coil.s2p", "fixture": "through"}}})",
@@ -234,6 +266,20 @@ TEST(PartsFile, RefusesWhatIsWrongWithItsMember) {
       {R"({"elements": {"L1": {"touchstone": "coil.s2p", "fixture": "series-through", "q": 5}}})",
        "elements.L1.q: a measured part has no other field"},
       {R"({"variants": {"3": {}}})", "variants.3: not a variant number (\"1\", \"2\")"},
+      {R"({"elements": {"C1": {"winding": "auto"}}})",
+       "elements.C1.winding: a winding is an inductor's"},
+      {R"({"elements": {"L1": {"winding": 7}}})",
+       "elements.L1.winding: toroid:CORE, air:DIAMETER_MM or auto"},
+      {R"({"elements": {"L1": {"winding": "toroid:T50-3"}}})",
+       "elements.L1.winding: no core T50-3 in the table, which holds T25, T37, T50, T68, T80, "
+       "T94, T200 of mixes 2, 6, 7, 10, 12, 17, 0; FT37, FT50, FT82, FT114, FT140, FT240 of "
+       "mixes 43, 61, 67"},
+      {R"({"elements": {"L1": {"winding": "air:500"}}})",
+       "elements.L1.winding: air:DIAMETER_MM takes the form's diameter from 1 to 200 mm, got "
+       "air:500"},
+      {R"({"elements": {"L1": {"touchstone": "coil.s2p", "fixture": "series-through",
+                              "winding": "auto"}}})",
+       "elements.L1.winding: a measured part is not wound"},
       {R"({"variants": {"2": {"C3": {"q": 5}}}})",
        "variants.2.C3: the design has no element of this name"},
   };
