@@ -118,8 +118,8 @@ struct Record {
 TouchstoneRead Unfinished(const Record& record, const TouchstoneData& before) {
   if (record.numbers.size() == 3 && before.samples.empty())
     return Refusal(record.line,
-                   "a frequency with one parameter: a one-port file (.s1p); a measured part is "
-                   "read from its two-port file (.s2p)");
+                   "a frequency with one parameter: a one-port file (.s1p); only two-port files "
+                   "(.s2p) are read");
   return Refusal(record.line, "a frequency without all of S11, S21, S12 and S22");
 }
 

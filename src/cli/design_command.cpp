@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/concat.hpp"
+#include "base/number_grammar.hpp"
 #include "base/pending_removals.hpp"
 #include "base/printable_text.hpp"
 #include "cli/design_files.hpp"
@@ -18,10 +19,12 @@
 #include "cli/progress_bar.hpp"
 #include "design/design_request.hpp"
 #include "design/design_run.hpp"
+#include "design/fit_run.hpp"
 #include "design/ladder_file.hpp"
 #include "outputs/bill_of_materials.hpp"
 #include "outputs/design_json.hpp"
 #include "outputs/design_summary.hpp"
+#include "outputs/fit_summary.hpp"
 #include "outputs/kicad_schematic.hpp"
 #include "outputs/spice_netlist.hpp"
 #include "outputs/sweep_files.hpp"
@@ -321,6 +324,101 @@ int RunAnalyseCommand(int argc, char** argv) {
   outcome.outputs.variant = Variant::One;
   const RemovalOnSignals removal;
   return Run(v, outcome.request, outcome.outputs, {{.what = "the ladder file", .path = file}});
+}
+
+namespace {
+
+constexpr Voice kFitVoice{"filtr fit: ", "Run 'filtr fit --help' for the options."};
+
+constexpr const char* kFitHelp =
+    "Fits a built filter's measurement to the ladder it was built as.\n"
+    "Usage: filtr fit MEASURED.s2p [OPTIONS]\n\n"
+    "MEASURED.s2p is the two-port Touchstone file of the built filter, port 1 at its\n"
+    "source end. The options are those of `filtr design` (filtr design --help): the design\n"
+    "and its ladder to build (--series, --fix, --optimise, --inductors) or, with --ladder\n"
+    "designed, the designed ladder, of --variant; --ql and --qc the Qs the fit starts\n"
+    "from; --tolerance the parts' tolerance (else a wound inductor's AL spread, else 5 %);\n"
+    "--json and --lang. Of its own:\n"
+    "  --floor DB   |S21| below which S21 is left out of the fit (default -70, a home\n"
+    "               VNA's floor; -300 to 0)\n";
+
+constexpr Real kLeastFloorDb = -300;
+
+// --floor DB out of the arguments after the file, into `floorDb`; the
+// others, for the design's grammar.
+std::optional<std::string> TakeFloor(int argc, char** argv, std::vector<std::string>& rest,
+                                     Real& floorDb) {
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    std::optional<std::string_view> value;
+    if (a == "--floor") {
+      if (i + 1 >= argc)
+        return std::string("--floor: it needs a level in dB");
+      value = argv[++i];
+    } else if (a.starts_with("--floor=")) {
+      value = a.substr(8);
+    } else {
+      rest.emplace_back(a);
+      continue;
+    }
+    const std::optional<Real> db = ParseReal(*value);
+    if (!db || !(*db >= kLeastFloorDb && *db <= 0))
+      return Concat("--floor: Value ", *value, " not in range -300 to 0");
+    floorDb = *db;
+  }
+  return std::nullopt;
+}
+
+// The outputs of `filtr design` that the fit does not write.
+std::optional<std::string> NotForFit(const OutputChoices& o) {
+  const bool files = o.csvPath || o.touchstonePath || o.spicePath || o.kicadPath || o.bomPath ||
+                     o.reportPath || o.schematicPath || o.plotPath;
+  if (files)
+    return std::string("the fit prints its table or --json; the ladder's files are filtr design's");
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunFitCommand(int argc, char** argv) {
+  const Voice& v = kFitVoice;
+  if (argc >= 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
+    if (const OsStatus status = WriteStandardOutput(kFitHelp); !status.ok())
+      return OutputFailed(v, kStandardOutputPath, status);
+    return kDesignOk;
+  }
+  if (argc < 3 || argv[2][0] == '-' || argv[2][0] == '\0')
+    return Refuse(v, "expected the measurement first: filtr fit MEASURED.s2p [OPTIONS]");
+  const std::filesystem::path measured = argv[2];
+  Real floorDb = kDefaultFloorDb;
+  std::vector<std::string> rest;
+  if (auto problem = TakeFloor(argc, argv, rest, floorDb))
+    return Refuse(v, *problem);
+  std::vector<const char*> arguments{"design"};
+  for (const std::string& a : rest)
+    arguments.push_back(a.c_str());
+  const ParseOutcome outcome =
+      ParseDesignRequest(static_cast<int>(arguments.size()), arguments.data());
+  if (outcome.status != ParseStatus::Run)
+    return Refuse(v, outcome.status == ParseStatus::UsageError
+                         ? outcome.message
+                         : "--help and --version: give them alone (filtr fit --help)");
+  if (auto problem = NotForFit(outcome.outputs))
+    return Refuse(v, *problem);
+  for (const std::string& warning : outcome.warnings)
+    Say(v, warning);
+  const FitRunOutcome fitted =
+      RunFit(outcome.request, outcome.outputs.variant, outcome.outputs.ladder, measured, floorDb);
+  if (fitted.refusal)
+    return Refuse(v, *fitted.refusal);
+  for (const std::string& warning : fitted.fit->run.warnings)
+    Say(v, warning);
+  const std::string shown = outcome.outputs.format == SummaryFormat::Json
+                                ? FitJson(*fitted.fit)
+                                : FitSummary(*fitted.fit, outcome.outputs.language);
+  if (const OsStatus status = WriteStandardOutput(shown); !status.ok())
+    return OutputFailed(v, kStandardOutputPath, status);
+  return kDesignOk;
 }
 
 }  // namespace filtr

@@ -25,4 +25,11 @@ int RunDesignCommand(int argc, char** argv);
 // codes; argv as main() has it, with argv[1] == "analyse".
 int RunAnalyseCommand(int argc, char** argv);
 
+// `filtr fit MEASURED.s2p [options]`: the measurement of a built filter
+// fitted to the ladder the options of `filtr design` describe (the one to
+// build of --variant, or the designed one with --ladder designed), with
+// --floor DB of its own; prints the fit (design/fit_run.hpp), or with --json
+// its JSON. The other outputs are `filtr design`'s and refused here.
+int RunFitCommand(int argc, char** argv);
+
 }  // namespace filtr

@@ -87,7 +87,9 @@ constexpr const char* kUsage =
     "usage: filtr                    the interactive design dialogue\n"
     "       filtr design [options]   one design in batch (filtr design --help)\n"
     "       filtr analyse LADDER.json [options]\n"
-    "                                a ladder of one's own values (filtr analyse --help)\n";
+    "                                a ladder of one's own values (filtr analyse --help)\n"
+    "       filtr fit MEASURED.s2p [options]\n"
+    "                                a built filter's measurement fitted (filtr fit --help)\n";
 constexpr int kUsageExitCode = 2;
 constexpr int kOutputFailedExitCode = 1;
 
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
     return filtr::RunDesignCommand(argc, argv);
   if (command == "analyse" || command == "analyze")
     return filtr::RunAnalyseCommand(argc, argv);
+  if (command == "fit")
+    return filtr::RunFitCommand(argc, argv);
   if (command == "--help" || command == "-h")
     return PrintOut(kUsage);
   if (command == "--version")

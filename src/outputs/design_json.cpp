@@ -13,6 +13,7 @@
 #include "outputs/design_records.hpp"
 #include "outputs/document_records.hpp"
 #include "outputs/figure_records.hpp"
+#include "outputs/fit_records.hpp"
 #include "outputs/ladder_records.hpp"
 #include "outputs/part_text.hpp"
 #include "synthesis/frequency_transformation.hpp"
@@ -536,6 +537,24 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
     return DocumentMember(record, member);
   });
   return document.dump(kIndent) + "\n";
+}
+
+std::string FitJson(const FitRun& fit) {
+  const Json object =
+      ObjectOf(FitFields(), fit, [&](std::string_view member) -> std::optional<Json> {
+        if (member == "elements") {
+          Json elements = Json::array();
+          for (std::size_t i = 0; i < fit.fit.elements.size(); ++i) {
+            elements.push_back(ObjectOf(FittedElementFields(),
+                                        FittedElementRecord{.element = fit.fit.elements[i],
+                                                            .judgement = fit.judgements[i]}));
+          }
+          return elements;
+        }
+        return Json{{"inductors", ObjectOf(FittedQFields(), fit.fit.inductorQ)},
+                    {"capacitors", ObjectOf(FittedQFields(), fit.fit.capacitorQ)}};
+      });
+  return Json{{"fit", object}}.dump(kIndent) + "\n";
 }
 
 }  // namespace filtr

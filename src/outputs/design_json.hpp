@@ -32,6 +32,7 @@
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
+#include "design/fit_run.hpp"
 #include "synthesis/order_selection.hpp"
 
 namespace filtr {
@@ -40,5 +41,11 @@ namespace filtr {
 std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
                        const BuildAnalysis& build,
                        const std::optional<StopbandRequest>& stopband = std::nullopt);
+
+// The fit of a measurement (design/fit_run.hpp) as {"fit": {...}}: the
+// measurement, each element's nominal and fitted value, deviation, standard
+// error, tolerance and whether it is off or undetermined, the fitted Qs, the
+// residual and whether the fit explains the measurement.
+std::string FitJson(const FitRun& fit);
 
 }  // namespace filtr

@@ -225,11 +225,11 @@ TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
       // A one-port file is no part's two-port, though its numbers come to
       // nine every three lines.
       {"# MHz S RI\n1 0.1 0\n2 0.1 0\n3 0.1 0\n",
-       "line 2: a frequency with one parameter: a one-port file (.s1p); a measured part is read "
-       "from its two-port file (.s2p)"},
+       "line 2: a frequency with one parameter: a one-port file (.s1p); only two-port files "
+       "(.s2p) are read"},
       {"# MHz S RI\n1 0.1 0\n",
        "line 2: a frequency with one parameter: a one-port file (.s1p); "
-       "a measured part is read from its two-port file (.s2p)"},
+       "only two-port files (.s2p) are read"},
       // Each record on its own line or lines: never numbers run on into the next.
       {"# MHz S RI\n1 0 0 1 0 1 0 0 0 2 0\n",
        "line 2: 11 numbers, where a two-port record holds 9: its frequency and S11, S21, S12, S22 "

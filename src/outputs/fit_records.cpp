@@ -1,0 +1,98 @@
+#include "outputs/fit_records.hpp"
+
+#include "base/units.hpp"
+#include "model/element_name.hpp"
+
+namespace filtr {
+
+namespace {
+
+using U = FieldUnit;
+
+FieldValue InUnits(const FittedElementRecord& r, Real value, bool inductor) {
+  if ((r.element.kind == ElementKind::Inductor) != inductor)
+    return FieldAbsent{};
+  return value * (inductor ? kNanoPerUnit : kPicoPerUnit);
+}
+
+constexpr ResultField<FittedElementRecord> kFittedElement[] = {
+    {"name", "element", U::Plain, "the part's name: L1, C2",
+     [](const FittedElementRecord& r) -> FieldValue {
+       return ElementName(r.element.kind, r.element.number);
+     }},
+    {"nominalNanohenries", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return InUnits(r, r.element.nominal, true); }},
+    {"nominalPicofarads", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return InUnits(r, r.element.nominal, false); }},
+    {"", "nominal", U::Plain, "the value it was built to, H or F",
+     [](const FittedElementRecord& r) -> FieldValue { return r.element.nominal; }},
+    {"fittedNanohenries", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return InUnits(r, r.element.fitted, true); }},
+    {"fittedPicofarads", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return InUnits(r, r.element.fitted, false); }},
+    {"", "fitted", U::Plain, "the value the measurement shows, H or F",
+     [](const FittedElementRecord& r) -> FieldValue { return r.element.fitted; }},
+    {"deviationPercent", "deviation_percent", U::Plain, "fitted against nominal, per cent",
+     [](const FittedElementRecord& r) -> FieldValue { return r.element.deviationPercent; }},
+    {"standardErrorPercent", "standard_error_percent", U::Plain,
+     "the fit's standard error of the value, per cent",
+     [](const FittedElementRecord& r) -> FieldValue { return r.element.standardErrorPercent; }},
+    {"tolerancePercent", "tolerance_percent", U::Plain,
+     "the part's tolerance: --tolerance, a wound core's AL spread, else 5",
+     [](const FittedElementRecord& r) -> FieldValue { return r.judgement.tolerancePercent; }},
+    {"outOfTolerance", "out_of_tolerance", U::Plain,
+     "the deviation is beyond the tolerance and beyond twice the standard error",
+     [](const FittedElementRecord& r) -> FieldValue { return r.judgement.off; }},
+    {"determined", "determined", U::Plain,
+     "whether the measured band shows the part's value at all (else its figures say nothing)",
+     [](const FittedElementRecord& r) -> FieldValue { return r.element.determined; }},
+};
+
+constexpr ResultField<FittedQ> kFittedQ[] = {
+    {"nominal", "nominal", U::Plain, "the analysis' Q of the kind",
+     [](const FittedQ& q) -> FieldValue { return q.nominal; }},
+    {"fitted", "fitted", U::Plain, "the Q the measurement shows",
+     [](const FittedQ& q) -> FieldValue { return q.fitted; }},
+    {"standardErrorPercent", "standard_error_percent", U::Plain,
+     "its standard error, per cent; None when not fitted",
+     [](const FittedQ& q) { return OptionalNumber(q.standardErrorPercent); }},
+};
+
+constexpr ResultField<FitRun> kFit[] = {
+    {"measured", "measured", U::Plain, "the measurement's file name",
+     [](const FitRun& f) -> FieldValue { return f.measuredName; }},
+    {"variant", "variant", U::Plain, "the variant that was built",
+     [](const FitRun& f) -> FieldValue { return static_cast<int>(f.variant); }},
+    {"points", "points", U::Plain, "the measured frequencies",
+     [](const FitRun& f) -> FieldValue { return f.fit.points; }},
+    {"floorDb", "floor_db", U::Plain, "the |S21| below which S21 is left out of the fit",
+     [](const FitRun& f) -> FieldValue { return f.floorDb; }},
+    {"belowFloor", "below_floor", U::Plain, "the points whose S21 was left out",
+     [](const FitRun& f) -> FieldValue { return f.fit.belowFloor; }},
+    {"elements", "elements", U::Plain, "list of FittedElement"},
+    {"q", "q", U::Plain, "the fitted Qs: {'inductors': FittedQ, 'capacitors': FittedQ}"},
+    {"residualDb", "residual_db", U::Plain,
+     "the rms difference of |S21| in dB between the fitted ladder and the measurement",
+     [](const FitRun& f) -> FieldValue { return f.fit.residualDb; }},
+    {"explains", "explains", U::Plain,
+     "the residual is at most 0.5 dB: else the ladder's topology is in doubt",
+     [](const FitRun& f) -> FieldValue { return f.fit.explains; }},
+    {"converged", "converged", U::Plain, "whether the solve came to rest",
+     [](const FitRun& f) -> FieldValue { return f.fit.converged; }},
+    {"iterations", "iterations", U::Plain, "the solve's iterations",
+     [](const FitRun& f) -> FieldValue { return f.fit.iterations; }},
+};
+
+}  // namespace
+
+ResultFields<FittedElementRecord> FittedElementFields() {
+  return kFittedElement;
+}
+ResultFields<FittedQ> FittedQFields() {
+  return kFittedQ;
+}
+ResultFields<FitRun> FitFields() {
+  return kFit;
+}
+
+}  // namespace filtr

@@ -1,0 +1,131 @@
+#include "outputs/fit_summary.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
+#include "base/units.hpp"
+#include "model/element_name.hpp"
+#include "outputs/part_text.hpp"
+#include "outputs/summary_texts.hpp"
+
+namespace filtr {
+
+namespace {
+
+struct FitTexts {
+  std::string_view heading, toVariant, points, belowFloor, columns, undetermined, off;
+  std::string_view qInductors, qCapacitors, residual, explains, doesNotExplain, notConverged,
+      offParts, noneOff;
+};
+
+constexpr FitTexts kEnglish{
+    .heading = " Fit of ",
+    .toVariant = " to variant ",
+    .points = " points, ",
+    .belowFloor = " below the floor of ",
+    .columns = "   element        nominal         fitted  deviation  std error  tolerance",
+    .undetermined = "   undetermined: the measured band does not show it",
+    .off = "  off",
+    .qInductors = " Q of the inductors ",
+    .qCapacitors = ", of the capacitors ",
+    .residual = " Residual ",
+    .explains = " dB rms of |S21|: the fit explains the measurement",
+    .doesNotExplain =
+        " dB rms of |S21|: the fit does not explain the measurement; a part missing, swapped "
+        "or shorted shows so, so check the build before trusting the values",
+    .notConverged = " The fit did not come to rest; the figures are its best point",
+    .offParts = " Off (beyond their tolerance and twice their standard error):",
+    .noneOff = " No part is off its tolerance",
+};
+
+constexpr FitTexts kRussian{
+    .heading = " Подгонка ",
+    .toVariant = " к варианту ",
+    .points = " точек, ",
+    .belowFloor = " ниже порога ",
+    .columns = "   элемент      номинал      найдено  отклонение  ст. ошибка  допуск",
+    .undetermined = "   не определён: измеренная полоса его не показывает",
+    .off = "  вне допуска",
+    .qInductors = " Добротность катушек ",
+    .qCapacitors = ", конденсаторов ",
+    .residual = " Остаток ",
+    .explains = " dB ср.кв. по |S21|: подгонка объясняет измерение",
+    .doesNotExplain =
+        " dB ср.кв. по |S21|: подгонка не объясняет измерение; так проявляется недостающая, "
+        "перепутанная или замкнутая деталь - проверьте сборку, прежде чем верить значениям",
+    .notConverged = " Подгонка не сошлась; цифры - её лучшая точка",
+    .offParts = " Вне допуска (больше допуска и двух стандартных ошибок):",
+    .noneOff = " Все детали в допуске",
+};
+
+std::string ValueText(const texts::SummaryTexts& s, ElementKind kind, Real value) {
+  const bool inductor = kind == ElementKind::Inductor;
+  return Concat(TextFromReal(value * (inductor ? kNanoPerUnit : kPicoPerUnit), 11, 4),
+                inductor ? s.nanohenry : s.picofarad);
+}
+
+std::string QText(const FittedQ& q) {
+  std::string text = Concat(std::isinf(q.nominal) ? std::string("inf") : FixedText(q.nominal, 1),
+                            " -> ", FixedText(q.fitted, 1));
+  if (q.standardErrorPercent)
+    AppendAll(text, " (+-", FixedText(*q.standardErrorPercent, 1), " %)");
+  return text;
+}
+
+}  // namespace
+
+std::string FitSummary(const FitRun& f, SummaryLanguage language) {
+  const FitTexts& t = language == SummaryLanguage::Russian ? kRussian : kEnglish;
+  const texts::SummaryTexts& s = texts::SummaryTextsOf(language);
+  std::string out =
+      Concat(t.heading, f.measuredName, t.toVariant, std::to_string(static_cast<int>(f.variant)),
+             " (", LadderValuesText(s, f.nominal), "): ", std::to_string(f.fit.points), t.points,
+             std::to_string(f.fit.belowFloor), t.belowFloor, FixedText(f.floorDb, 1), " dB\n",
+             t.columns, "\n");
+  // In the order of their names: the capacitors, then the inductors.
+  std::vector<std::size_t> order(f.fit.elements.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const FittedElement &x = f.fit.elements[a], &y = f.fit.elements[b];
+    return std::pair(x.kind == ElementKind::Inductor, x.number) <
+           std::pair(y.kind == ElementKind::Inductor, y.number);
+  });
+  std::vector<std::string> off;
+  for (const std::size_t i : order) {
+    const FittedElement& e = f.fit.elements[i];
+    const FitJudgement& j = f.judgements[i];
+    std::string name = ElementName(e.kind, e.number);
+    name.resize(8, ' ');
+    if (!e.determined) {
+      AppendAll(out, "   ", name, ValueText(s, e.kind, e.nominal), t.undetermined, "\n");
+      continue;
+    }
+    AppendAll(out, "   ", name, ValueText(s, e.kind, e.nominal), ValueText(s, e.kind, e.fitted),
+              TextFromReal(e.deviationPercent, 9, 2), " %",
+              TextFromReal(e.standardErrorPercent, 9, 2), " %",
+              TextFromReal(j.tolerancePercent, 8, 1), " %", j.off ? t.off : "", "\n");
+    if (j.off)
+      off.push_back(
+          Concat(ElementName(e.kind, e.number), " ", FixedText(e.deviationPercent, 2), " %"));
+  }
+  AppendAll(out, t.qInductors, QText(f.fit.inductorQ), t.qCapacitors, QText(f.fit.capacitorQ),
+            "\n");
+  AppendAll(out, t.residual, FixedText(f.fit.residualDb, 3),
+            f.fit.explains ? t.explains : t.doesNotExplain, "\n");
+  if (!f.fit.converged)
+    AppendAll(out, t.notConverged, "\n");
+  if (off.empty()) {
+    AppendAll(out, t.noneOff, "\n");
+  } else {
+    out += t.offParts;
+    for (const std::string& part : off)
+      AppendAll(out, " ", part);
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace filtr

@@ -1,0 +1,111 @@
+"""`filtr fit MEASURED.s2p`: measurements of built filters made here, independently of the
+program: the designed ladder's chain matrix by numpy with the parts changed (one and two
+off by 7 to 15 %, the coils' Q lower than nominal, a part missing), noise of 0.05 dB and
+0.3 degrees rms and a -80 dB floor below -70 dB, written as Touchstone by scikit-rf. The
+fit must name exactly the changed parts, recover them within 2 % and three standard
+errors, find the coils' Q, flag no other part, and call a missing part unexplained."""
+import json
+import subprocess
+
+import numpy as np
+import pytest
+import skrf
+
+from conftest import FILTR, command_arguments, design_json
+
+FORTY_METRES = dict(response="chebyshev", sections=7, ripple=0.1, cutoff=7.5, load=50,
+                    ql=200, qc=1000)
+
+
+def measured_network(variant, changes, ql, qc, seed, missing=None):
+    """The variant's ladder as built: its parts times their changes, `missing` left out."""
+    rng = np.random.default_rng(seed)
+    hertz = np.linspace(1e6, 40e6, 401)
+    s = np.zeros((len(hertz), 2, 2), complex)
+    for i, f in enumerate(hertz):
+        w = 2 * np.pi * f
+        chain = np.eye(2, dtype=complex)
+        for branch in reversed(variant["branches"]):  # from the source end
+            (e,) = branch["elements"]
+            if e["name"] == missing:
+                continue
+            factor = changes.get(e["name"], 1)
+            if "nanohenries" in e:
+                henries = e["nanohenries"] * 1e-9 * factor
+                z = 1j * w * henries + w * henries / ql
+            else:
+                farads = e["picofarads"] * 1e-12 * factor
+                z = 1 / (1j * w * farads + w * farads / qc)
+            step = [[1, z], [0, 1]] if branch["placement"] == "series" else [[1, 0], [1 / z, 1]]
+            chain = chain @ np.array(step, complex)
+        (a, b), (c, d) = chain
+        r = 50.0
+        den = a + b / r + c * r + d
+        noisy = lambda x: x * 10 ** (rng.normal(0, 0.05) / 20) * np.exp(
+            1j * np.radians(rng.normal(0, 0.3)))
+        s21 = noisy(2 / den)
+        if 20 * np.log10(abs(s21)) < -70:
+            s21 = 10 ** (-80 / 20) * np.exp(1j * rng.uniform(-np.pi, np.pi))
+        s[i] = [[noisy((a + b / r - c * r - d) / den), s21],
+                [s21, noisy((-a + b / r - c * r + d) / den)]]
+    return skrf.Network(frequency=skrf.Frequency.from_f(hertz, unit="hz"), s=s, z0=50)
+
+
+def fit(path, *more, options=FORTY_METRES):
+    run = subprocess.run([FILTR, "fit", str(path), *command_arguments(options), *more],
+                         capture_output=True, timeout=600, check=False)
+    return run.returncode, run.stdout.decode(), run.stderr.decode()
+
+
+@pytest.mark.parametrize("changes, ql", [({"L2": 0.886}, 150),
+                                          ({"L1": 1.08, "C3": 0.93}, 200),
+                                          ({"C2": 1.15}, 120)])
+def test_the_fit_names_the_parts_that_are_off(tmp_path, changes, ql):
+    variant = design_json(FORTY_METRES)["variants"][0]
+    measured_network(variant, changes, ql, 1000, seed=5).write_touchstone(
+        str(tmp_path / "built"), form="ri")
+    code, out, err = fit(tmp_path / "built.s2p", "--json")
+    assert code == 0, err
+    result = json.loads(out)["fit"]
+    assert result["explains"] and result["converged"]
+    assert result["residualDb"] < 0.1
+    assert result["belowFloor"] > 0
+    for e in result["elements"]:
+        expected = (changes.get(e["name"], 1) - 1) * 100
+        assert e["determined"]
+        assert e["deviationPercent"] == pytest.approx(expected, abs=2)
+        assert abs(e["deviationPercent"] - expected) <= 3 * e["standardErrorPercent"] + 0.05
+        assert e["outOfTolerance"] == (e["name"] in changes), e
+    assert result["q"]["inductors"]["fitted"] == pytest.approx(ql, rel=0.15)
+
+
+def test_a_missing_part_is_not_explained_and_the_table_says_so(tmp_path):
+    variant = design_json(FORTY_METRES)["variants"][0]
+    measured_network(variant, {}, 200, 1000, seed=2, missing="C2").write_touchstone(
+        str(tmp_path / "built"), form="ri")
+    code, out, err = fit(tmp_path / "built.s2p", "--lang", "en")
+    assert code == 0, err
+    assert ("the fit does not explain the measurement; a part missing, swapped or shorted "
+            "shows so, so check the build before trusting the values") in out
+
+
+def test_wrong_measurements_and_options_are_refused(tmp_path):
+    (tmp_path / "cut.s2p").write_text("# MHz S RI R 50\n1 0 0 1 0 1 0 0\n2 0 0 1 0 1 0 0 0\n")
+    (tmp_path / "one.s1p").write_text("# MHz S RI R 50\n1 0.5 0\n2 0.5 0\n")
+    cases = [
+        ((tmp_path / "none.s2p",),
+         f"{tmp_path / 'none.s2p'}: cannot be read: No such file or directory"),
+        ((tmp_path / "cut.s2p",),
+         f"{tmp_path / 'cut.s2p'}: line 2: 8 numbers, where a record begins with its "
+         "frequency and pairs"),
+        ((tmp_path / "one.s1p",),
+         f"{tmp_path / 'one.s1p'}: line 2: a frequency with one parameter: a one-port file "
+         "(.s1p); only two-port files (.s2p) are read"),
+        ((tmp_path / "cut.s2p", "--floor", "5"), "--floor: Value 5 not in range -300 to 0"),
+        ((tmp_path / "cut.s2p", "--csv", "x.csv"),
+         "the fit prints its table or --json; the ladder's files are filtr design's"),
+    ]
+    for arguments, message in cases:
+        code, _, err = fit(*arguments)
+        assert code == 2, err
+        assert err.splitlines()[0].startswith("filtr fit: " + message), err
