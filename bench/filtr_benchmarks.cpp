@@ -6,10 +6,13 @@
 // the CSV of the ngspice comparison (both variants of a 20-section lossy
 // Chebyshev lowpass, 10,001 points each); the synthesis of each response's
 // largest lowpass, its transfer function alone, and the order table of a
-// stopband mask.
+// stopband mask; the fit of a measured 7-element ladder over 401 points.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/ladder_fit.hpp"
 #include "analysis/part_models.hpp"
 #include "analysis/tolerance_analysis.hpp"
 #include "outputs/sweep_files.hpp"
@@ -154,6 +157,35 @@ void BM_SweepModelledParts(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * table.points().size());
 }
 BENCHMARK(BM_SweepModelledParts)->Unit(benchmark::kMicrosecond);
+
+// A 7-element Chebyshev lowpass whose L2 is 11 % low and its coils' Q 150 for
+// 200, measured at 401 points from 1 to 40 MHz (computed, no noise), fitted
+// from the nominal values: every value and both Qs.
+void BM_FitMeasuredLadder(benchmark::State& bench) {
+  DesignState s = DesignOf(FilterKind::LowPass, 7);
+  s.parameters.cutoffMHz = 7.5;
+  Synthesize(s);
+  const LadderNetwork nominal = LadderNetworkOf(s, Variant::One);
+  LadderNetwork built = nominal;
+  for (LadderBranch& b : built.branches())
+    for (LadderElement& e : b.elements())
+      if (e.kind == ElementKind::Inductor && e.number == 2)
+        e.value *= 0.886;
+  std::vector<Real> hertz;
+  for (int i = 0; i < 401; ++i)
+    hertz.push_back(1e6 + i * 39e6 / 400);
+  FitRequest request;
+  request.measured.referenceOhms = nominal.loadOhms;
+  const std::vector<SParameters> measured =
+      LadderSParameters(built, {.inductorQ = 150, .capacitorQ = 1000}, hertz, nominal.loadOhms);
+  for (std::size_t i = 0; i < hertz.size(); ++i)
+    request.measured.samples.push_back({.hertz = hertz[i], .s = measured[i]});
+  for (auto _ : bench) {
+    const LadderFit fit = FitLadder(nominal, {.inductorQ = 200, .capacitorQ = 1000}, request);
+    benchmark::DoNotOptimize(fit.residualDb);
+  }
+}
+BENCHMARK(BM_FitMeasuredLadder)->Unit(benchmark::kMillisecond);
 
 void BM_ToleranceAnalysis(benchmark::State& bench, FilterKind kind) {
   constexpr int kSections = 20;

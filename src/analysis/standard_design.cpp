@@ -416,6 +416,21 @@ DeviatedLadder Optimised(const LadderNetwork& ideal, const StandardParts& parts,
 
 }  // namespace
 
+struct ResponseDeviation::Impl {
+  Criterion criterion;
+};
+
+ResponseDeviation::ResponseDeviation(const DesignState& state, const LadderNetwork& ideal,
+                                     const ElementModels& models,
+                                     const std::optional<ResponseMask>& mask)
+    : impl_(std::make_unique<Impl>(Impl{Criterion(state, ideal, models, mask)})) {}
+
+ResponseDeviation::~ResponseDeviation() = default;
+
+Real ResponseDeviation::Of(const LadderNetwork& ladder) const {
+  return impl_->criterion.Deviation(ladder);
+}
+
 DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
                               const LadderNetwork& start, const ElementModels& models,
                               FixedParts fixed) {

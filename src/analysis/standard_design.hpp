@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "analysis/quality_factors.hpp"
@@ -53,6 +54,24 @@ struct StandardDesign {
 
 // The free parts of `start` (those not of the fixed kind) solved, from their
 // values in `start`, for the least squares of the deviation from `ideal`.
+// The deviation every ladder here is judged by, set up once for a design's
+// ideal ladder and many ladders to judge: the worst difference in dB from
+// the ideal response, or with a mask the worst excess over it.
+class ResponseDeviation {
+ public:
+  ResponseDeviation(const DesignState& state, const LadderNetwork& ideal,
+                    const ElementModels& models, const std::optional<ResponseMask>& mask);
+  ~ResponseDeviation();
+  ResponseDeviation(const ResponseDeviation&) = delete;
+  ResponseDeviation& operator=(const ResponseDeviation&) = delete;
+
+  Real Of(const LadderNetwork& ladder) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 DeviatedLadder SolveFreeParts(const DesignState& state, const LadderNetwork& ideal,
                               const LadderNetwork& start, const ElementModels& models,
                               FixedParts fixed);

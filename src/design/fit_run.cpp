@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "analysis/standard_series.hpp"
 #include "base/concat.hpp"
 #include "base/printable_text.hpp"
+#include "base/units.hpp"
 #include "design/json_text.hpp"
 
 namespace filtr {
@@ -22,6 +24,84 @@ Real ToleranceOf(const DesignRun& run, Variant variant, const FittedElement& e) 
         return w.winding.core.mix->alTolerancePercent;
   }
   return kDefaultTolerance;
+}
+
+// The changes one can make to each part the fit determined: a winding's
+// turns, two either side, and its turns spread to the value; a capacitor
+// swapped for the standard value nearest its value (the value itself
+// without a series) or given the one nearest its shortfall in parallel; any
+// other part set to its value.
+std::vector<PartEdit> EditsOf(const FitRun& f) {
+  const std::optional<StandardSeries>& series = f.run.request.build.series;
+  const auto standard = [&](Real farads) {
+    std::vector<Real> values;
+    if (!series)
+      return std::vector<Real>{farads};
+    const SnappedValue snapped = SnapToSeries(farads * kPicoPerUnit, *series);
+    if (snapped.status == SnapStatus::Snapped)
+      values.push_back(snapped.standard / kPicoPerUnit);
+    return values;
+  };
+  std::vector<PartEdit> edits;
+  for (const FittedElement& e : f.fit.elements) {
+    if (!e.determined)
+      continue;
+    PartEdit part;
+    part.kind = e.kind;
+    part.number = e.number;
+    if (e.kind == ElementKind::Inductor) {
+      const ElementWinding* wound = nullptr;
+      for (const ElementWinding& w : f.run.BuildOf(f.variant).windings)
+        if (w.number == e.number)
+          wound = &w;
+      if (wound != nullptr) {
+        // The core's AL, and the turns the fitted value is of it.
+        const int turns = wound->winding.wound.turns;
+        const Real al = wound->winding.core.alNanohenries / kNanoPerUnit;
+        const Real apparent = std::sqrt(e.fitted / al);
+        for (int t = std::max(1, turns - 2); t <= turns + 2; ++t) {
+          if (std::abs(t - apparent) < 0.5)
+            continue;  // the turns it has
+          edits.push_back({.kind = e.kind,
+                           .number = e.number,
+                           .action = ChangeAction::Turns,
+                           .value = al * t * t,
+                           .turns = t,
+                           .added = 0,
+                           .apparentTurns = apparent});
+        }
+        edits.push_back({.kind = e.kind,
+                         .number = e.number,
+                         .action = ChangeAction::Spread,
+                         .value = e.nominal,
+                         .turns = turns,
+                         .added = 0,
+                         .apparentTurns = apparent});
+      } else {
+        PartEdit edit = part;
+        edit.value = e.nominal;
+        edits.push_back(edit);
+      }
+      continue;
+    }
+    for (const Real v : standard(e.nominal)) {
+      PartEdit edit = part;
+      edit.value = v;
+      edits.push_back(edit);
+    }
+    if (e.fitted < e.nominal) {
+      for (const Real p : standard(e.nominal - e.fitted)) {
+        edits.push_back({.kind = e.kind,
+                         .number = e.number,
+                         .action = ChangeAction::Parallel,
+                         .value = e.fitted + p,
+                         .turns = 0,
+                         .added = p,
+                         .apparentTurns = 0});
+      }
+    }
+  }
+  return edits;
 }
 
 }  // namespace
@@ -46,7 +126,8 @@ FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice
                                      .measuredName = PrintableText(measured.filename().string()),
                                      .floorDb = floorDb,
                                      .fit = {},
-                                     .judgements = {}});
+                                     .judgements = {},
+                                     .changes = {}});
   f.nominal = ChosenLadder(f.run, variant, ladder);
   f.run.inputs.push_back({.what = "the measurement", .path = measured});
   f.fit = FitLadder(*f.nominal.network, f.run.analysis.quality(),
@@ -57,6 +138,15 @@ FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice
                      std::abs(e.deviationPercent) > kOffErrors * e.standardErrorPercent;
     f.judgements.push_back({.tolerancePercent = tolerance, .off = off});
   }
+  const QualityFactors fittedQ{.inductorQ = f.fit.inductorQ.fitted,
+                               .capacitorQ = f.fit.capacitorQ.fitted};
+  const std::optional<ResponseMask> mask =
+      request.build.tolerance ? request.build.tolerance->mask : std::nullopt;
+  const ResponseDeviation deviation(f.run.state, f.run.VariantOf(variant).network,
+                                    ElementModels(fittedQ), mask);
+  const Real target = mask ? 0 : deviation.Of(*f.nominal.network) + kChangeMarginDb;
+  const std::vector<PartEdit> edits = EditsOf(f);
+  f.changes = PlanChanges(deviation, f.fit.fitted, edits, target);
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fit_changes.hpp"
 #include "analysis/ladder_fit.hpp"
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
@@ -26,6 +27,7 @@ namespace filtr {
 
 inline constexpr Real kDefaultTolerance = 5;
 inline constexpr Real kOffErrors = 2;  // standard errors a deviation must exceed
+inline constexpr Real kChangeMarginDb = 0.1;
 
 struct FitJudgement {
   Real tolerancePercent = 0;
@@ -40,6 +42,10 @@ struct FitRun {
   Real floorDb = kDefaultFloorDb;
   LadderFit fit;
   std::vector<FitJudgement> judgements;  // one per fit.elements
+  // What to change: the built ladder (every part as fitted, the fitted Qs)
+  // judged against the variant's designed response or --mask; the target
+  // the ladder to build's own deviation and kChangeMarginDb, or the mask.
+  ChangePlan changes;
 };
 
 struct FitRunOutcome {

@@ -551,6 +551,15 @@ std::string FitJson(const FitRun& fit) {
           }
           return elements;
         }
+        if (member == "changes") {
+          Json changes = Json::array();
+          for (const PartChange& c : fit.changes.changes) {
+            changes.push_back(ObjectOf(PartChangeFields(), c, [&](std::string_view) {
+              return std::optional<Json>(ListOf(PartEditFields(), std::span(c.edits)));
+            }));
+          }
+          return changes;
+        }
         return Json{{"inductors", ObjectOf(FittedQFields(), fit.fit.inductorQ)},
                     {"capacitors", ObjectOf(FittedQFields(), fit.fit.capacitorQ)}};
       });

@@ -1,5 +1,7 @@
 #include "outputs/fit_records.hpp"
 
+#include "base/concat.hpp"
+#include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/element_name.hpp"
 
@@ -71,6 +73,16 @@ constexpr ResultField<FitRun> kFit[] = {
      [](const FitRun& f) -> FieldValue { return f.fit.belowFloor; }},
     {"elements", "elements", U::Plain, "list of FittedElement"},
     {"q", "q", U::Plain, "the fitted Qs: {'inductors': FittedQ, 'capacitors': FittedQ}"},
+    {"builtDeviationDb", "built_deviation_db", U::Plain,
+     "the built ladder's worst deviation from the designed response (with --mask: its excess "
+     "over the mask), with the fitted values and Qs",
+     [](const FitRun& f) -> FieldValue { return f.changes.builtDeviationDb; }},
+    {"targetDb", "target_db", U::Plain,
+     "what a change must bring it to: the ladder to build's own deviation and 0.1 dB, or 0 "
+     "with a mask",
+     [](const FitRun& f) -> FieldValue { return f.changes.targetDb; }},
+    {"changes", "changes", U::Plain,
+     "the best changes first, singles then pairs, list of PartChange"},
     {"residualDb", "residual_db", U::Plain,
      "the rms difference of |S21| in dB between the fitted ladder and the measurement",
      [](const FitRun& f) -> FieldValue { return f.fit.residualDb; }},
@@ -83,7 +95,88 @@ constexpr ResultField<FitRun> kFit[] = {
      [](const FitRun& f) -> FieldValue { return f.fit.iterations; }},
 };
 
+std::string JoinedEdits(const PartChange& c, std::string (*of)(const PartEdit&)) {
+  std::string text;
+  for (const PartEdit& e : c.edits)
+    text += text.empty() ? of(e) : " + " + of(e);
+  return text;
+}
+
+constexpr ResultField<PartEdit> kPartEdit[] = {
+    {"name", "element", U::Plain, "the part's name",
+     [](const PartEdit& e) -> FieldValue { return ElementName(e.kind, e.number); }},
+    {"action", "action", U::Plain, "'turns', 'spread', 'replace' or 'parallel'",
+     [](const PartEdit& e) -> FieldValue { return ActionName(e.action); }},
+    {"to", "to", U::Plain, "what to: '18 turns', '1587.6 nH', '820 pF'",
+     [](const PartEdit& e) -> FieldValue { return EditTarget(e); }},
+    {"apparentTurns", "apparent_turns", U::Plain,
+     "a winding's: the turns of its core's AL its fitted value is; else None",
+     [](const PartEdit& e) {
+       return e.action == ChangeAction::Turns || e.action == ChangeAction::Spread
+                  ? FieldValue(e.apparentTurns)
+                  : FieldValue(FieldNull{});
+     }},
+};
+
+constexpr ResultField<PartChange> kPartChange[] = {
+    {"name", "name", U::Plain, "the parts changed: 'L2', 'L2 + C3'",
+     [](const PartChange& c) -> FieldValue {
+       return JoinedEdits(c, [](const PartEdit& e) { return ElementName(e.kind, e.number); });
+     }},
+    {"action", "action", U::Plain, "the actions, joined the same way",
+     [](const PartChange& c) -> FieldValue {
+       return JoinedEdits(c, [](const PartEdit& e) { return std::string(ActionName(e.action)); });
+     }},
+    {"to", "to", U::Plain, "what to, joined the same way",
+     [](const PartChange& c) -> FieldValue { return JoinedEdits(c, &EditTarget); }},
+    {"predictedWorstDeviationDb", "predicted_worst_deviation_db", U::Plain,
+     "the built ladder's deviation with the change made, every other part as fitted",
+     [](const PartChange& c) -> FieldValue { return c.deviationDb; }},
+    {"meets", "meets", U::Plain, "whether that is within the target",
+     [](const PartChange& c) -> FieldValue { return c.meets; }},
+    {"edits", "edits", U::Plain, "list of PartEdit"},
+};
+
 }  // namespace
+
+std::string_view ActionName(ChangeAction action) {
+  switch (action) {
+    case ChangeAction::Turns:
+      return "turns";
+    case ChangeAction::Spread:
+      return "spread";
+    case ChangeAction::Replace:
+      return "replace";
+    case ChangeAction::Parallel:
+      break;
+  }
+  return "parallel";
+}
+
+std::string EditTarget(const PartEdit& e) {
+  const bool inductor = e.kind == ElementKind::Inductor;
+  const auto value = [&](Real v) {
+    return Concat(SignificantText(v * (inductor ? kNanoPerUnit : kPicoPerUnit), 6),
+                  inductor ? " nH" : " pF");
+  };
+  switch (e.action) {
+    case ChangeAction::Turns:
+      return Concat(std::to_string(e.turns), " turns");
+    case ChangeAction::Spread:
+    case ChangeAction::Replace:
+      return value(e.value);
+    case ChangeAction::Parallel:
+      break;
+  }
+  return value(e.added);
+}
+
+ResultFields<PartEdit> PartEditFields() {
+  return kPartEdit;
+}
+ResultFields<PartChange> PartChangeFields() {
+  return kPartChange;
+}
 
 ResultFields<FittedElementRecord> FittedElementFields() {
   return kFittedElement;

@@ -7,6 +7,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/element_name.hpp"
+#include "outputs/fit_records.hpp"
 #include "outputs/part_text.hpp"
 #include "outputs/summary_texts.hpp"
 
@@ -18,6 +19,8 @@ struct FitTexts {
   std::string_view heading, toVariant, points, belowFloor, columns, undetermined, off;
   std::string_view qInductors, qCapacitors, residual, explains, doesNotExplain, notConverged,
       offParts, noneOff;
+  std::string_view changesHeading, changesTarget, changesNone, meets, falls;
+  std::string_view turns, spread, replace, parallel, apparent, apparentTurns;
 };
 
 constexpr FitTexts kEnglish{
@@ -38,6 +41,17 @@ constexpr FitTexts kEnglish{
     .notConverged = " The fit did not come to rest; the figures are its best point",
     .offParts = " Off (beyond their tolerance and twice their standard error):",
     .noneOff = " No part is off its tolerance",
+    .changesHeading = " What to change (worst deviation from the designed response as built ",
+    .changesTarget = " dB, the target ",
+    .changesNone = "   no change of one part or two does better",
+    .meets = "  meets the target",
+    .falls = "",
+    .turns = ": wind ",
+    .spread = ": spread or compress its turns to ",
+    .replace = ": put in ",
+    .parallel = ": add in parallel ",
+    .apparent = " (it measures as ",
+    .apparentTurns = " turns of its core's AL)",
 };
 
 constexpr FitTexts kRussian{
@@ -58,6 +72,17 @@ constexpr FitTexts kRussian{
     .notConverged = " Подгонка не сошлась; цифры - её лучшая точка",
     .offParts = " Вне допуска (больше допуска и двух стандартных ошибок):",
     .noneOff = " Все детали в допуске",
+    .changesHeading = " Что изменить (наибольшее отклонение от расчётной характеристики сейчас ",
+    .changesTarget = " dB, цель ",
+    .changesNone = "   ни одна замена одной или двух деталей не улучшает",
+    .meets = "  достигает цели",
+    .falls = "",
+    .turns = ": намотать ",
+    .spread = ": раздвинуть или сжать витки до ",
+    .replace = ": поставить ",
+    .parallel = ": добавить параллельно ",
+    .apparent = " (сейчас она как ",
+    .apparentTurns = " витков при AL её кольца)",
 };
 
 std::string ValueText(const texts::SummaryTexts& s, ElementKind kind, Real value) {
@@ -72,6 +97,39 @@ std::string QText(const FittedQ& q) {
   if (q.standardErrorPercent)
     AppendAll(text, " (+-", FixedText(*q.standardErrorPercent, 1), " %)");
   return text;
+}
+
+std::string_view ActionText(const FitTexts& t, ChangeAction action) {
+  switch (action) {
+    case ChangeAction::Turns:
+      return t.turns;
+    case ChangeAction::Spread:
+      return t.spread;
+    case ChangeAction::Replace:
+      return t.replace;
+    case ChangeAction::Parallel:
+      break;
+  }
+  return t.parallel;
+}
+
+// Each change, the best first, with the deviation it leaves.
+void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
+  AppendAll(out, t.changesHeading, FixedText(plan.builtDeviationDb, 2), t.changesTarget,
+            FixedText(plan.targetDb, 2), " dB):\n");
+  if (plan.changes.empty())
+    AppendAll(out, t.changesNone, "\n");
+  for (const PartChange& c : plan.changes) {
+    std::string line = "  ";
+    for (const PartEdit& e : c.edits) {
+      AppendAll(line, line.size() > 2 ? "; " : " ", ElementName(e.kind, e.number),
+                ActionText(t, e.action), EditTarget(e));
+      if (e.action == ChangeAction::Turns)
+        AppendAll(line, t.apparent, FixedText(e.apparentTurns, 1), t.apparentTurns);
+    }
+    AppendAll(out, line, "  -> ", FixedText(c.deviationDb, 2), " dB", c.meets ? t.meets : t.falls,
+              "\n");
+  }
 }
 
 }  // namespace
@@ -117,6 +175,7 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
             f.fit.explains ? t.explains : t.doesNotExplain, "\n");
   if (!f.fit.converged)
     AppendAll(out, t.notConverged, "\n");
+  AddChanges(out, t, f.changes);
   if (off.empty()) {
     AppendAll(out, t.noneOff, "\n");
   } else {

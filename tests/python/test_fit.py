@@ -77,6 +77,31 @@ def test_the_fit_names_the_parts_that_are_off(tmp_path, changes, ql):
         assert abs(e["deviationPercent"] - expected) <= 3 * e["standardErrorPercent"] + 0.05
         assert e["outOfTolerance"] == (e["name"] in changes), e
     assert result["q"]["inductors"]["fitted"] == pytest.approx(ql, rel=0.15)
+    # Putting the changed parts back brings the ladder within its target: the
+    # plan's changes are of those parts alone, and the first one meets it.
+    plan = result["changes"]
+    assert plan and plan[0]["meets"], plan
+    assert plan[0]["predictedWorstDeviationDb"] <= result["targetDb"]
+    for change in plan:
+        assert {e["name"] for e in change["edits"]} <= set(changes), change
+
+
+def test_a_coil_a_turn_short_is_rewound(tmp_path):
+    # The README's 40 m lowpass wound on T50-2 (4.9 nH/turn^2), its L2 wound with 17 turns
+    # for 18: the fit finds 17 turns' worth and says to wind 18.
+    options = dict(FORTY_METRES, series="E12", fix="capacitors", optimise=True,
+                   inductors="toroid:T50-2")
+    doc = design_json(options)
+    variant = dict(doc["variants"][0], branches=doc["variants"][0]["woundBranches"])
+    measured_network(variant, {"L2": (17 / 18) ** 2}, 150, 1000, seed=9).write_touchstone(
+        str(tmp_path / "built"), form="ri")
+    code, out, err = fit(tmp_path / "built.s2p", "--json", options=options)
+    assert code == 0, err
+    result = json.loads(out)["fit"]
+    (first, *_) = result["changes"]
+    assert (first["name"], first["action"], first["to"], first["meets"]) == (
+        "L2", "turns", "18 turns", True)
+    assert first["edits"][0]["apparentTurns"] == pytest.approx(17, abs=0.05)
 
 
 def test_a_missing_part_is_not_explained_and_the_table_says_so(tmp_path):
