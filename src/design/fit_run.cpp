@@ -106,32 +106,49 @@ std::vector<PartEdit> EditsOf(const FitRun& f) {
 
 }  // namespace
 
+MeasurementRead ReadMeasurement(const std::filesystem::path& path) {
+  std::string text;
+  if (auto problem = ReadWholeFile(path, kLargestMeasurement, "a measurement", text))
+    return {.problem = Concat(path.string(), ": ", *problem), .data = {}};
+  TouchstoneRead read = ReadTouchstone(text);
+  if (read.status != TouchstoneStatus::Read)
+    return {.problem = Concat(path.string(), ": ", read.message), .data = {}};
+  return {.problem = std::nullopt, .data = std::move(read.data)};
+}
+
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
                      const std::filesystem::path& measured, Real floorDb) {
-  std::string text;
-  if (auto problem = ReadWholeFile(measured, kLargestMeasurement, "a measurement", text))
-    return {.refusal = Concat(measured.string(), ": ", *problem), .fit = std::nullopt};
-  const TouchstoneRead read = ReadTouchstone(text);
-  if (read.status != TouchstoneStatus::Read)
-    return {.refusal = Concat(measured.string(), ": ", read.message), .fit = std::nullopt};
+  const MeasurementRead read = ReadMeasurement(measured);
+  if (read.problem)
+    return {.refusal = read.problem, .fit = std::nullopt};
   DesignRunOutcome designed = RunDesign(request);
   if (!designed.run)
     return {.refusal = std::move(designed.refusal), .fit = std::nullopt};
-  if (designed.run->analysis.variants().size() < static_cast<std::size_t>(variant))
+  FitRunOutcome out = FitMeasurement(std::move(*designed.run), variant, ladder, read.data,
+                                     PrintableText(measured.filename().string()), floorDb);
+  if (out.fit)
+    out.fit->run.inputs.push_back({.what = "the measurement", .path = measured});
+  return out;
+}
+
+FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
+                             const TouchstoneData& measured, std::string name, Real floorDb) {
+  if (run.analysis.variants().size() < static_cast<std::size_t>(variant))
     return {.refusal = "--variant: this design has one variant", .fit = std::nullopt};
+  const std::optional<ResponseMask> mask =
+      run.request.build.tolerance ? run.request.build.tolerance->mask : std::nullopt;
   FitRunOutcome out;
-  FitRun& f = out.fit.emplace(FitRun{.run = std::move(*designed.run),
+  FitRun& f = out.fit.emplace(FitRun{.run = std::move(run),
                                      .variant = variant,
                                      .nominal = {},
-                                     .measuredName = PrintableText(measured.filename().string()),
+                                     .measuredName = std::move(name),
                                      .floorDb = floorDb,
                                      .fit = {},
                                      .judgements = {},
                                      .changes = {}});
   f.nominal = ChosenLadder(f.run, variant, ladder);
-  f.run.inputs.push_back({.what = "the measurement", .path = measured});
   f.fit = FitLadder(*f.nominal.network, f.run.analysis.quality(),
-                    {.measured = read.data, .floorDb = floorDb, .fitQ = true});
+                    {.measured = measured, .floorDb = floorDb, .fitQ = true});
   for (const FittedElement& e : f.fit.elements) {
     const Real tolerance = ToleranceOf(f.run, variant, e);
     const bool off = e.determined && std::abs(e.deviationPercent) > tolerance &&
@@ -140,8 +157,6 @@ FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice
   }
   const QualityFactors fittedQ{.inductorQ = f.fit.inductorQ.fitted,
                                .capacitorQ = f.fit.capacitorQ.fitted};
-  const std::optional<ResponseMask> mask =
-      request.build.tolerance ? request.build.tolerance->mask : std::nullopt;
   const ResponseDeviation deviation(f.run.state, f.run.VariantOf(variant).network,
                                     ElementModels(fittedQ), mask);
   const Real target = mask ? 0 : deviation.Of(*f.nominal.network) + kChangeMarginDb;

@@ -53,7 +53,19 @@ struct FitRunOutcome {
   std::optional<FitRun> fit;
 };
 
+// A two-port Touchstone file, or why it cannot be read ("PATH: line 3: ...").
+struct MeasurementRead {
+  std::optional<std::string> problem;
+  TouchstoneData data;
+};
+MeasurementRead ReadMeasurement(const std::filesystem::path& path);
+
+// The measurement of the file `measured` fitted to the design of `request`.
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
                      const std::filesystem::path& measured, Real floorDb);
+
+// The same of a measurement at hand, named `name`, and a design already run.
+FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
+                             const TouchstoneData& measured, std::string name, Real floorDb);
 
 }  // namespace filtr

@@ -28,8 +28,6 @@ using namespace pybind11::literals;
 
 namespace {
 
-using Design = std::shared_ptr<PyDesign>;
-
 const DesignState& StateOf(const Design& d) {
   return d->bound.state();
 }
@@ -338,6 +336,7 @@ void BindDesign(py::module_& m) {
   BindResults(c);
   BindOutputs(c);
   BindChanges(c);
+  BindFit(m, c);
   c.def("__repr__", [](const Design& d) {
     return py::str("Design({} {} {}, n = {})")
         .format(NameOf(kKindNames, StateOf(d).filterKind),

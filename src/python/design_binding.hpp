@@ -47,7 +47,12 @@ LadderChoice LadderChoiceOf(const PyDesign& design, const pybind11::handle& ladd
 std::shared_ptr<PyDesign> MakeDesign(DesignOptions options,
                                      std::optional<LadderNetwork> ladder = std::nullopt);
 
+using Design = std::shared_ptr<PyDesign>;
+
 void BindDesign(pybind11::module_& m);
 void BindVariant(pybind11::module_& m);
+// Design.fit() and the records of a fit (Fit, FittedElement, FittedQ,
+// PartChange, PartEdit).
+void BindFit(pybind11::module_& m, pybind11::class_<PyDesign, Design>& design);
 
 }  // namespace filtr

@@ -134,3 +134,32 @@ def test_wrong_measurements_and_options_are_refused(tmp_path):
         code, _, err = fit(*arguments)
         assert code == 2, err
         assert err.splitlines()[0].startswith("filtr fit: " + message), err
+
+
+def test_the_modules_fit_is_the_commands(tmp_path):
+    import filtr
+
+    variant = design_json(FORTY_METRES)["variants"][0]
+    network = measured_network(variant, {"C2": 1.15}, 120, 1000, seed=4)
+    network.write_touchstone(str(tmp_path / "built"), form="ri")
+    code, out, err = fit(tmp_path / "built.s2p", "--json")
+    assert code == 0, err
+    command = json.loads(out)["fit"]
+    design = filtr.design(**FORTY_METRES)
+    for measured in (network, tmp_path / "built.s2p"):
+        ours = design.fit(measured)
+        assert ours.residual_db == pytest.approx(command["residualDb"], rel=1e-6)
+        for e, j in zip(ours.elements, command["elements"]):
+            assert e.element == j["name"]
+            assert e.deviation_percent == pytest.approx(j["deviationPercent"], rel=1e-6, abs=1e-6)
+            unit = 1e-9 if "nominalNanohenries" in j else 1e-12
+            key = "fittedNanohenries" if "nominalNanohenries" in j else "fittedPicofarads"
+            assert e.fitted == pytest.approx(j[key] * unit, rel=1e-6)
+            assert e.out_of_tolerance == j["outOfTolerance"]
+        assert [(c.name, c.action, c.to) for c in ours.changes] == [
+            (c["name"], c["action"], c["to"]) for c in command["changes"]]
+    mismatched = skrf.Network(frequency=network.frequency, s=network.s, z0=[50, 75])
+    with pytest.raises(ValueError, match="referred to different or complex impedances"):
+        design.fit(mismatched)
+    with pytest.raises(ValueError, match="floor: a level from -300 to 0 dB"):
+        design.fit(network, floor=3)
