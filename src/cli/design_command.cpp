@@ -338,7 +338,8 @@ constexpr const char* kFitHelp =
     "and its ladder to build (--series, --fix, --optimise, --inductors) or, with --ladder\n"
     "designed, the designed ladder, of --variant; --ql and --qc the Qs the fit starts\n"
     "from; --tolerance the parts' tolerance (else a wound inductor's AL spread, else 5 %);\n"
-    "--json and --lang. Of its own:\n"
+    "--json, --lang and --plot FILE.png (measured, nominal and fitted |S21| and |S11|; -\n"
+    "the terminal). Of its own:\n"
     "  --floor DB   |S21| below which S21 is left out of the fit (default -70, a home\n"
     "               VNA's floor; -300 to 0)\n";
 
@@ -372,9 +373,15 @@ std::optional<std::string> TakeFloor(int argc, char** argv, std::vector<std::str
 // The outputs of `filtr design` that the fit does not write.
 std::optional<std::string> NotForFit(const OutputChoices& o) {
   const bool files = o.csvPath || o.touchstonePath || o.spicePath || o.kicadPath || o.bomPath ||
-                     o.reportPath || o.schematicPath || o.plotPath;
+                     o.reportPath || o.schematicPath;
   if (files)
-    return std::string("the fit prints its table or --json; the ladder's files are filtr design's");
+    return std::string(
+        "the fit prints its table or --json and draws --plot; the ladder's files are filtr "
+        "design's");
+  if (o.plotPath && *o.plotPath == kPlotToTerminal && o.format == SummaryFormat::Json)
+    return std::string("--plot -: the terminal plot goes with the fit's table, not with --json");
+  if (o.plotDelay)
+    return std::string("--plot-delay: a measurement's plot has no delay");
   return std::nullopt;
 }
 
@@ -405,6 +412,8 @@ int RunFitCommand(int argc, char** argv) {
                          : "--help and --version: give them alone (filtr fit --help)");
   if (auto problem = NotForFit(outcome.outputs))
     return Refuse(v, *problem);
+  if (const auto problem = CheckOutputPaths(outcome.outputs))
+    return Refuse(v, *problem);
   for (const std::string& warning : outcome.warnings)
     Say(v, warning);
   const FitRunOutcome fitted =
@@ -413,11 +422,21 @@ int RunFitCommand(int argc, char** argv) {
     return Refuse(v, *fitted.refusal);
   for (const std::string& warning : fitted.fit->run.warnings)
     Say(v, warning);
-  const std::string shown = outcome.outputs.format == SummaryFormat::Json
-                                ? FitJson(*fitted.fit)
-                                : FitSummary(*fitted.fit, outcome.outputs.language);
+  const OutputChoices& o = outcome.outputs;
+  if (const auto problem = CheckOutputsAgainstInputs(o, fitted.fit->run.inputs))
+    return Refuse(v, *problem);
+  const bool terminalPlot = o.plotPath && *o.plotPath == kPlotToTerminal;
+  std::string shown =
+      o.format == SummaryFormat::Json ? FitJson(*fitted.fit) : FitSummary(*fitted.fit, o.language);
+  if (terminalPlot)
+    shown.append("\n").append(FitPlotText(*fitted.fit, o.language));
   if (const OsStatus status = WriteStandardOutput(shown); !status.ok())
     return OutputFailed(v, kStandardOutputPath, status);
+  if (o.plotPath && !terminalPlot) {
+    const RemovalOnSignals removal;
+    if (const OsStatus status = WriteFitPlotPng(*fitted.fit, o.language, *o.plotPath); !status.ok())
+      return OutputFailed(v, *o.plotPath, status);
+  }
   return kDesignOk;
 }
 

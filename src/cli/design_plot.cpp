@@ -70,7 +70,67 @@ void Fill(PlotData& data, const DesignRun& run, const PlotRequest& request) {
   }
 }
 
+// A fit's curves and the points they point into.
+struct FitPlotData {
+  std::deque<std::vector<ResponsePoint>> points;
+  ResponsePlot plot;
+
+  void Add(CurveKind kind, std::vector<ResponsePoint> curve, std::string_view label) {
+    const std::vector<ResponsePoint>& kept = points.emplace_back(std::move(curve));
+    plot.curves.push_back({.kind = kind, .points = kept, .label = std::string(label)});
+  }
+};
+
+constexpr int kFitPlotPoints = 401;
+
+std::vector<ResponsePoint> PointsOf(const LadderNetwork& network, const QualityFactors& q,
+                                    std::span<const Real> hertz, Real referenceOhms) {
+  const std::vector<SParameters> s = LadderSParameters(network, q, hertz, referenceOhms);
+  std::vector<ResponsePoint> points(hertz.size());
+  for (std::size_t i = 0; i < hertz.size(); ++i) {
+    points[i].hertz = hertz[i];
+    points[i].s = s[i];
+  }
+  return points;
+}
+
+void FillFit(FitPlotData& data, const FitRun& f, SummaryLanguage language) {
+  const auto& samples = f.measured.samples;
+  data.plot.plan = SweepPlan{.startMHz = samples.front().hertz / kHertzPerMHz,
+                             .stopMHz = samples.back().hertz / kHertzPerMHz,
+                             .points = kFitPlotPoints};
+  MarkEdges(f.run.state, data.plot);
+  std::vector<Real> hertz;
+  for (int i = 0; i < kFitPlotPoints; ++i)
+    hertz.push_back(samples.front().hertz +
+                    (samples.back().hertz - samples.front().hertz) * i / (kFitPlotPoints - 1));
+  const texts::CurveNames& names = texts::CurveNamesOf(language);
+  std::vector<ResponsePoint> measured;
+  for (const TouchstoneSample& s : samples)
+    measured.push_back({.hertz = s.hertz, .chain = {}, .s = s.s, .groupDelaySeconds = 0});
+  const Real r0 = f.measured.referenceOhms;
+  data.Add(CurveKind::Measured, std::move(measured), names.measured);
+  data.Add(CurveKind::Ideal, PointsOf(*f.nominal.network, f.run.analysis.quality(), hertz, r0),
+           names.nominal);
+  const QualityFactors fitted{.inductorQ = f.fit.inductorQ.fitted,
+                              .capacitorQ = f.fit.capacitorQ.fitted};
+  data.Add(CurveKind::Lossy, PointsOf(f.fit.fitted, fitted, hertz, r0), names.fitted);
+}
+
 }  // namespace
+
+OsStatus WriteFitPlotPng(const FitRun& fit, SummaryLanguage language,
+                         const std::filesystem::path& path) {
+  FitPlotData data;
+  FillFit(data, fit, language);
+  return WriteResponsePlotPng(data.plot, path);
+}
+
+std::string FitPlotText(const FitRun& fit, SummaryLanguage language) {
+  FitPlotData data;
+  FillFit(data, fit, language);
+  return TerminalPlot(data.plot);
+}
 
 OsStatus WriteDesignPlotPng(const DesignRun& run, const PlotRequest& request,
                             const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "analysis/build_analysis.hpp"
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
+#include "design/fit_run.hpp"
 #include "design/summary_language.hpp"
 #include "graphics/png_writer.hpp"
 #include "plot/response_plot.hpp"
@@ -32,5 +33,13 @@ OsStatus WriteDesignPlotPng(const DesignRun& run, const PlotRequest& request,
 
 // The braille chart of the same plot, UTF-8.
 std::string DesignPlotText(const DesignRun& run, const PlotRequest& request);
+
+// A fit's plot: the measurement, the nominal ladder with the analysis' Qs
+// and the fitted ladder with the fitted ones, |S21| and |S11| between the
+// measurement's reference resistance, over the measured band; and its
+// braille chart (of the measurement's |S21|).
+OsStatus WriteFitPlotPng(const FitRun& fit, SummaryLanguage language,
+                         const std::filesystem::path& path);
+std::string FitPlotText(const FitRun& fit, SummaryLanguage language);
 
 }  // namespace filtr

@@ -141,6 +141,7 @@ FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder
   FitRun& f = out.fit.emplace(FitRun{.run = std::move(run),
                                      .variant = variant,
                                      .nominal = {},
+                                     .measured = measured,
                                      .measuredName = std::move(name),
                                      .floorDb = floorDb,
                                      .fit = {},

@@ -37,7 +37,8 @@ struct FitJudgement {
 struct FitRun {
   DesignRun run;
   Variant variant = Variant::One;
-  ExportedLadder nominal;    // into `run`
+  ExportedLadder nominal;  // into `run`
+  TouchstoneData measured;
   std::string measuredName;  // the file's name, printable
   Real floorDb = kDefaultFloorDb;
   LadderFit fit;

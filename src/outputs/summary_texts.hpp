@@ -260,6 +260,9 @@ inline constexpr Cp866String kCurveLossy{"с потерями"};
 inline constexpr Cp866String kCurveStandard{"ряд "};
 inline constexpr Cp866String kCurveSolved{", подобранные"};
 inline constexpr Cp866String kCurveOptimised{", оптимизированные"};
+inline constexpr Cp866String kCurveMeasured{"измерено"};
+inline constexpr Cp866String kCurveNominal{"номинал"};
+inline constexpr Cp866String kCurveFitted{"подогнано"};
 
 // Every text the summary shows, in one language. The texts are in the
 // encoding `utf8` converts from: code page 866 for Russian, UTF-8 for
@@ -773,18 +776,26 @@ inline constexpr SummaryTexts kEnglishSummary{
 // free parts are solved), the shown ladder with the analysis' losses.
 struct CurveNames {
   std::string_view ideal, lossy, standard, solved, optimised;
+  // A fit's: the measurement, the nominal ladder, the fitted one.
+  std::string_view measured, nominal, fitted;
 };
 
 inline constexpr CurveNames kRussianCurves{.ideal = kCurveIdeal,
                                            .lossy = kCurveLossy,
                                            .standard = kCurveStandard,
                                            .solved = kCurveSolved,
-                                           .optimised = kCurveOptimised};
+                                           .optimised = kCurveOptimised,
+                                           .measured = kCurveMeasured,
+                                           .nominal = kCurveNominal,
+                                           .fitted = kCurveFitted};
 inline constexpr CurveNames kEnglishCurves{.ideal = "ideal",
                                            .lossy = "lossy",
                                            .standard = "series ",
                                            .solved = ", solved",
-                                           .optimised = ", optimised"};
+                                           .optimised = ", optimised",
+                                           .measured = "measured",
+                                           .nominal = "nominal",
+                                           .fitted = "fitted"};
 
 inline constexpr const SummaryTexts& SummaryTextsOf(SummaryLanguage language) {
   return language == SummaryLanguage::Russian ? kRussianSummary : kEnglishSummary;

@@ -40,6 +40,9 @@ constexpr std::array kCurveStyles = {
     CurveStyle{
         .kind = CurveKind::Lossy,
         .colours = {.s21 = Colour::LightRed, .s11 = Colour::Red, .delay = Colour::LightMagenta}},
+    CurveStyle{
+        .kind = CurveKind::Measured,
+        .colours = {.s21 = Colour::White, .s11 = Colour::LightGray, .delay = Colour::LightCyan}},
 };
 
 constexpr Colour kFrameColour = Colour::LightGray;

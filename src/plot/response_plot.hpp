@@ -4,7 +4,8 @@
 //
 // Up to three curves share the plot, each in its own colours and named in
 // the legend: the ideal values without losses, the standard values (E
-// series) without losses, and the ideal values with the analysis' Qs. The
+// series) without losses, and the ideal values with the analysis' Qs; or a
+// fit's measurement, nominal ladder and fitted ladder. The
 // plot is drawn with the graphics library's operations and stroke font on
 // the 640 × 480 graphics screen, so that the PNG picture is the same as the
 // schematics'.
@@ -25,7 +26,7 @@
 
 namespace filtr {
 
-enum class CurveKind : std::uint8_t { Ideal, Standard, Lossy };
+enum class CurveKind : std::uint8_t { Ideal, Standard, Lossy, Measured };
 enum class DelayAxis : std::uint8_t { Hidden, Shown };
 
 struct ResponseCurve {

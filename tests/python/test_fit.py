@@ -128,7 +128,8 @@ def test_wrong_measurements_and_options_are_refused(tmp_path):
          "(.s1p); only two-port files (.s2p) are read"),
         ((tmp_path / "cut.s2p", "--floor", "5"), "--floor: Value 5 not in range -300 to 0"),
         ((tmp_path / "cut.s2p", "--csv", "x.csv"),
-         "the fit prints its table or --json; the ladder's files are filtr design's"),
+         "the fit prints its table or --json and draws --plot; the ladder's files are filtr "
+         "design's"),
     ]
     for arguments, message in cases:
         code, _, err = fit(*arguments)
@@ -163,3 +164,21 @@ def test_the_modules_fit_is_the_commands(tmp_path):
         design.fit(mismatched)
     with pytest.raises(ValueError, match="floor: a level from -300 to 0 dB"):
         design.fit(network, floor=3)
+
+
+def test_the_plot_overlays_the_measurement_and_both_ladders(tmp_path):
+    import struct
+
+    variant = design_json(FORTY_METRES)["variants"][0]
+    measured_network(variant, {"L2": 0.886}, 150, 1000, seed=5).write_touchstone(
+        str(tmp_path / "built"), form="ri")
+    code, out, err = fit(tmp_path / "built.s2p", "--plot", tmp_path / "fit.png", "--lang", "en")
+    assert code == 0, err
+    png = (tmp_path / "fit.png").read_bytes()
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    assert struct.unpack(">II", png[16:24]) == (640, 480)
+    code, out, err = fit(tmp_path / "built.s2p", "--plot", "-", "--lang", "en")
+    assert code == 0, err
+    assert "\n|S21| measured, dB\n" in out
+    code, _, err = fit(tmp_path / "built.s2p", "--plot", tmp_path / "built.s2p")
+    assert code == 2 and "the file is read by this design (the measurement)" in err
