@@ -4,8 +4,11 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/concat.hpp"
+#include "base/number_format.hpp"
 #include "base/number_grammar.hpp"
 
 namespace filtr {
@@ -123,6 +126,85 @@ TouchstoneRead Unfinished(const Record& record, const TouchstoneData& before) {
   return Refusal(record.line, "a frequency without all of S11, S21, S12 and S22");
 }
 
+// What the keywords of a version 2 file say.
+struct Keywords {
+  bool version2 = false;
+  bool inData = false;           // after [Network Data]
+  bool inInformation = false;    // between [Begin Information] and [End Information]
+  bool done = false;             // at [Noise Data] or [End]
+  std::optional<bool> s12First;  // [Two-Port Data Order] 12_21
+  std::optional<long long> frequencies;
+  std::vector<Real> references;  // [Reference], one per port
+};
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+    text.remove_suffix(1);
+  return std::string(text);
+}
+
+// A version 2 keyword line, "[Name] value"; a message when it cannot be
+// taken.
+std::optional<std::string> ReadKeyword(std::string_view line, Keywords& k) {
+  const std::size_t open = line.find('[');
+  const std::size_t close = line.find(']', open);
+  if (close == std::string_view::npos)
+    return std::string("a keyword without its closing ]");
+  const std::string name = Upper(Trimmed(line.substr(open + 1, close - open - 1)));
+  const std::string value = Trimmed(line.substr(close + 1));
+  if (name == "VERSION") {
+    if (value.rfind("2.", 0) != 0)
+      return Concat("[Version] ", value, ": versions 1 and 2 are read");
+    k.version2 = true;
+    return std::nullopt;
+  }
+  if (!k.version2)
+    return Concat("[", Trimmed(line.substr(open + 1, close - open - 1)), "] before [Version] 2.0");
+  if (k.inInformation) {
+    if (name == "END INFORMATION")
+      k.inInformation = false;
+    return std::nullopt;
+  }
+  if (name == "NUMBER OF PORTS") {
+    if (value != "2")
+      return Concat("[Number of Ports] ", value, ": only two-port files are read");
+  } else if (name == "TWO-PORT DATA ORDER") {
+    if (value != "12_21" && value != "21_12")
+      return Concat("[Two-Port Data Order] ", value, ": 12_21 or 21_12");
+    k.s12First = value == "12_21";
+  } else if (name == "NUMBER OF FREQUENCIES") {
+    const std::optional<long long> count = ParseInteger(value);
+    if (!count || *count < 1)
+      return Concat("[Number of Frequencies] ", value, ": a count above 0");
+    k.frequencies = count;
+  } else if (name == "REFERENCE") {
+    for (const std::string_view w : Words(value)) {
+      const std::optional<Real> ohms = ParseReal(w);
+      if (!ohms || !(*ohms > 0) || !std::isfinite(*ohms))
+        return Concat("[Reference] ", value, ": resistances above 0");
+      k.references.push_back(*ohms);
+    }
+  } else if (name == "MATRIX FORMAT") {
+    if (Upper(value) != "FULL")
+      return Concat("[Matrix Format] ", value, ": only full matrices are read");
+  } else if (name == "MIXED-MODE ORDER") {
+    return std::string("[Mixed-Mode Order]: mixed-mode parameters are not read");
+  } else if (name == "NETWORK DATA") {
+    if (!k.s12First)
+      return std::string("[Network Data] without [Two-Port Data Order], which a two-port needs");
+    k.inData = true;
+  } else if (name == "NOISE DATA" || name == "END") {
+    k.done = true;
+  } else if (name == "BEGIN INFORMATION") {
+    k.inInformation = true;
+  } else if (name != "NUMBER OF NOISE FREQUENCIES") {
+    return Concat("unknown keyword [", Trimmed(line.substr(open + 1, close - open - 1)), "]");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TouchstoneRead ReadTouchstone(std::string_view text) {
@@ -133,15 +215,21 @@ TouchstoneRead ReadTouchstone(std::string_view text) {
   read.status = TouchstoneStatus::Read;
   int lineNumber = 0;
   std::vector<Real> numbers;
-  for (std::size_t start = 0; start <= text.size();) {
+  Keywords keywords;
+  for (std::size_t start = 0; start <= text.size() && !keywords.done;) {
     std::string_view line = NextLine(text, start);
     ++lineNumber;
     line = line.substr(0, line.find('!'));
     const std::vector<std::string_view> words = Words(line);
     if (words.empty())
       continue;
-    if (words[0].front() == '[')
-      return Refusal(lineNumber, "a Touchstone 2 keyword; save the file as version 1 (.s2p)");
+    if (words[0].front() == '[') {
+      if (const std::optional<std::string> why = ReadKeyword(line, keywords))
+        return Refusal(lineNumber, *why);
+      continue;
+    }
+    if (keywords.inInformation)
+      continue;
     if (words[0].front() == '#') {
       if (optionsSeen)
         continue;  // the format keeps the first option line
@@ -154,6 +242,8 @@ TouchstoneRead ReadTouchstone(std::string_view text) {
       optionsSeen = true;
       continue;
     }
+    if (keywords.version2 && !keywords.inData)
+      return Refusal(lineNumber, "numbers before [Network Data]");
     numbers.clear();
     for (const std::string_view w : words) {
       const std::optional<Real> number = ParseReal(w);
@@ -192,8 +282,13 @@ TouchstoneRead ReadTouchstone(std::string_view text) {
     if (!(hertz >= 0) || (!read.data.samples.empty() && !(hertz > read.data.samples.back().hertz)))
       return Refusal(record.line, "the frequencies must ascend");
     const auto pair = [&](int k) { return PairOf(r[1 + 2 * k], r[2 + 2 * k], options.format); };
-    const TouchstoneSample sample{
-        .hertz = hertz, .s = {.s11 = pair(0), .s21 = pair(1), .s12 = pair(2), .s22 = pair(3)}};
+    // Version 1's order is S11 S21 S12 S22; version 2's 12_21 puts S12 first.
+    const bool s12First = keywords.s12First.value_or(false);
+    const TouchstoneSample sample{.hertz = hertz,
+                                  .s = {.s11 = pair(0),
+                                        .s21 = pair(s12First ? 2 : 1),
+                                        .s12 = pair(s12First ? 1 : 2),
+                                        .s22 = pair(3)}};
     for (const Complex& p : {sample.s.s11, sample.s.s21, sample.s.s12, sample.s.s22}) {
       if (!std::isfinite(p.real()) || !std::isfinite(p.imag()))
         return Refusal(record.line, "a parameter too large to hold");
@@ -207,7 +302,24 @@ TouchstoneRead ReadTouchstone(std::string_view text) {
     return Unfinished(record, read.data);
   if (read.data.samples.size() < 2)
     return Refusal(lineNumber, "fewer than two frequencies");
+  if (keywords.frequencies &&
+      static_cast<std::size_t>(*keywords.frequencies) != read.data.samples.size()) {
+    return Refusal(lineNumber,
+                   Concat("[Number of Frequencies] says ", std::to_string(*keywords.frequencies),
+                          ", the data has ", std::to_string(read.data.samples.size())));
+  }
   read.data.referenceOhms = options.referenceOhms;
+  if (!keywords.references.empty()) {
+    const auto& refs = keywords.references;
+    if (refs.size() != 2 || refs[0] != refs[1]) {
+      std::string listed;
+      for (const Real r : refs)
+        AppendAll(listed, listed.empty() ? "" : ", ", SignificantText(r, 6));
+      return Refusal(lineNumber, Concat("[Reference] ", listed,
+                                        ": both ports referred to one resistance are read"));
+    }
+    read.data.referenceOhms = refs[0];
+  }
   return read;
 }
 

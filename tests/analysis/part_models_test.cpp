@@ -20,6 +20,7 @@
 #include "analysis/measured_part.hpp"
 #include "analysis/self_resonance_check.hpp"
 #include "analysis/touchstone_reader.hpp"
+#include "base/concat.hpp"
 #include "design_fixture.hpp"
 #include "part_fixture.hpp"
 #include "synthesis/design_ladder.hpp"
@@ -190,6 +191,18 @@ TEST(TouchstoneReaderTest, ReadsEachFormatUnitAndLayout) {
       {"# MHz S MA R 50\n1 0.1 0\n0.5 -90\n0.5 -90 0.2 180\n2 0.1 0 0.5 -90 0.5 -90 0.2 180\n"
        "! noise\n1 1.5 0.3 40 0.4\n2 1.6 0.3 45 0.4\n",
        1e6, 50},
+      // Version 2: its keywords, the order 21_12 of version 1, a reference
+      // of both ports, an information block passed over, noise data and the
+      // end keyword closing the records.
+      {"[Version] 2.0\n# MHz S MA\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 2\n[Reference] 75 75\n[Begin Information]\n[Anything] x\n"
+       "[End Information]\n[Network Data]\n1 0.1 0 0.5 -90 0.5 -90 0.2 180\n"
+       "2 0.1 0 0.5 -90 0.5 -90 0.2 180\n[Noise Data]\n1 1.5 0.3 40 0.4\n[End]\n",
+       1e6, 75},
+      // 12_21: S12 before S21 (equal here, as a reciprocal filter's).
+      {"[version] 2.1\n# MHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+       "[Network Data]\n1 0.1 0 0 -0.5 0 -0.5 -0.2 0\n2 0.1 0 0 -0.5 0 -0.5 -0.2 0\n[End]\n",
+       1e6, 50},
   };
   for (const Case& c : kCases) {
     const TouchstoneRead read = ReadTouchstone(c.text);
@@ -203,6 +216,16 @@ TEST(TouchstoneReaderTest, ReadsEachFormatUnitAndLayout) {
     EXPECT_NEAR(std::abs(s.s.s12 - Complex(0, -0.5)), 0, 1e-12) << c.text;
     EXPECT_NEAR(std::abs(s.s.s22 - Complex(-0.2, 0)), 0, 1e-12) << c.text;
   }
+  // A version 2 file's order: 12_21 lists S12 before S21, 21_12 after.
+  for (const char* order : {"12_21", "21_12"}) {
+    const TouchstoneRead read =
+        ReadTouchstone(Concat("[Version] 2.0\n# MHz S RI R 50\n[Two-Port Data Order] ", order,
+                              "\n[Network Data]\n1 0 0 0.3 0 0.7 0 0 0\n2 0 0 0.3 0 0.7 0 0 0\n"));
+    ASSERT_EQ(read.status, TouchstoneStatus::Read) << read.message;
+    const bool s12First = std::string_view(order) == "12_21";
+    EXPECT_DOUBLE_EQ(read.data.samples[0].s.s12.real(), s12First ? 0.3 : 0.7) << order;
+    EXPECT_DOUBLE_EQ(read.data.samples[0].s.s21.real(), s12First ? 0.7 : 0.3) << order;
+  }
 }
 
 TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
@@ -211,7 +234,24 @@ TEST(TouchstoneReaderTest, RefusesWhatItCannotRead) {
     const char* message;
   };
   const Case kCases[] = {
-      {"[Version] 2.0\n", "line 1: a Touchstone 2 keyword; save the file as version 1 (.s2p)"},
+      {"[Number of Ports] 2\n", "line 1: [Number of Ports] before [Version] 2.0"},
+      {"[Version] 3.0\n", "line 1: [Version] 3.0: versions 1 and 2 are read"},
+      {"[Version] 2.0\n# MHz S RI\n[Number of Ports] 4\n",
+       "line 3: [Number of Ports] 4: only two-port files are read"},
+      {"[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Network Data]\n",
+       "line 4: [Network Data] without [Two-Port Data Order], which a two-port needs"},
+      {"[Version] 2.0\n# MHz S RI\n[Reference] 50 75\n[Two-Port Data Order] 21_12\n"
+       "[Network Data]\n1 0 0 1 0 1 0 0 0\n2 0 0 1 0 1 0 0 0\n",
+       "line 8: [Reference] 50, 75: both ports referred to one resistance are read"},
+      {"[Version] 2.0\n# MHz S RI\n[Number of Frequencies] 3\n[Two-Port Data Order] 21_12\n"
+       "[Network Data]\n1 0 0 1 0 1 0 0 0\n2 0 0 1 0 1 0 0 0\n[End]\n",
+       "line 8: [Number of Frequencies] says 3, the data has 2"},
+      {"[Version] 2.0\n# MHz S RI\n1 0 0 1 0 1 0 0 0\n", "line 3: numbers before [Network Data]"},
+      {"[Version] 2.0\n[Matrix Format] Lower\n",
+       "line 2: [Matrix Format] Lower: only full matrices are read"},
+      {"[Version] 2.0\n[Mixed-Mode Order] D2,1 C2,1\n",
+       "line 2: [Mixed-Mode Order]: mixed-mode parameters are not read"},
+      {"[Version] 2.0\n[Colour] red\n", "line 2: unknown keyword [Colour]"},
       {"# MHz Z RI R 50\n", "line 1: only S-parameters are read, not Z"},
       {"# MHz S XY R 50\n", "line 1: unknown option XY"},
       {"# MHz S RI R 0\n", "line 1: R needs a reference resistance above 0"},
