@@ -1,5 +1,6 @@
 #include "design/fit_run.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/standard_series.hpp"
@@ -150,6 +151,13 @@ FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder
   f.nominal = ChosenLadder(f.run, variant, ladder);
   f.fit = FitLadder(*f.nominal.network, f.run.analysis.quality(),
                     {.measured = measured, .floorDb = floorDb, .fitQ = true});
+  if (std::none_of(f.fit.elements.begin(), f.fit.elements.end(),
+                   [](const FittedElement& e) { return e.determined; })) {
+    return {.refusal = Concat(f.measuredName,
+                              ": the measured band shows none of the parts' values; measure "
+                              "across the passband and its edges"),
+            .fit = std::nullopt};
+  }
   for (const FittedElement& e : f.fit.elements) {
     const Real tolerance = ToleranceOf(f.run, variant, e);
     const bool off = e.determined && std::abs(e.deviationPercent) > tolerance &&

@@ -117,6 +117,9 @@ def test_a_missing_part_is_not_explained_and_the_table_says_so(tmp_path):
 def test_wrong_measurements_and_options_are_refused(tmp_path):
     (tmp_path / "cut.s2p").write_text("# MHz S RI R 50\n1 0 0 1 0 1 0 0\n2 0 0 1 0 1 0 0 0\n")
     (tmp_path / "one.s1p").write_text("# MHz S RI R 50\n1 0.5 0\n2 0.5 0\n")
+    # A band far below the cutoff, where the ladder is a through line.
+    (tmp_path / "low.s2p").write_text("# Hz S RI R 50\n" + "".join(
+        f"{1000 + 100 * i} 0 0 1 0 1 0 0 0\n" for i in range(11)))
     cases = [
         ((tmp_path / "none.s2p",),
          f"{tmp_path / 'none.s2p'}: cannot be read: No such file or directory"),
@@ -127,6 +130,9 @@ def test_wrong_measurements_and_options_are_refused(tmp_path):
          f"{tmp_path / 'one.s1p'}: line 2: a frequency with one parameter: a one-port file "
          "(.s1p); only two-port files (.s2p) are read"),
         ((tmp_path / "cut.s2p", "--floor", "5"), "--floor: Value 5 not in range -300 to 0"),
+        ((tmp_path / "low.s2p",),
+         "low.s2p: the measured band shows none of the parts' values; measure across the "
+         "passband and its edges"),
         ((tmp_path / "cut.s2p", "--csv", "x.csv"),
          "the fit prints its table or --json and draws --plot; the ladder's files are filtr "
          "design's"),
