@@ -18,11 +18,15 @@ const Real kLeastQ = 0.0;  // ln 1
 const Real kMostQ = std::log(1e7);
 constexpr Real kIdealStartQ = 1e4;
 constexpr Real kEigenFloor = 1e-12;
+// An unknown with more of its weight than this in the directions the data do
+// not show has no standard error.
+constexpr Real kUnseenWeight = 0.1;
 
 // Where each unknown of the fit lives.
 struct Unknowns {
   std::vector<std::pair<int, int>> elements;  // branch, element index
   int inductorQ = -1, capacitorQ = -1;        // their index in x, or −1
+  int eachQ = -1;                             // the first part's own Q, or −1
   int count = 0;
 };
 
@@ -59,9 +63,31 @@ class FitProblem : public LeastSquaresProblem {
     return q;
   }
 
+  // Each part's own Q, or its kind's.
+  Real QOf(const Vector& x, std::size_t k, ElementKind kind) const {
+    if (unknowns_.eachQ >= 0)
+      return std::exp(x[unknowns_.eachQ + static_cast<Eigen::Index>(k)]);
+    const QualityFactors q = Quality(x);
+    return kind == ElementKind::Inductor ? q.inductorQ : q.capacitorQ;
+  }
+
+  ElementModels Models(const Vector& x) const {
+    ElementModels models(Quality(x));
+    if (unknowns_.eachQ < 0)
+      return models;
+    for (std::size_t k = 0; k < unknowns_.elements.size(); ++k) {
+      const auto [b, e] = unknowns_.elements[k];
+      const LadderElement& part = nominal_.branches()[b].elements()[e];
+      PartModel m;
+      m.q = QOf(x, k, part.kind);
+      models.Set(part.kind, part.number, m);
+    }
+    return models;
+  }
+
   Vector Residuals(const Vector& x) const override {
     const std::vector<SParameters> s =
-        LadderSParameters(Ladder(x), Quality(x), hertz_, request_.measured.referenceOhms);
+        LadderSParameters(Ladder(x), Models(x), hertz_, request_.measured.referenceOhms);
     std::vector<Real> r;
     r.reserve(6 * s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -90,7 +116,7 @@ class FitProblem : public LeastSquaresProblem {
   std::vector<bool> usesS21_;
 };
 
-Unknowns UnknownsOf(const LadderNetwork& nominal, const QualityFactors& quality, bool fitQ) {
+Unknowns UnknownsOf(const LadderNetwork& nominal, const FitRequest& request) {
   Unknowns u;
   const auto branches = nominal.branches();
   for (std::size_t b = 0; b < branches.size(); ++b) {
@@ -103,7 +129,12 @@ Unknowns UnknownsOf(const LadderNetwork& nominal, const QualityFactors& quality,
     }
   }
   u.count = static_cast<int>(u.elements.size());
-  if (fitQ) {
+  const int parts = u.count;
+  if (request.q == FittedQs::Each) {
+    u.eachQ = u.count;
+    u.count += parts;
+  }
+  if (request.q == FittedQs::Kinds) {
     const bool inductors = std::any_of(u.elements.begin(), u.elements.end(), [&](auto be) {
       return branches[be.first].elements()[be.second].kind == ElementKind::Inductor;
     });
@@ -115,7 +146,6 @@ Unknowns UnknownsOf(const LadderNetwork& nominal, const QualityFactors& quality,
     if (capacitors)
       u.capacitorQ = u.count++;
   }
-  (void)quality;
   return u;
 }
 
@@ -145,7 +175,7 @@ Vector StandardErrors(const Matrix& j, Real cost, int residuals) {
     }
   }
   for (Eigen::Index i = 0; i < n; ++i) {
-    if (unseen[i] < 1e-6)
+    if (unseen[i] < kUnseenWeight)
       errors[i] = std::sqrt(s2 * variance[i]);
   }
   return errors;
@@ -170,7 +200,13 @@ Real ResidualDb(const std::vector<SParameters>& fitted, const FitRequest& reques
 std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
                                            const QualityFactors& quality,
                                            std::span<const Real> hertz, Real referenceOhms) {
-  const LadderResponse response(network, ElementModels(quality));
+  return LadderSParameters(network, ElementModels(quality), hertz, referenceOhms);
+}
+
+std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
+                                           const ElementModels& models, std::span<const Real> hertz,
+                                           Real referenceOhms) {
+  const LadderResponse response(network, models);
   std::vector<ResponsePoint> points(hertz.size());
   response.Fill(hertz, points);
   std::vector<SParameters> s;
@@ -182,7 +218,7 @@ std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
 
 LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
                     const FitRequest& request) {
-  const Unknowns unknowns = UnknownsOf(nominal, quality, request.fitQ);
+  const Unknowns unknowns = UnknownsOf(nominal, request);
   const FitProblem problem(nominal, quality, request, unknowns);
   Vector start = Vector::Zero(unknowns.count);
   LeastSquaresBounds bounds{.lowest = Vector::Constant(unknowns.count, kLeastRatio),
@@ -194,6 +230,17 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
     start[index] = std::log(StartQ(q));
     bounds.lowest[index] = kLeastQ;
     bounds.highest[index] = kMostQ;
+  }
+  for (std::size_t k = 0; k < unknowns.elements.size(); ++k) {
+    const auto i = static_cast<Eigen::Index>(k);
+    if (unknowns.eachQ >= 0) {
+      const auto [b, e] = unknowns.elements[k];
+      const bool inductor = nominal.branches()[b].elements()[e].kind == ElementKind::Inductor;
+      start[unknowns.eachQ + i] =
+          std::log(StartQ(inductor ? quality.inductorQ : quality.capacitorQ));
+      bounds.lowest[unknowns.eachQ + i] = kLeastQ;
+      bounds.highest[unknowns.eachQ + i] = kMostQ;
+    }
   }
   LevenbergMarquardtSettings settings;
   settings.maxIterations = 100;
@@ -214,13 +261,21 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
     const LadderElement& was = nominal.branches()[b].elements()[e];
     const Real x = solved.x[static_cast<Eigen::Index>(k)];
     const Real error = errors[static_cast<Eigen::Index>(k)];
-    fit.elements.push_back({.kind = was.kind,
-                            .number = was.number,
-                            .nominal = was.value,
-                            .fitted = was.value * std::exp(x),
-                            .deviationPercent = (std::exp(x) - 1) * 100,
-                            .standardErrorPercent = error * 100,
-                            .determined = std::isfinite(error) && error <= kUndetermined});
+    FittedElement fitted{.kind = was.kind,
+                         .number = was.number,
+                         .nominal = was.value,
+                         .fitted = was.value * std::exp(x),
+                         .deviationPercent = (std::exp(x) - 1) * 100,
+                         .standardErrorPercent = error * 100,
+                         .determined = std::isfinite(error) && error <= kUndetermined,
+                         .q = std::nullopt,
+                         .qStandardErrorPercent = std::nullopt};
+    const auto i = static_cast<Eigen::Index>(k);
+    if (unknowns.eachQ >= 0) {
+      fitted.q = std::exp(solved.x[unknowns.eachQ + i]);
+      fitted.qStandardErrorPercent = errors[unknowns.eachQ + i] * 100;
+    }
+    fit.elements.push_back(fitted);
   }
   const QualityFactors q = problem.Quality(solved.x);
   fit.inductorQ = {.nominal = quality.inductorQ, .fitted = q.inductorQ, .standardErrorPercent = {}};
@@ -230,14 +285,27 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
     fit.inductorQ.standardErrorPercent = errors[unknowns.inductorQ] * 100;
   if (unknowns.capacitorQ >= 0)
     fit.capacitorQ.standardErrorPercent = errors[unknowns.capacitorQ] * 100;
-  const std::vector<SParameters> fitted =
-      LadderSParameters(fit.fitted, q, problem.hertz(), request.measured.referenceOhms);
+  const std::vector<SParameters> fitted = LadderSParameters(
+      fit.fitted, problem.Models(solved.x), problem.hertz(), request.measured.referenceOhms);
   fit.residualDb = ResidualDb(fitted, request, problem.usesS21());
   fit.points = static_cast<int>(fitted.size());
   fit.belowFloor =
       static_cast<int>(std::count(problem.usesS21().begin(), problem.usesS21().end(), false));
   fit.explains = fit.residualDb <= kExplainedDb;
   return fit;
+}
+
+ElementModels FittedModels(const LadderFit& fit) {
+  ElementModels models(
+      QualityFactors{.inductorQ = fit.inductorQ.fitted, .capacitorQ = fit.capacitorQ.fitted});
+  for (const FittedElement& e : fit.elements) {
+    if (!e.q)
+      continue;
+    PartModel m;
+    m.q = *e.q;
+    models.Set(e.kind, e.number, m);
+  }
+  return models;
 }
 
 }  // namespace filtr

@@ -7,8 +7,8 @@
 // both ports (port 1 the ladder's source end). A point whose measured |S21|
 // lies below the floor has no S21 residual: there the measurement is the
 // instrument's noise. The unknowns are the logarithms of each value over its
-// nominal one (within a fifth and five times) and of each kind's Q (1 to
-// 1e7), solved by Levenberg–Marquardt (numeric/levenberg_marquardt.hpp)
+// nominal one (within a fifth and five times) and of each kind's Q or each
+// part's (1 to 1e7), solved by Levenberg–Marquardt (numeric/levenberg_marquardt.hpp)
 // from the nominal values; the elements are those of every branch but a
 // direct connection, a part of another model (a measured part) keeps its
 // own.
@@ -24,6 +24,7 @@
 // wrong topology (a part missing or swapped) leaves more.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,10 +40,14 @@ inline constexpr Real kExplainedDb = 0.5;
 // (a factor of e^0.5, ±65 %).
 inline constexpr Real kUndetermined = 0.5;
 
+// Which Qs the fit takes as unknowns: none (the nominal ones stay), each
+// kind's, or every part's own.
+enum class FittedQs : std::uint8_t { None, Kinds, Each };
+
 struct FitRequest {
   TouchstoneData measured;
   Real floorDb = kDefaultFloorDb;
-  bool fitQ = true;  // the kinds' Qs with the values
+  FittedQs q = FittedQs::Kinds;
 };
 
 struct FittedElement {
@@ -53,6 +58,8 @@ struct FittedElement {
   Real deviationPercent = 0;
   Real standardErrorPercent = 0;  // of the fitted value
   bool determined = true;
+  // With FittedQs::Each: the part's own Q and its standard error.
+  std::optional<Real> q, qStandardErrorPercent;
 };
 
 struct FittedQ {
@@ -84,5 +91,13 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
 std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
                                            const QualityFactors& quality,
                                            std::span<const Real> hertz, Real referenceOhms);
+// The same with any part models.
+std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
+                                           const ElementModels& models, std::span<const Real> hertz,
+                                           Real referenceOhms);
+
+// The part models of a fit: the fitted kinds' Qs, and each part's own Q
+// where the fit found them.
+ElementModels FittedModels(const LadderFit& fit);
 
 }  // namespace filtr

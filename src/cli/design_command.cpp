@@ -341,31 +341,57 @@ constexpr const char* kFitHelp =
     "--json, --lang and --plot FILE.png (measured, nominal and fitted |S21| and |S11|; -\n"
     "the terminal). Of its own:\n"
     "  --floor DB   |S21| below which S21 is left out of the fit (default -70, a home\n"
-    "               VNA's floor; -300 to 0)\n";
+    "               VNA's floor; -300 to 0)\n"
+    "  --fit-q kinds|each|none\n"
+    "               the Qs fitted with the values: the inductors' and the capacitors'\n"
+    "               (default), each part's own, or none (the analysis' stay)\n";
 
 constexpr Real kLeastFloorDb = -300;
 
-// --floor DB out of the arguments after the file, into `floorDb`; the
-// others, for the design's grammar.
-std::optional<std::string> TakeFloor(int argc, char** argv, std::vector<std::string>& rest,
-                                     Real& floorDb) {
-  for (int i = 3; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    std::optional<std::string_view> value;
-    if (a == "--floor") {
-      if (i + 1 >= argc)
-        return std::string("--floor: it needs a level in dB");
-      value = argv[++i];
-    } else if (a.starts_with("--floor=")) {
-      value = a.substr(8);
-    } else {
-      rest.emplace_back(a);
-      continue;
+// The options of the fit's own.
+struct FitOptions {
+  Real floorDb = kDefaultFloorDb;
+  FittedQs q = FittedQs::Kinds;
+};
+
+// The value of `--name VALUE` or `--name=VALUE` at argv[i] (moving past it),
+// or nothing when argv[i] is another argument, or lacks its value (then
+// `problem` says so).
+std::optional<std::string_view> ValueOf(std::string_view name, int argc, char** argv, int& i,
+                                        std::optional<std::string>& problem) {
+  const std::string_view a = argv[i];
+  if (a == name) {
+    if (i + 1 >= argc) {
+      problem = Concat(name, ": it needs a value");
+      return std::nullopt;
     }
-    const std::optional<Real> db = ParseReal(*value);
-    if (!db || !(*db >= kLeastFloorDb && *db <= 0))
-      return Concat("--floor: Value ", *value, " not in range -300 to 0");
-    floorDb = *db;
+    return argv[++i];
+  }
+  if (a.starts_with(name) && a.size() > name.size() && a[name.size()] == '=')
+    return a.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+// --floor DB and --fit-q out of the arguments after the file, into `fit`;
+// the others, for the design's grammar.
+std::optional<std::string> TakeFitOptions(int argc, char** argv, std::vector<std::string>& rest,
+                                          FitOptions& fit) {
+  std::optional<std::string> problem;
+  for (int i = 3; i < argc; ++i) {
+    if (const auto value = ValueOf("--floor", argc, argv, i, problem)) {
+      const std::optional<Real> db = ParseReal(*value);
+      if (!db || !(*db >= kLeastFloorDb && *db <= 0))
+        return Concat("--floor: Value ", *value, " not in range -300 to 0");
+      fit.floorDb = *db;
+    } else if (const auto q = ValueOf("--fit-q", argc, argv, i, problem)) {
+      if (*q != "kinds" && *q != "each" && *q != "none")
+        return Concat("--fit-q: ", *q, " is not one of kinds, each, none");
+      fit.q = *q == "each" ? FittedQs::Each : *q == "none" ? FittedQs::None : FittedQs::Kinds;
+    } else if (problem) {
+      return problem;
+    } else {
+      rest.emplace_back(argv[i]);
+    }
   }
   return std::nullopt;
 }
@@ -397,9 +423,9 @@ int RunFitCommand(int argc, char** argv) {
   if (argc < 3 || argv[2][0] == '-' || argv[2][0] == '\0')
     return Refuse(v, "expected the measurement first: filtr fit MEASURED.s2p [OPTIONS]");
   const std::filesystem::path measured = argv[2];
-  Real floorDb = kDefaultFloorDb;
+  FitOptions fitOptions;
   std::vector<std::string> rest;
-  if (auto problem = TakeFloor(argc, argv, rest, floorDb))
+  if (auto problem = TakeFitOptions(argc, argv, rest, fitOptions))
     return Refuse(v, *problem);
   std::vector<const char*> arguments{"design"};
   for (const std::string& a : rest)
@@ -417,7 +443,8 @@ int RunFitCommand(int argc, char** argv) {
   for (const std::string& warning : outcome.warnings)
     Say(v, warning);
   const FitRunOutcome fitted =
-      RunFit(outcome.request, outcome.outputs.variant, outcome.outputs.ladder, measured, floorDb);
+      RunFit(outcome.request, outcome.outputs.variant, outcome.outputs.ladder, measured,
+             fitOptions.floorDb, fitOptions.q);
   if (fitted.refusal)
     return Refuse(v, *fitted.refusal);
   for (const std::string& warning : fitted.fit->run.warnings)

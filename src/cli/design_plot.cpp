@@ -83,9 +83,9 @@ struct FitPlotData {
 
 constexpr int kFitPlotPoints = 401;
 
-std::vector<ResponsePoint> PointsOf(const LadderNetwork& network, const QualityFactors& q,
+std::vector<ResponsePoint> PointsOf(const LadderNetwork& network, const ElementModels& models,
                                     std::span<const Real> hertz, Real referenceOhms) {
-  const std::vector<SParameters> s = LadderSParameters(network, q, hertz, referenceOhms);
+  const std::vector<SParameters> s = LadderSParameters(network, models, hertz, referenceOhms);
   std::vector<ResponsePoint> points(hertz.size());
   for (std::size_t i = 0; i < hertz.size(); ++i) {
     points[i].hertz = hertz[i];
@@ -110,11 +110,10 @@ void FillFit(FitPlotData& data, const FitRun& f, SummaryLanguage language) {
     measured.push_back({.hertz = s.hertz, .chain = {}, .s = s.s, .groupDelaySeconds = 0});
   const Real r0 = f.measured.referenceOhms;
   data.Add(CurveKind::Measured, std::move(measured), names.measured);
-  data.Add(CurveKind::Ideal, PointsOf(*f.nominal.network, f.run.analysis.quality(), hertz, r0),
+  data.Add(CurveKind::Ideal,
+           PointsOf(*f.nominal.network, ElementModels(f.run.analysis.quality()), hertz, r0),
            names.nominal);
-  const QualityFactors fitted{.inductorQ = f.fit.inductorQ.fitted,
-                              .capacitorQ = f.fit.capacitorQ.fitted};
-  data.Add(CurveKind::Lossy, PointsOf(f.fit.fitted, fitted, hertz, r0), names.fitted);
+  data.Add(CurveKind::Lossy, PointsOf(f.fit.fitted, FittedModels(f.fit), hertz, r0), names.fitted);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ MeasurementRead ReadMeasurement(const std::filesystem::path& path) {
 }
 
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
-                     const std::filesystem::path& measured, Real floorDb) {
+                     const std::filesystem::path& measured, Real floorDb, FittedQs q) {
   const MeasurementRead read = ReadMeasurement(measured);
   if (read.problem)
     return {.refusal = read.problem, .fit = std::nullopt};
@@ -126,14 +126,15 @@ FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice
   if (!designed.run)
     return {.refusal = std::move(designed.refusal), .fit = std::nullopt};
   FitRunOutcome out = FitMeasurement(std::move(*designed.run), variant, ladder, read.data,
-                                     PrintableText(measured.filename().string()), floorDb);
+                                     PrintableText(measured.filename().string()), floorDb, q);
   if (out.fit)
     out.fit->run.inputs.push_back({.what = "the measurement", .path = measured});
   return out;
 }
 
 FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
-                             const TouchstoneData& measured, std::string name, Real floorDb) {
+                             const TouchstoneData& measured, std::string name, Real floorDb,
+                             FittedQs q) {
   if (run.analysis.variants().size() < static_cast<std::size_t>(variant))
     return {.refusal = "--variant: this design has one variant", .fit = std::nullopt};
   const std::optional<ResponseMask> mask =
@@ -150,7 +151,7 @@ FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder
                                      .changes = {}});
   f.nominal = ChosenLadder(f.run, variant, ladder);
   f.fit = FitLadder(*f.nominal.network, f.run.analysis.quality(),
-                    {.measured = measured, .floorDb = floorDb, .fitQ = true});
+                    {.measured = measured, .floorDb = floorDb, .q = q});
   if (std::none_of(f.fit.elements.begin(), f.fit.elements.end(),
                    [](const FittedElement& e) { return e.determined; })) {
     return {.refusal = Concat(f.measuredName,
@@ -164,10 +165,8 @@ FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder
                      std::abs(e.deviationPercent) > kOffErrors * e.standardErrorPercent;
     f.judgements.push_back({.tolerancePercent = tolerance, .off = off});
   }
-  const QualityFactors fittedQ{.inductorQ = f.fit.inductorQ.fitted,
-                               .capacitorQ = f.fit.capacitorQ.fitted};
   const ResponseDeviation deviation(f.run.state, f.run.VariantOf(variant).network,
-                                    ElementModels(fittedQ), mask);
+                                    FittedModels(f.fit), mask);
   const Real target = mask ? 0 : deviation.Of(*f.nominal.network) + kChangeMarginDb;
   const std::vector<PartEdit> edits = EditsOf(f);
   f.changes = PlanChanges(deviation, f.fit.fitted, edits, target);

@@ -63,10 +63,12 @@ MeasurementRead ReadMeasurement(const std::filesystem::path& path);
 
 // The measurement of the file `measured` fitted to the design of `request`.
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
-                     const std::filesystem::path& measured, Real floorDb);
+                     const std::filesystem::path& measured, Real floorDb,
+                     FittedQs q = FittedQs::Kinds);
 
 // The same of a measurement at hand, named `name`, and a design already run.
 FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
-                             const TouchstoneData& measured, std::string name, Real floorDb);
+                             const TouchstoneData& measured, std::string name, Real floorDb,
+                             FittedQs q = FittedQs::Kinds);
 
 }  // namespace filtr

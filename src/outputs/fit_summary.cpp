@@ -17,9 +17,9 @@ namespace {
 
 struct FitTexts {
   std::string_view heading, toVariant, points, belowFloor, columns, undetermined, off;
-  std::string_view qInductors, qCapacitors, residual, explains, doesNotExplain, notConverged,
+  std::string_view qInductors, qCapacitors, qEach, residual, explains, doesNotExplain, notConverged,
       offParts, noneOff;
-  std::string_view changesHeading, changesTarget, changesNone, meets, falls;
+  std::string_view changesHeading, changesTarget, changesNone, changesNeedless, meets, falls;
   std::string_view turns, spread, replace, parallel, apparent, apparentTurns;
 };
 
@@ -33,6 +33,7 @@ constexpr FitTexts kEnglish{
     .off = "  off",
     .qInductors = " Q of the inductors ",
     .qCapacitors = ", of the capacitors ",
+    .qEach = " Q of each part:",
     .residual = " Residual ",
     .explains = " dB rms of |S21|: the fit explains the measurement",
     .doesNotExplain =
@@ -44,6 +45,7 @@ constexpr FitTexts kEnglish{
     .changesHeading = " What to change (worst deviation from the designed response as built ",
     .changesTarget = " dB, the target ",
     .changesNone = "   no change of one part or two does better",
+    .changesNeedless = "   none: the ladder as built meets the target",
     .meets = "  meets the target",
     .falls = "",
     .turns = ": wind ",
@@ -64,6 +66,7 @@ constexpr FitTexts kRussian{
     .off = "  вне допуска",
     .qInductors = " Добротность катушек ",
     .qCapacitors = ", конденсаторов ",
+    .qEach = " Добротность каждой детали:",
     .residual = " Остаток ",
     .explains = " dB ср.кв. по |S21|: подгонка объясняет измерение",
     .doesNotExplain =
@@ -75,6 +78,7 @@ constexpr FitTexts kRussian{
     .changesHeading = " Что изменить (наибольшее отклонение от расчётной характеристики сейчас ",
     .changesTarget = " dB, цель ",
     .changesNone = "   ни одна замена одной или двух деталей не улучшает",
+    .changesNeedless = "   ничего: собранная лестница достигает цели",
     .meets = "  достигает цели",
     .falls = "",
     .turns = ": намотать ",
@@ -118,7 +122,8 @@ void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
   AppendAll(out, t.changesHeading, FixedText(plan.builtDeviationDb, 2), t.changesTarget,
             FixedText(plan.targetDb, 2), " dB):\n");
   if (plan.changes.empty())
-    AppendAll(out, t.changesNone, "\n");
+    AppendAll(out, plan.builtDeviationDb <= plan.targetDb ? t.changesNeedless : t.changesNone,
+              "\n");
   for (const PartChange& c : plan.changes) {
     std::string line = "  ";
     for (const PartEdit& e : c.edits) {
@@ -169,8 +174,23 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
       off.push_back(
           Concat(ElementName(e.kind, e.number), " ", FixedText(e.deviationPercent, 2), " %"));
   }
-  AppendAll(out, t.qInductors, QText(f.fit.inductorQ), t.qCapacitors, QText(f.fit.capacitorQ),
-            "\n");
+  const bool eachQ = std::any_of(f.fit.elements.begin(), f.fit.elements.end(),
+                                 [](const FittedElement& e) { return e.q.has_value(); });
+  if (eachQ) {
+    out += t.qEach;
+    for (const std::size_t i : order) {
+      const FittedElement& e = f.fit.elements[i];
+      if (!e.q)
+        continue;
+      AppendAll(out, " ", ElementName(e.kind, e.number), " ", FixedText(*e.q, 1));
+      if (e.qStandardErrorPercent)
+        AppendAll(out, " (+-", FixedText(*e.qStandardErrorPercent, 1), " %)");
+    }
+    out += "\n";
+  } else {
+    AppendAll(out, t.qInductors, QText(f.fit.inductorQ), t.qCapacitors, QText(f.fit.capacitorQ),
+              "\n");
+  }
   AppendAll(out, t.residual, FixedText(f.fit.residualDb, 3),
             f.fit.explains ? t.explains : t.doesNotExplain, "\n");
   if (!f.fit.converged)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/concat.hpp"
 #include "base/printable_text.hpp"
 #include "design/fit_run.hpp"
 #include "outputs/fit_records.hpp"
@@ -68,7 +69,12 @@ TouchstoneData MeasurementOfNetwork(const py::object& network) {
 }
 
 FitRun Fit(const Design& d, const py::object& measured, const py::object& variant,
-           const py::object& ladder, double floorDb) {
+           const py::object& ladder, double floorDb, const std::string& fitQ) {
+  if (fitQ != "kinds" && fitQ != "each" && fitQ != "none")
+    throw std::invalid_argument(Concat("fit_q: ", fitQ, " is not one of kinds, each, none"));
+  const FittedQs q = fitQ == "each"   ? FittedQs::Each
+                     : fitQ == "none" ? FittedQs::None
+                                      : FittedQs::Kinds;
   std::vector<GivenOption> options = d->options.Given();
   options.push_back({.name = "--variant", .value = OptionValueOf("variant", variant)});
   options.push_back({.name = "--ladder", .value = OptionValueOf("ladder", ladder)});
@@ -94,7 +100,7 @@ FitRun Fit(const Design& d, const py::object& measured, const py::object& varian
   {
     const py::gil_scoped_release released;
     out = FitMeasurement(d->bound.run(), parsed.outputs.variant, parsed.outputs.ladder, data, name,
-                         floorDb);
+                         floorDb, q);
   }
   if (out.refusal)
     throw std::invalid_argument(PrintableText(*out.refusal));
@@ -145,12 +151,14 @@ void BindFit(py::module_& m, py::class_<PyDesign, Design>& design) {
   });
   fit.def("__repr__", &RecordRepr);
   design.def("fit", &Fit,
-             "fit(measured, variant=1, ladder='built', floor=-70.0) -> Fit\n\n"
+             "fit(measured, variant=1, ladder='built', floor=-70.0, fit_q='kinds') -> Fit\n\n"
              "The built filter's measurement fitted to the variant's ladder as `filtr fit` "
              "fits it: measured a scikit-rf Network (one real reference resistance) or the "
              "path of a two-port Touchstone file, port 1 at the source end; floor the |S21| "
-             "in dB below which S21 is left out.",
-             "measured"_a, "variant"_a = 1, "ladder"_a = "built", "floor"_a = kDefaultFloorDb);
+             "in dB below which S21 is left out; fit_q the Qs fitted: 'kinds', 'each' part's own "
+             "or 'none'.",
+             "measured"_a, "variant"_a = 1, "ladder"_a = "built", "floor"_a = kDefaultFloorDb,
+             "fit_q"_a = "kinds");
 }
 
 }  // namespace filtr

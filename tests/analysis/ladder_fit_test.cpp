@@ -29,6 +29,7 @@ struct Part {
   bool series;
   bool inductor;
   double value;  // H or F
+  double q = 0;  // 0: the kind's
 };
 
 // A 7-pole 0.1 dB Chebyshev lowpass of 7.5 MHz, 50 Ω, from the source end.
@@ -51,8 +52,9 @@ TouchstoneData Measure(const std::vector<Part>& parts, double ql, double qc, uns
     const double w = 2 * std::numbers::pi * hertz;
     C a = 1, b = 0, c = 0, d = 1;
     for (const Part& p : parts) {
+      const double q = p.q > 0 ? p.q : p.inductor ? ql : qc;
       const C z =
-          p.inductor ? C(w * p.value / ql, w * p.value) : 1.0 / C(w * p.value / qc, w * p.value);
+          p.inductor ? C(w * p.value / q, w * p.value) : 1.0 / C(w * p.value / q, w * p.value);
       if (p.series) {
         b += a * z;
         d += c * z;
@@ -147,6 +149,30 @@ TEST(LadderFitTest, NamesThePartsThatAreOffAndFindsTheirValues) {
     }
     EXPECT_NEAR(fit.inductorQ.fitted, c.ql, 0.15 * c.ql);
   }
+}
+
+// One coil of a poorer Q than the others: the fit of each part's Q finds
+// it, and still the values.
+TEST(LadderFitTest, FindsEachPartsQ) {
+  std::vector<Part> built = Nominal();
+  built[1].q = 90;  // L1
+  FitRequest request{.measured = Measure(built, 200, 1000, 11)};
+  request.q = FittedQs::Each;
+  const LadderFit fit =
+      FitLadder(Ladder(Nominal()), {.inductorQ = 200, .capacitorQ = 1000}, request);
+  EXPECT_TRUE(fit.converged);
+  EXPECT_TRUE(fit.explains) << fit.residualDb;
+  const std::map<std::string, FittedElement> named = ByName(fit);
+  for (const char* name : {"L1", "L2", "L3"}) {
+    const FittedElement& e = named.at(name);
+    ASSERT_TRUE(e.q && e.qStandardErrorPercent) << name;
+    const double q = std::string_view(name) == "L1" ? 90 : 200;
+    EXPECT_NEAR(*e.q, q, 0.1 * q) << name;
+    EXPECT_NEAR(*e.q, q, 3 * *e.qStandardErrorPercent / 100 * q + 1) << name;
+  }
+  for (const auto& [name, e] : named)
+    EXPECT_LT(std::abs(e.deviationPercent), 0.5) << name;
+  EXPECT_FALSE(fit.inductorQ.standardErrorPercent);  // no kinds' Q fitted
 }
 
 TEST(LadderFitTest, AMissingPartLeavesTheMeasurementUnexplained) {

@@ -170,6 +170,17 @@ def test_the_modules_fit_is_the_commands(tmp_path):
         design.fit(mismatched)
     with pytest.raises(ValueError, match="floor: a level from -300 to 0 dB"):
         design.fit(network, floor=3)
+    with pytest.raises(ValueError, match="fit_q: every is not one of kinds, each, none"):
+        design.fit(network, fit_q="every")
+    # Each part's own Q: every element has one, and the kinds' stay as they were.
+    each = design.fit(network, fit_q="each")
+    assert all(e.q is not None and e.q_standard_error_percent is not None
+               for e in each.elements)
+    assert each.q["inductors"].standard_error_percent is None
+    code, out, err = fit(tmp_path / "built.s2p", "--json", "--fit-q", "each")
+    assert code == 0, err
+    assert [e["fittedQ"] for e in json.loads(out)["fit"]["elements"]] == pytest.approx(
+        [e.q for e in each.elements], rel=1e-6)
 
 
 def test_the_plot_overlays_the_measurement_and_both_ladders(tmp_path):
