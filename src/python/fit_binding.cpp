@@ -17,6 +17,7 @@
 #include "python/design_binding.hpp"
 #include "python/record_fields.hpp"
 #include "python/records.hpp"
+#include "python/swept_response.hpp"
 
 namespace filtr {
 
@@ -149,6 +150,21 @@ void BindFit(py::module_& m, py::class_<PyDesign, Design>& design) {
           "changes", [](const FitRun& r) { return r.changes.changes; }, f.doc.data());
     }
   });
+  fit.def_property_readonly(
+      "fitted_branches",
+      [](const FitRun& r) {
+        const auto branches = r.fit.fitted.branches();
+        return std::vector<LadderBranch>(branches.begin(), branches.end());
+      },
+      "the ladder as fitted, from the load end, list of Branch");
+  fit.def(
+      "response",
+      [](const FitRun& r, const py::object& frequencies) {
+        return Sweep(LadderResponse(r.fit.fitted, FittedModels(r.fit)), frequencies);
+      },
+      "response(frequencies_hz) -> Response\n\nThe fitted ladder's response with the fitted "
+      "Qs, between its own terminations, as Variant.response() gives a variant's.",
+      "frequencies_hz"_a);
   fit.def("__repr__", &RecordRepr);
   design.def("fit", &Fit,
              "fit(measured, variant=1, ladder='built', floor=-70.0, fit_q='kinds') -> Fit\n\n"

@@ -172,6 +172,16 @@ def test_the_modules_fit_is_the_commands(tmp_path):
         design.fit(network, floor=3)
     with pytest.raises(ValueError, match="fit_q: every is not one of kinds, each, none"):
         design.fit(network, fit_q="every")
+    # The fitted ladder answers as a ladder: its response at the measured
+    # frequencies is the measurement's within the residual.
+    ours = design.fit(network)
+    response = ours.response(network.f)
+    above = 20 * np.log10(np.abs(network.s[:, 1, 0])) > -70
+    difference = 20 * np.log10(np.abs(response.s21[above])) - 20 * np.log10(
+        np.abs(network.s[above, 1, 0]))
+    assert np.sqrt(np.mean(difference ** 2)) == pytest.approx(ours.residual_db, rel=1e-6)
+    assert [e.name for b in ours.fitted_branches for e in b.elements] == [
+        e.element for e in ours.elements]
     # Each part's own Q: every element has one, and the kinds' stay as they were.
     each = design.fit(network, fit_q="each")
     assert all(e.q is not None and e.q_standard_error_percent is not None
