@@ -165,6 +165,16 @@ void BindFit(py::module_& m, py::class_<PyDesign, Design>& design) {
       "response(frequencies_hz) -> Response\n\nThe fitted ladder's response with the fitted "
       "Qs, between its own terminations, as Variant.response() gives a variant's.",
       "frequencies_hz"_a);
+  fit.def(
+      "network",
+      [](const FitRun& r, const py::object& frequencies, const py::object& name) {
+        const py::object network = py::module_::import("filtr._network").attr("network_of");
+        return network(Sweep(LadderResponse(r.fit.fitted, FittedModels(r.fit)), frequencies),
+                       r.fit.fitted.sourceOhms, r.fit.fitted.loadOhms, name);
+      },
+      "network(frequencies_hz, name=None) -> skrf.Network\n\nThe fitted ladder's response "
+      "as a scikit-rf Network, as Variant.network() gives a variant's.",
+      "frequencies_hz"_a, "name"_a = py::none());
   fit.def("__repr__", &RecordRepr);
   design.def("fit", &Fit,
              "fit(measured, variant=1, ladder='built', floor=-70.0, fit_q='kinds') -> Fit\n\n"

@@ -182,6 +182,7 @@ def test_the_modules_fit_is_the_commands(tmp_path):
     assert np.sqrt(np.mean(difference ** 2)) == pytest.approx(ours.residual_db, rel=1e-6)
     assert [e.name for b in ours.fitted_branches for e in b.elements] == [
         e.element for e in ours.elements]
+    assert np.allclose(ours.network(network.f).s[:, 1, 0], response.s21, rtol=1e-12)
     # Each part's own Q: every element has one, and the kinds' stay as they were.
     each = design.fit(network, fit_q="each")
     assert all(e.q is not None and e.q_standard_error_percent is not None
