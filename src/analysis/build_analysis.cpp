@@ -114,12 +114,7 @@ void Rate(const DesignState& state, const PowerSpec& power, const VariantAnalysi
 // How one inductor is to be wound: its own request, else the options'; none
 // when nothing asks.
 std::optional<CoilRequest> RequestFor(const BuildOptions& options, Variant variant, int number) {
-  std::optional<CoilRequest> request;
-  if (options.toroid || options.airFormMm || options.chooseInductors) {
-    request = CoilRequest{.toroid = options.toroid,
-                          .airFormMm = options.airFormMm,
-                          .choose = options.chooseInductors};
-  }
+  std::optional<CoilRequest> request = options.inductors;
   for (const ElementCoilRequest& own : options.elementCoils) {
     if (own.number == number && (!own.variant || *own.variant == variant))
       request = own.coil;
@@ -136,7 +131,7 @@ void WindInductors(const DesignState& state, const BuildOptions& options, const 
                    VariantBuild& build) {
   const bool solve = options.fixed == FixedParts::Inductors;
   std::vector<ElementRating> duties;
-  const bool choosing = options.chooseInductors ||
+  const bool choosing = (options.inductors && options.inductors->choose) ||
                         std::any_of(options.elementCoils.begin(), options.elementCoils.end(),
                                     [](const ElementCoilRequest& r) { return r.coil.choose; });
   if (choosing && options.power) {

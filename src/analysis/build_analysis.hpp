@@ -49,13 +49,11 @@ struct BuildOptions {
   // With a tolerance and a mask: the yield the allocation of tighter parts
   // aims at, in per cent.
   std::optional<Real> targetYieldPercent = std::nullopt;
-  // The core every inductor of the ladder to build is wound on, or the form
-  // diameter of air-core coils, in mm.
-  std::optional<ToroidCore> toroid = std::nullopt;
-  std::optional<Real> airFormMm = std::nullopt;
-  // Or each inductor on the core or form chosen for it (inductor_choice.hpp),
-  // the user's calibrated cores in place of the table's.
-  bool chooseInductors = false;
+  // How every inductor of the ladder to build is wound: on one core, on
+  // air-core forms of one diameter, or each on the core or form chosen for
+  // it (inductor_choice.hpp), the user's calibrated cores in place of the
+  // table's.
+  std::optional<CoilRequest> inductors = std::nullopt;
   std::vector<ToroidCore> calibratedCores = {};
   // Whether an air coil's estimated Q (its copper's, with the skin effect)
   // and self-resonance (Medhurst's) replace its model in the analyses of

@@ -68,6 +68,15 @@ ChangePlan PlanChanges(const ResponseDeviation& deviation, const LadderNetwork& 
     if (!seen)
       best.push_back(s);
   }
+  // The fewest changes: the singles that meet the targets; when none does,
+  // the best singles and then the pairs, those that meet first.
+  for (const PartChange& s : best) {
+    if (s.meets && s.deviationDb < plan.builtDeviationDb - kLeastGainDb &&
+        plan.changes.size() < most)
+      plan.changes.push_back(s);
+  }
+  if (!plan.changes.empty())
+    return plan;
   // The parts paired: those the change moves most, a part put back to its
   // value before one that is left as it is.
   std::vector<PartChange> paired = best;
@@ -87,18 +96,6 @@ ChangePlan PlanChanges(const ResponseDeviation& deviation, const LadderNetwork& 
         pairs.push_back({.edits = both, .deviationDb = d, .meets = d <= targetDb});
     }
   }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const PartChange& a, const PartChange& b) {
-    return a.deviationDb < b.deviationDb;
-  });
-  // The fewest changes: the singles that meet the targets; when none does,
-  // the best singles and then the pairs, those that meet first.
-  for (const PartChange& s : best) {
-    if (s.meets && s.deviationDb < plan.builtDeviationDb - kLeastGainDb &&
-        plan.changes.size() < most)
-      plan.changes.push_back(s);
-  }
-  if (!plan.changes.empty())
-    return plan;
   std::stable_sort(pairs.begin(), pairs.end(), [](const PartChange& a, const PartChange& b) {
     return std::pair(!a.meets, a.deviationDb) < std::pair(!b.meets, b.deviationDb);
   });

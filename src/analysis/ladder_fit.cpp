@@ -63,14 +63,7 @@ class FitProblem : public LeastSquaresProblem {
     return q;
   }
 
-  // Each part's own Q, or its kind's.
-  Real QOf(const Vector& x, std::size_t k, ElementKind kind) const {
-    if (unknowns_.eachQ >= 0)
-      return std::exp(x[unknowns_.eachQ + static_cast<Eigen::Index>(k)]);
-    const QualityFactors q = Quality(x);
-    return kind == ElementKind::Inductor ? q.inductorQ : q.capacitorQ;
-  }
-
+  // The kinds' Qs, and with FittedQs::Each every part's own.
   ElementModels Models(const Vector& x) const {
     ElementModels models(Quality(x));
     if (unknowns_.eachQ < 0)
@@ -79,7 +72,7 @@ class FitProblem : public LeastSquaresProblem {
       const auto [b, e] = unknowns_.elements[k];
       const LadderElement& part = nominal_.branches()[b].elements()[e];
       PartModel m;
-      m.q = QOf(x, k, part.kind);
+      m.q = std::exp(x[unknowns_.eachQ + static_cast<Eigen::Index>(k)]);
       models.Set(part.kind, part.number, m);
     }
     return models;

@@ -693,15 +693,13 @@ std::optional<std::string> ReadInductors(const std::string& text,
     return read.problem;
   if (read.coil.airFormMm && !calibrations.empty())
     return std::string("--calibrate: it is for a toroid's core, not an air-core coil");
-  build.toroid = read.coil.toroid;
-  build.airFormMm = read.coil.airFormMm;
-  build.chooseInductors = read.coil.choose;
+  CoilRequest& coil = build.inductors.emplace(read.coil);
   for (const std::string& calibration : calibrations) {
-    std::optional<ToroidCore> core = build.toroid;
+    std::optional<ToroidCore> core = coil.toroid;
     if (auto problem = ReadCalibration(calibration, core))
       return problem;
-    if (build.toroid)
-      build.toroid = core;
+    if (coil.toroid)
+      coil.toroid = core;
     else
       build.calibratedCores.push_back(*core);
   }

@@ -343,14 +343,19 @@ std::optional<Json> DesignedElementsJson(const VariantRecord& v, std::string_vie
 
 // An inductor of the ladder to build as wound (--inductors toroid:CORE or
 // air:MM), its one composite the warnings.
+// A record's warnings by their names (WarningNamesOf).
+template <typename Record>
+Json WarningsJson(const Record& record) {
+  Json warnings = Json::array();
+  for (const std::string_view name : WarningNamesOf(record))
+    warnings.push_back(name);
+  return warnings;
+}
+
 template <typename Coil>
 Json CoilJson(ResultFields<Coil> fields, const Coil& coil) {
-  return ObjectOf(fields, coil, [&](std::string_view) -> std::optional<Json> {
-    Json warnings = Json::array();
-    for (const std::string_view name : WarningNamesOf(coil))
-      warnings.push_back(name);
-    return warnings;
-  });
+  return ObjectOf(fields, coil,
+                  [&](std::string_view) -> std::optional<Json> { return WarningsJson(coil); });
 }
 
 // The element lists of a variant: the general synthesis' elements as the
@@ -363,10 +368,7 @@ Json RatingJson(const ElementRating& r) {
   return ObjectOf(RatingFields(), r, [&](std::string_view name) -> std::optional<Json> {
     if (name == "harmonic")
       return r.harmonic ? ObjectOf(StressFields(), *r.harmonic) : Json(nullptr);
-    Json warnings = Json::array();
-    for (const std::string_view warning : WarningNamesOf(r))
-      warnings.push_back(warning);
-    return warnings;
+    return WarningsJson(r);
   });
 }
 

@@ -19,7 +19,7 @@ struct FitTexts {
   std::string_view heading, toVariant, points, belowFloor, columns, undetermined, off;
   std::string_view qInductors, qCapacitors, qEach, residual, explains, doesNotExplain, notConverged,
       offParts, noneOff;
-  std::string_view changesHeading, changesTarget, changesNone, changesNeedless, meets, falls;
+  std::string_view changesHeading, changesTarget, changesNone, changesNeedless, meets;
   std::string_view turns, spread, replace, parallel, apparent, apparentTurns;
 };
 
@@ -47,7 +47,6 @@ constexpr FitTexts kEnglish{
     .changesNone = "   no change of one part or two does better",
     .changesNeedless = "   none: the ladder as built meets the target",
     .meets = "  meets the target",
-    .falls = "",
     .turns = ": wind ",
     .spread = ": spread or compress its turns to ",
     .replace = ": put in ",
@@ -80,7 +79,6 @@ constexpr FitTexts kRussian{
     .changesNone = "   ни одна замена одной или двух деталей не улучшает",
     .changesNeedless = "   ничего: собранная лестница достигает цели",
     .meets = "  достигает цели",
-    .falls = "",
     .turns = ": намотать ",
     .spread = ": раздвинуть или сжать витки до ",
     .replace = ": поставить ",
@@ -132,8 +130,7 @@ void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
       if (e.action == ChangeAction::Turns)
         AppendAll(line, t.apparent, FixedText(e.apparentTurns, 1), t.apparentTurns);
     }
-    AppendAll(out, line, "  -> ", FixedText(c.deviationDb, 2), " dB", c.meets ? t.meets : t.falls,
-              "\n");
+    AppendAll(out, line, "  -> ", FixedText(c.deviationDb, 2), " dB", c.meets ? t.meets : "", "\n");
   }
 }
 

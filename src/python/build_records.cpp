@@ -181,21 +181,25 @@ void BindAllocation(py::module_& m) {
   c.def("__repr__", &RecordRepr);
 }
 
+// A record's warnings by their names (WarningNamesOf), a list of str.
+template <typename Record, typename Class>
+void DefineWarnings(Class& c, const Field<Record>& f) {
+  c.def_property_readonly(
+      "warnings",
+      [](const Record& record) {
+        std::vector<std::string> names;
+        for (const std::string_view warning : WarningNamesOf(record))
+          names.emplace_back(warning);
+        return names;
+      },
+      f.doc.data());
+}
+
 // A coil of the ladder to build as a record, its one composite the warnings.
 template <typename Coil>
 void BindCoil(py::module_& m, const char* name, const char* doc, ResultFields<Coil> fields) {
   py::class_<Coil> c(m, name, doc);
-  DefineFields(c, fields, [](auto& c, const Field<Coil>& f) {
-    c.def_property_readonly(
-        "warnings",
-        [](const Coil& coil) {
-          std::vector<std::string> names;
-          for (const std::string_view warning : WarningNamesOf(coil))
-            names.emplace_back(warning);
-          return names;
-        },
-        f.doc.data());
-  });
+  DefineFields(c, fields, [](auto& c, const Field<Coil>& f) { DefineWarnings<Coil>(c, f); });
   c.def("__repr__", &RecordRepr);
 }
 
@@ -214,15 +218,7 @@ void BindRatings(py::module_& m) {
       c.def_readonly("harmonic", &ElementRating::harmonic, f.doc.data());
       return;
     }
-    c.def_property_readonly(
-        "warnings",
-        [](const ElementRating& r) {
-          std::vector<std::string> names;
-          for (const std::string_view warning : WarningNamesOf(r))
-            names.emplace_back(warning);
-          return names;
-        },
-        f.doc.data());
+    DefineWarnings<ElementRating>(c, f);
   });
   c.def("__repr__", &RecordRepr);
 }
