@@ -3,6 +3,7 @@
 #include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "numeric/levenberg_marquardt.hpp"
 
@@ -27,11 +28,24 @@ struct Unknowns {
   std::vector<std::pair<int, int>> elements;  // branch, element index
   int inductorQ = -1, capacitorQ = -1;        // their index in x, or −1
   int eachQ = -1;                             // the first part's own Q, or −1
+  int strays = -1;                            // the first stray's index, or −1
+  std::vector<int> strayElements;             // the element of each stray, in x's order
+  std::vector<Real> strayScales;              // farads or henries, per element
   int count = 0;
 };
 
 Real StartQ(Real q) {
   return std::isfinite(q) ? q : kIdealStartQ;
+}
+
+// A part of Q `q` whose stray (a capacitance across an inductor, an
+// inductance in series with a capacitor) makes it resonate with its value.
+PartModel StrayModel(Real q, Real value, Real stray) {
+  PartModel m;
+  m.q = q;
+  if (stray > 0)
+    m.selfResonanceHertz = 1 / (2 * std::numbers::pi * std::sqrt(value * stray));
+  return m;
 }
 
 class FitProblem : public LeastSquaresProblem {
@@ -41,7 +55,7 @@ class FitProblem : public LeastSquaresProblem {
       : nominal_(nominal), quality_(quality), request_(request), unknowns_(unknowns) {
     for (const TouchstoneSample& s : request.measured.samples) {
       hertz_.push_back(s.hertz);
-      usesS21_.push_back(Decibels(s.s.s21) >= request.floorDb);
+      usesS21_.push_back(Decibels(s.s.s21) >= request.settings.floorDb);
     }
   }
 
@@ -63,17 +77,26 @@ class FitProblem : public LeastSquaresProblem {
     return q;
   }
 
-  // The kinds' Qs, and with FittedQs::Each every part's own.
+  // The kinds' Qs, and with FittedQs::Each every part's own, with its stray
+  // where it has one.
   ElementModels Models(const Vector& x) const {
-    ElementModels models(Quality(x));
-    if (unknowns_.eachQ < 0)
+    const QualityFactors kinds = Quality(x);
+    ElementModels models(kinds);
+    if (unknowns_.eachQ < 0 && unknowns_.strays < 0)
       return models;
+    std::vector<Real> strays(unknowns_.elements.size(), 0);
+    for (std::size_t j = 0; j < unknowns_.strayElements.size(); ++j) {
+      const auto k = static_cast<std::size_t>(unknowns_.strayElements[j]);
+      strays[k] = x[unknowns_.strays + static_cast<Eigen::Index>(j)] * unknowns_.strayScales[k];
+    }
     for (std::size_t k = 0; k < unknowns_.elements.size(); ++k) {
       const auto [b, e] = unknowns_.elements[k];
+      const auto i = static_cast<Eigen::Index>(k);
       const LadderElement& part = nominal_.branches()[b].elements()[e];
-      PartModel m;
-      m.q = std::exp(x[unknowns_.eachQ + static_cast<Eigen::Index>(k)]);
-      models.Set(part.kind, part.number, m);
+      const bool inductor = part.kind == ElementKind::Inductor;
+      const Real q = unknowns_.eachQ >= 0 ? std::exp(x[unknowns_.eachQ + i])
+                                          : (inductor ? kinds.inductorQ : kinds.capacitorQ);
+      models.Set(part.kind, part.number, StrayModel(q, part.value * std::exp(x[i]), strays[k]));
     }
     return models;
   }
@@ -109,7 +132,21 @@ class FitProblem : public LeastSquaresProblem {
   std::vector<bool> usesS21_;
 };
 
-Unknowns UnknownsOf(const LadderNetwork& nominal, const FitRequest& request) {
+// The stray of each element that would resonate it at the highest measured
+// frequency.
+std::vector<Real> StrayScales(const LadderNetwork& nominal, const Unknowns& u,
+                              const FitRequest& request) {
+  const Real top = request.measured.samples.empty() ? 1 : request.measured.samples.back().hertz;
+  const Real omega = 2 * std::numbers::pi * top;
+  std::vector<Real> scales;
+  for (const auto& [b, e] : u.elements)
+    scales.push_back(1 / (omega * omega * nominal.branches()[b].elements()[e].value));
+  return scales;
+}
+
+// The unknowns of the values and the Qs, and the strays of `strayElements`.
+Unknowns UnknownsOf(const LadderNetwork& nominal, const FitRequest& request,
+                    const std::vector<int>& strayElements = {}) {
   Unknowns u;
   const auto branches = nominal.branches();
   for (std::size_t b = 0; b < branches.size(); ++b) {
@@ -123,11 +160,11 @@ Unknowns UnknownsOf(const LadderNetwork& nominal, const FitRequest& request) {
   }
   u.count = static_cast<int>(u.elements.size());
   const int parts = u.count;
-  if (request.q == FittedQs::Each) {
+  if (request.settings.q == FittedQs::Each) {
     u.eachQ = u.count;
     u.count += parts;
   }
-  if (request.q == FittedQs::Kinds) {
+  if (request.settings.q == FittedQs::Kinds) {
     const bool inductors = std::any_of(u.elements.begin(), u.elements.end(), [&](auto be) {
       return branches[be.first].elements()[be.second].kind == ElementKind::Inductor;
     });
@@ -138,6 +175,12 @@ Unknowns UnknownsOf(const LadderNetwork& nominal, const FitRequest& request) {
       u.inductorQ = u.count++;
     if (capacitors)
       u.capacitorQ = u.count++;
+  }
+  if (!strayElements.empty()) {
+    u.strays = u.count;
+    u.count += static_cast<int>(strayElements.size());
+    u.strayElements = strayElements;
+    u.strayScales = StrayScales(nominal, u, request);
   }
   return u;
 }
@@ -209,10 +252,13 @@ std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
   return s;
 }
 
-LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
-                    const FitRequest& request) {
-  const Unknowns unknowns = UnknownsOf(nominal, request);
-  const FitProblem problem(nominal, quality, request, unknowns);
+namespace {
+
+// The solve of a problem from the nominal values and Qs and no strays, or
+// from `leading`: a solve of the same unknowns less the last strays.
+LeastSquaresFit Solve(const FitProblem& problem, const Unknowns& unknowns,
+                      const LadderNetwork& nominal, const QualityFactors& quality,
+                      const Vector* leading) {
   Vector start = Vector::Zero(unknowns.count);
   LeastSquaresBounds bounds{.lowest = Vector::Constant(unknowns.count, kLeastRatio),
                             .highest = Vector::Constant(unknowns.count, kMostRatio)};
@@ -235,10 +281,74 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
       bounds.highest[unknowns.eachQ + i] = kMostQ;
     }
   }
+  for (std::size_t j = 0; j < unknowns.strayElements.size(); ++j) {
+    const Eigen::Index i = unknowns.strays + static_cast<Eigen::Index>(j);
+    start[i] = 0;
+    bounds.lowest[i] = 0;
+    bounds.highest[i] = kMostStray;
+  }
+  if (leading)
+    start.head(leading->size()) = *leading;
   LevenbergMarquardtSettings settings;
   settings.maxIterations = 100;
   settings.relativeDecrease = 1e-12;
-  const LeastSquaresFit solved = MinimiseLeastSquares(problem, start, settings, bounds);
+  return MinimiseLeastSquares(problem, start, settings, bounds);
+}
+
+// A fit's problem and its solution.
+struct Solution {
+  Unknowns unknowns;
+  LeastSquaresFit fit;
+
+  Real NoiseVariance() const {
+    const auto freedom = fit.r.size() - unknowns.count;
+    return freedom > 0 ? fit.cost / static_cast<Real>(freedom) : 0;
+  }
+};
+
+Solution SolveWith(const LadderNetwork& nominal, const QualityFactors& quality,
+                   const FitRequest& request, const std::vector<int>& strays,
+                   const Vector* leading) {
+  Solution s{.unknowns = UnknownsOf(nominal, request, strays), .fit = {}};
+  const FitProblem problem(nominal, quality, request, s.unknowns);
+  s.fit = Solve(problem, s.unknowns, nominal, quality, leading);
+  return s;
+}
+
+// The fewest strays that explain the measurement: while one more lowers the
+// sum of squares by over kStrayEvidence noise variances, the part whose stray
+// lowers it most gets one.
+Solution SolveStrays(const LadderNetwork& nominal, const QualityFactors& quality,
+                     const FitRequest& request, Solution best) {
+  const int parts = static_cast<int>(best.unknowns.elements.size());
+  while (static_cast<int>(best.unknowns.strayElements.size()) < parts) {
+    std::optional<Solution> next;
+    for (int k = 0; k < parts; ++k) {
+      std::vector<int> strays = best.unknowns.strayElements;
+      if (std::find(strays.begin(), strays.end(), k) != strays.end())
+        continue;
+      strays.push_back(k);
+      Solution tried = SolveWith(nominal, quality, request, strays, &best.fit.x);
+      if (!next || tried.fit.cost < next->fit.cost)
+        next = std::move(tried);
+    }
+    if (!next || best.fit.cost - next->fit.cost <= kStrayEvidence * next->NoiseVariance())
+      break;
+    best = std::move(*next);
+  }
+  return best;
+}
+
+}  // namespace
+
+LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
+                    const FitRequest& request) {
+  Solution solution = SolveWith(nominal, quality, request, {}, nullptr);
+  if (request.settings.strays)
+    solution = SolveStrays(nominal, quality, request, std::move(solution));
+  const Unknowns& unknowns = solution.unknowns;
+  const LeastSquaresFit& solved = solution.fit;
+  const FitProblem problem(nominal, quality, request, unknowns);
 
   LadderFit fit;
   fit.fitted = problem.Ladder(solved.x);
@@ -262,11 +372,23 @@ LadderFit FitLadder(const LadderNetwork& nominal, const QualityFactors& quality,
                          .standardErrorPercent = error * 100,
                          .determined = std::isfinite(error) && error <= kUndetermined,
                          .q = std::nullopt,
-                         .qStandardErrorPercent = std::nullopt};
+                         .qStandardErrorPercent = std::nullopt,
+                         .stray = std::nullopt,
+                         .strayStandardError = std::nullopt};
     const auto i = static_cast<Eigen::Index>(k);
     if (unknowns.eachQ >= 0) {
       fitted.q = std::exp(solved.x[unknowns.eachQ + i]);
       fitted.qStandardErrorPercent = errors[unknowns.eachQ + i] * 100;
+    }
+    if (request.settings.strays)
+      fitted.stray = 0;
+    for (std::size_t j = 0; j < unknowns.strayElements.size(); ++j) {
+      if (unknowns.strayElements[j] != static_cast<int>(k))
+        continue;
+      const Real scale = unknowns.strayScales[k];
+      const Eigen::Index at = unknowns.strays + static_cast<Eigen::Index>(j);
+      fitted.stray = solved.x[at] * scale;
+      fitted.strayStandardError = errors[at] * scale;
     }
     fit.elements.push_back(fitted);
   }
@@ -292,11 +414,11 @@ ElementModels FittedModels(const LadderFit& fit) {
   ElementModels models(
       QualityFactors{.inductorQ = fit.inductorQ.fitted, .capacitorQ = fit.capacitorQ.fitted});
   for (const FittedElement& e : fit.elements) {
-    if (!e.q)
+    if (!e.q && !e.stray)
       continue;
-    PartModel m;
-    m.q = *e.q;
-    models.Set(e.kind, e.number, m);
+    const Real kind =
+        e.kind == ElementKind::Inductor ? fit.inductorQ.fitted : fit.capacitorQ.fitted;
+    models.Set(e.kind, e.number, StrayModel(e.q.value_or(kind), e.fitted, e.stray.value_or(0)));
   }
   return models;
 }

@@ -13,6 +13,17 @@
 // direct connection, a part of another model (a measured part) keeps its
 // own.
 //
+// On request the fit also looks for strays: a capacitance across an
+// inductor, an inductance in series with a capacitor (a self-resonance of
+// the part's model, part_models.hpp), each from 0 up to the stray that would
+// resonate its part at a fifth of the highest measured frequency. The
+// strays of every part at once are more unknowns than a measurement shows
+// (they trade against the values and each other), so they are found one at
+// a time: while giving one more part its stray lowers the sum of squares by
+// more than kStrayEvidence times the noise variance, the part whose stray
+// lowers it most has one. The fewest strays that explain the measurement
+// result; the other parts have none.
+//
 // The standard error of each unknown is the square root of the diagonal of
 // s²·(JᵀJ)⁻¹ at the solution, s² the residuals' sum of squares over their
 // number less the unknowns'; the inverse is taken over the eigenvalues of
@@ -39,15 +50,25 @@ inline constexpr Real kExplainedDb = 0.5;
 // A standard error of the logarithm above which an element is undetermined
 // (a factor of e^0.5, ±65 %).
 inline constexpr Real kUndetermined = 0.5;
+inline constexpr Real kMostStray = 25;  // a self-resonance down to a fifth of the top
+// A stray's fall of the sum of squares, in noise variances, that shows it
+// (a chi-square of one degree of freedom at 5 standard deviations).
+inline constexpr Real kStrayEvidence = 25;
 
 // Which Qs the fit takes as unknowns: none (the nominal ones stay), each
 // kind's, or every part's own.
 enum class FittedQs : std::uint8_t { None, Kinds, Each };
 
-struct FitRequest {
-  TouchstoneData measured;
+// How to fit: the floor, the Qs fitted, whether the strays are.
+struct FitSettings {
   Real floorDb = kDefaultFloorDb;
   FittedQs q = FittedQs::Kinds;
+  bool strays = false;
+};
+
+struct FitRequest {
+  TouchstoneData measured;
+  FitSettings settings;
 };
 
 struct FittedElement {
@@ -60,6 +81,10 @@ struct FittedElement {
   bool determined = true;
   // With FittedQs::Each: the part's own Q and its standard error.
   std::optional<Real> q, qStandardErrorPercent;
+  // With strays: the inductor's capacitance across it in farads, the
+  // capacitor's inductance in series in henries (0 when the part has none);
+  // the standard error of one found.
+  std::optional<Real> stray, strayStandardError;
 };
 
 struct FittedQ {
@@ -96,8 +121,8 @@ std::vector<SParameters> LadderSParameters(const LadderNetwork& network,
                                            const ElementModels& models, std::span<const Real> hertz,
                                            Real referenceOhms);
 
-// The part models of a fit: the fitted kinds' Qs, and each part's own Q
-// where the fit found them.
+// The part models of a fit: the fitted kinds' Qs, and each part's own Q and
+// stray where the fit found them.
 ElementModels FittedModels(const LadderFit& fit);
 
 }  // namespace filtr

@@ -263,15 +263,45 @@ constexpr const char* kAnalyseHelp =
     "--mask, --sensitivity, --inductors, --power and --json; --report and --refine are the\n"
     "designed ladder's.\n";
 
-// The options after the file, as `filtr design` reads them; `first` before
-// them (the document's design, which they override).
-ParseOutcome ParseAnalyse(const std::vector<std::string>& first, int argc, char** argv) {
+// The options `rest`, as `filtr design` reads them; `first` before them
+// (the document's design, which they override).
+ParseOutcome ParseOptions(const std::vector<std::string>& first,
+                          const std::vector<std::string>& rest) {
   std::vector<const char*> arguments{"design"};
   for (const std::string& a : first)
     arguments.push_back(a.c_str());
-  for (int i = 3; i < argc; ++i)
-    arguments.push_back(argv[i]);
+  for (const std::string& a : rest)
+    arguments.push_back(a.c_str());
   return ParseDesignRequest(static_cast<int>(arguments.size()), arguments.data());
+}
+
+// The options `rest` over the design of the ladder file's document, and the
+// file's ladder as the request's; else why not, the outcome's message.
+std::optional<std::string> ParseOverLadderFile(const std::filesystem::path& file,
+                                               const std::vector<std::string>& rest,
+                                               std::string_view help, ParseOutcome& outcome) {
+  outcome = ParseOptions({}, rest);
+  if (outcome.status != ParseStatus::Run)
+    return outcome.status == ParseStatus::UsageError
+               ? outcome.message
+               : Concat("--help and --version: give them alone (", help, ")");
+  const LadderFileOutcome read = ReadLadderFile(file, outcome.outputs.variant);
+  if (!read.file)
+    return read.problem;
+  // The document's design, where the options do not give their own.
+  std::vector<GivenOption> defaults;
+  for (const GivenOption& option : read.file->design) {
+    if (std::find(outcome.given.begin(), outcome.given.end(), option.name) == outcome.given.end())
+      defaults.push_back(option);
+  }
+  if (!defaults.empty()) {
+    outcome = ParseOptions(ArgumentsOf(defaults), rest);
+    if (outcome.status != ParseStatus::Run)
+      return outcome.message;
+  }
+  outcome.request.ladder = read.file->network;
+  outcome.outputs.variant = Variant::One;
+  return std::nullopt;
 }
 
 // The options a ladder of its own values cannot take.
@@ -295,33 +325,16 @@ int RunAnalyseCommand(int argc, char** argv) {
   if (argc < 3 || argv[2][0] == '-' || argv[2][0] == '\0')
     return Refuse(v, "expected the ladder file first: filtr analyse LADDER.json [OPTIONS]");
   const std::filesystem::path file = argv[2];
-  ParseOutcome outcome = ParseAnalyse({}, argc, argv);
-  if (outcome.status != ParseStatus::Run)
-    return Refuse(v, outcome.status == ParseStatus::UsageError
-                         ? outcome.message
-                         : "--help and --version: give them alone (filtr analyse --help)");
-  const LadderFileOutcome read = ReadLadderFile(file, outcome.outputs.variant);
-  if (!read.file)
-    return Refuse(v, read.problem);
-  // The document's design, where the options do not give their own.
-  std::vector<GivenOption> defaults;
-  for (const GivenOption& option : read.file->design) {
-    if (std::find(outcome.given.begin(), outcome.given.end(), option.name) == outcome.given.end())
-      defaults.push_back(option);
-  }
-  if (!defaults.empty()) {
-    outcome = ParseAnalyse(ArgumentsOf(defaults), argc, argv);
-    if (outcome.status != ParseStatus::Run)
-      return Refuse(v, outcome.message);
-  }
+  ParseOutcome outcome;
+  if (auto problem =
+          ParseOverLadderFile(file, {argv + 3, argv + argc}, "filtr analyse --help", outcome))
+    return Refuse(v, *problem);
   if (const auto problem = NotForOwnLadder(outcome))
     return Refuse(v, *problem);
   if (const auto problem = CheckOutputPaths(outcome.outputs))
     return Refuse(v, *problem);
   for (const std::string& warning : outcome.warnings)
     Say(v, warning);
-  outcome.request.ladder = read.file->network;
-  outcome.outputs.variant = Variant::One;
   const RemovalOnSignals removal;
   return Run(v, outcome.request, outcome.outputs, {{.what = "the ladder file", .path = file}});
 }
@@ -332,27 +345,25 @@ constexpr Voice kFitVoice{"filtr fit: ", "Run 'filtr fit --help' for the options
 
 constexpr const char* kFitHelp =
     "Fits a built filter's measurement to the ladder it was built as.\n"
-    "Usage: filtr fit MEASURED.s2p [OPTIONS]\n\n"
+    "Usage: filtr fit MEASURED.s2p [LADDER.json] [OPTIONS]\n\n"
     "MEASURED.s2p is the two-port Touchstone file of the built filter, port 1 at its\n"
-    "source end. The options are those of `filtr design` (filtr design --help): the design\n"
-    "and its ladder to build (--series, --fix, --optimise, --inductors) or, with --ladder\n"
+    "source end. The ladder it was built as is LADDER.json's, a ladder of one's own\n"
+    "values as `filtr analyse` reads it (filtr analyse --help), or the design's. The\n"
+    "options are those of `filtr design` (filtr design --help): the design and its\n"
+    "ladder to build (--series, --fix, --optimise, --inductors) or, with --ladder\n"
     "designed, the designed ladder, of --variant; --ql and --qc the Qs the fit starts\n"
-    "from; --tolerance the parts' tolerance (else a wound inductor's AL spread, else 5 %);\n"
-    "--json, --lang and --plot FILE.png (measured, nominal and fitted |S21| and |S11|; -\n"
-    "the terminal). Of its own:\n"
+    "from; --tolerance the parts' tolerance (else a wound inductor's AL spread, else\n"
+    "5 %); --json, --lang and --plot FILE.png (measured, nominal and fitted |S21| and\n"
+    "|S11|; - the terminal). Of its own:\n"
     "  --floor DB   |S21| below which S21 is left out of the fit (default -70, a home\n"
     "               VNA's floor; -300 to 0)\n"
     "  --fit-q kinds|each|none\n"
     "               the Qs fitted with the values: the inductors' and the capacitors'\n"
-    "               (default), each part's own, or none (the analysis' stay)\n";
+    "               (default), each part's own, or none (the analysis' stay)\n"
+    "  --fit-strays the strays the measurement shows, fewest first: a capacitance\n"
+    "               across an inductor, an inductance in series with a capacitor\n";
 
 constexpr Real kLeastFloorDb = -300;
-
-// The options of the fit's own.
-struct FitOptions {
-  Real floorDb = kDefaultFloorDb;
-  FittedQs q = FittedQs::Kinds;
-};
 
 // The value of `--name VALUE` or `--name=VALUE` at argv[i] (moving past it),
 // or nothing when argv[i] is another argument, or lacks its value (then
@@ -374,10 +385,10 @@ std::optional<std::string_view> ValueOf(std::string_view name, int argc, char** 
 
 // --floor DB and --fit-q out of the arguments after the file, into `fit`;
 // the others, for the design's grammar.
-std::optional<std::string> TakeFitOptions(int argc, char** argv, std::vector<std::string>& rest,
-                                          FitOptions& fit) {
+std::optional<std::string> TakeFitOptions(int first, int argc, char** argv,
+                                          std::vector<std::string>& rest, FitSettings& fit) {
   std::optional<std::string> problem;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     if (const auto value = ValueOf("--floor", argc, argv, i, problem)) {
       const std::optional<Real> db = ParseReal(*value);
       if (!db || !(*db >= kLeastFloorDb && *db <= 0))
@@ -387,6 +398,8 @@ std::optional<std::string> TakeFitOptions(int argc, char** argv, std::vector<std
       if (*q != "kinds" && *q != "each" && *q != "none")
         return Concat("--fit-q: ", *q, " is not one of kinds, each, none");
       fit.q = *q == "each" ? FittedQs::Each : *q == "none" ? FittedQs::None : FittedQs::Kinds;
+    } else if (std::string_view(argv[i]) == "--fit-strays") {
+      fit.strays = true;
     } else if (problem) {
       return problem;
     } else {
@@ -423,32 +436,41 @@ int RunFitCommand(int argc, char** argv) {
   if (argc < 3 || argv[2][0] == '-' || argv[2][0] == '\0')
     return Refuse(v, "expected the measurement first: filtr fit MEASURED.s2p [OPTIONS]");
   const std::filesystem::path measured = argv[2];
-  FitOptions fitOptions;
+  // A ladder file of one's own values after the measurement, else the design's.
+  std::optional<std::filesystem::path> ladderFile;
+  if (argc >= 4 && argv[3][0] != '-' && argv[3][0] != '\0')
+    ladderFile = argv[3];
+  FitSettings fitOptions;
   std::vector<std::string> rest;
-  if (auto problem = TakeFitOptions(argc, argv, rest, fitOptions))
+  if (auto problem = TakeFitOptions(ladderFile ? 4 : 3, argc, argv, rest, fitOptions))
     return Refuse(v, *problem);
-  std::vector<const char*> arguments{"design"};
-  for (const std::string& a : rest)
-    arguments.push_back(a.c_str());
-  const ParseOutcome outcome =
-      ParseDesignRequest(static_cast<int>(arguments.size()), arguments.data());
-  if (outcome.status != ParseStatus::Run)
-    return Refuse(v, outcome.status == ParseStatus::UsageError
-                         ? outcome.message
-                         : "--help and --version: give them alone (filtr fit --help)");
+  ParseOutcome outcome;
+  if (ladderFile) {
+    if (auto problem = ParseOverLadderFile(*ladderFile, rest, "filtr fit --help", outcome))
+      return Refuse(v, *problem);
+    if (const auto problem = NotForOwnLadder(outcome))
+      return Refuse(v, *problem);
+  } else {
+    outcome = ParseOptions({}, rest);
+    if (outcome.status != ParseStatus::Run)
+      return Refuse(v, outcome.status == ParseStatus::UsageError
+                           ? outcome.message
+                           : "--help and --version: give them alone (filtr fit --help)");
+  }
   if (auto problem = NotForFit(outcome.outputs))
     return Refuse(v, *problem);
   if (const auto problem = CheckOutputPaths(outcome.outputs))
     return Refuse(v, *problem);
   for (const std::string& warning : outcome.warnings)
     Say(v, warning);
-  const FitRunOutcome fitted =
-      RunFit(outcome.request, outcome.outputs.variant, outcome.outputs.ladder, measured,
-             fitOptions.floorDb, fitOptions.q);
+  FitRunOutcome fitted = RunFit(outcome.request, outcome.outputs.variant, outcome.outputs.ladder,
+                                measured, fitOptions);
   if (fitted.refusal)
     return Refuse(v, *fitted.refusal);
   for (const std::string& warning : fitted.fit->run.warnings)
     Say(v, warning);
+  if (ladderFile)
+    fitted.fit->run.inputs.push_back({.what = "the ladder file", .path = *ladderFile});
   const OutputChoices& o = outcome.outputs;
   if (const auto problem = CheckOutputsAgainstInputs(o, fitted.fit->run.inputs))
     return Refuse(v, *problem);

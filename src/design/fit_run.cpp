@@ -118,7 +118,7 @@ MeasurementRead ReadMeasurement(const std::filesystem::path& path) {
 }
 
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
-                     const std::filesystem::path& measured, Real floorDb, FittedQs q) {
+                     const std::filesystem::path& measured, const FitSettings& settings) {
   const MeasurementRead read = ReadMeasurement(measured);
   if (read.problem)
     return {.refusal = read.problem, .fit = std::nullopt};
@@ -126,15 +126,15 @@ FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice
   if (!designed.run)
     return {.refusal = std::move(designed.refusal), .fit = std::nullopt};
   FitRunOutcome out = FitMeasurement(std::move(*designed.run), variant, ladder, read.data,
-                                     PrintableText(measured.filename().string()), floorDb, q);
+                                     PrintableText(measured.filename().string()), settings);
   if (out.fit)
     out.fit->run.inputs.push_back({.what = "the measurement", .path = measured});
   return out;
 }
 
 FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
-                             const TouchstoneData& measured, std::string name, Real floorDb,
-                             FittedQs q) {
+                             const TouchstoneData& measured, std::string name,
+                             const FitSettings& settings) {
   if (run.analysis.variants().size() < static_cast<std::size_t>(variant))
     return {.refusal = "--variant: this design has one variant", .fit = std::nullopt};
   const std::optional<ResponseMask> mask =
@@ -145,13 +145,13 @@ FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder
                                      .nominal = {},
                                      .measured = measured,
                                      .measuredName = std::move(name),
-                                     .floorDb = floorDb,
+                                     .settings = settings,
                                      .fit = {},
                                      .judgements = {},
                                      .changes = {}});
   f.nominal = ChosenLadder(f.run, variant, ladder);
   f.fit = FitLadder(*f.nominal.network, f.run.analysis.quality(),
-                    {.measured = measured, .floorDb = floorDb, .q = q});
+                    {.measured = measured, .settings = settings});
   if (std::none_of(f.fit.elements.begin(), f.fit.elements.end(),
                    [](const FittedElement& e) { return e.determined; })) {
     return {.refusal = Concat(f.measuredName,

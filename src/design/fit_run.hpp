@@ -40,7 +40,7 @@ struct FitRun {
   ExportedLadder nominal;  // into `run`
   TouchstoneData measured;
   std::string measuredName;  // the file's name, printable
-  Real floorDb = kDefaultFloorDb;
+  FitSettings settings;
   LadderFit fit;
   std::vector<FitJudgement> judgements;  // one per fit.elements
   // What to change: the built ladder (every part as fitted, the fitted Qs)
@@ -63,12 +63,11 @@ MeasurementRead ReadMeasurement(const std::filesystem::path& path);
 
 // The measurement of the file `measured` fitted to the design of `request`.
 FitRunOutcome RunFit(const DesignRequest& request, Variant variant, LadderChoice ladder,
-                     const std::filesystem::path& measured, Real floorDb,
-                     FittedQs q = FittedQs::Kinds);
+                     const std::filesystem::path& measured, const FitSettings& settings);
 
 // The same of a measurement at hand, named `name`, and a design already run.
 FitRunOutcome FitMeasurement(DesignRun run, Variant variant, LadderChoice ladder,
-                             const TouchstoneData& measured, std::string name, Real floorDb,
-                             FittedQs q = FittedQs::Kinds);
+                             const TouchstoneData& measured, std::string name,
+                             const FitSettings& settings);
 
 }  // namespace filtr

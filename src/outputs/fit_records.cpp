@@ -17,6 +17,16 @@ FieldValue InUnits(const FittedElementRecord& r, Real value, bool inductor) {
   return value * (inductor ? kNanoPerUnit : kPicoPerUnit);
 }
 
+// A stray in the unit of its kind (pF across an inductor, nH in series with
+// a capacitor), absent for the other kind, null when none was looked for.
+FieldValue StrayIn(const FittedElementRecord& r, const std::optional<Real>& stray, bool inductor) {
+  if ((r.element.kind == ElementKind::Inductor) != inductor)
+    return FieldAbsent{};
+  if (!stray)
+    return FieldNull{};
+  return *stray * (inductor ? kPicoPerUnit : kNanoPerUnit);
+}
+
 constexpr ResultField<FittedElementRecord> kFittedElement[] = {
     {"name", "element", U::Plain, "the part's name: L1, C2",
      [](const FittedElementRecord& r) -> FieldValue {
@@ -44,6 +54,20 @@ constexpr ResultField<FittedElementRecord> kFittedElement[] = {
     {"qStandardErrorPercent", "q_standard_error_percent", U::Plain,
      "that Q's standard error, per cent; None without it",
      [](const FittedElementRecord& r) { return OptionalNumber(r.element.qStandardErrorPercent); }},
+    {"strayPicofarads", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return StrayIn(r, r.element.stray, true); }},
+    {"strayNanohenries", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return StrayIn(r, r.element.stray, false); }},
+    {"", "stray", U::Plain,
+     "with strays=True: an inductor's capacitance across it (F), a capacitor's inductance in "
+     "series (H), 0 when it shows none; else None",
+     [](const FittedElementRecord& r) { return OptionalNumber(r.element.stray); }},
+    {"strayErrorPicofarads", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return StrayIn(r, r.element.strayStandardError, true); }},
+    {"strayErrorNanohenries", "", U::Plain, "",
+     [](const FittedElementRecord& r) { return StrayIn(r, r.element.strayStandardError, false); }},
+    {"", "stray_standard_error", U::Plain, "a stray found: its standard error, F or H; else None",
+     [](const FittedElementRecord& r) { return OptionalNumber(r.element.strayStandardError); }},
     {"tolerancePercent", "tolerance_percent", U::Plain,
      "the part's tolerance: --tolerance, a wound core's AL spread, else 5",
      [](const FittedElementRecord& r) -> FieldValue { return r.judgement.tolerancePercent; }},
@@ -73,7 +97,7 @@ constexpr ResultField<FitRun> kFit[] = {
     {"points", "points", U::Plain, "the measured frequencies",
      [](const FitRun& f) -> FieldValue { return f.fit.points; }},
     {"floorDb", "floor_db", U::Plain, "the |S21| below which S21 is left out of the fit",
-     [](const FitRun& f) -> FieldValue { return f.floorDb; }},
+     [](const FitRun& f) -> FieldValue { return f.settings.floorDb; }},
     {"belowFloor", "below_floor", U::Plain, "the points whose S21 was left out",
      [](const FitRun& f) -> FieldValue { return f.fit.belowFloor; }},
     {"elements", "elements", U::Plain, "list of FittedElement"},

@@ -17,8 +17,8 @@ namespace {
 
 struct FitTexts {
   std::string_view heading, toVariant, points, belowFloor, columns, undetermined, off;
-  std::string_view qInductors, qCapacitors, qEach, residual, explains, doesNotExplain, notConverged,
-      offParts, noneOff;
+  std::string_view qInductors, qCapacitors, qEach, strays, across, inSeries, noStrays, residual,
+      explains, doesNotExplain, notConverged, offParts, noneOff;
   std::string_view changesHeading, changesTarget, changesNone, changesNeedless, meets;
   std::string_view turns, spread, replace, parallel, apparent, apparentTurns;
 };
@@ -34,6 +34,10 @@ constexpr FitTexts kEnglish{
     .qInductors = " Q of the inductors ",
     .qCapacitors = ", of the capacitors ",
     .qEach = " Q of each part:",
+    .strays = " Strays:",
+    .across = " across",
+    .inSeries = " in series",
+    .noStrays = " none shows",
     .residual = " Residual ",
     .explains = " dB rms of |S21|: the fit explains the measurement",
     .doesNotExplain =
@@ -66,6 +70,10 @@ constexpr FitTexts kRussian{
     .qInductors = " Добротность катушек ",
     .qCapacitors = ", конденсаторов ",
     .qEach = " Добротность каждой детали:",
+    .strays = " Паразитные:",
+    .across = " параллельно",
+    .inSeries = " последовательно",
+    .noStrays = " не видны",
     .residual = " Остаток ",
     .explains = " dB ср.кв. по |S21|: подгонка объясняет измерение",
     .doesNotExplain =
@@ -115,6 +123,26 @@ std::string_view ActionText(const FitTexts& t, ChangeAction action) {
   return t.parallel;
 }
 
+// The strays found, when they were looked for: a capacitance across an
+// inductor, an inductance in series with a capacitor.
+void AddStrays(std::string& out, const FitTexts& t, const texts::SummaryTexts& s, const FitRun& f,
+               const std::vector<std::size_t>& order) {
+  if (f.fit.elements.empty() || !f.fit.elements.front().stray)
+    return;
+  std::string line;
+  for (const std::size_t i : order) {
+    const FittedElement& e = f.fit.elements[i];
+    if (!e.strayStandardError)
+      continue;
+    const bool inductor = e.kind == ElementKind::Inductor;
+    AppendAll(line, line.empty() ? " " : ", ", ElementName(e.kind, e.number), " ",
+              FixedText(*e.stray * (inductor ? kPicoPerUnit : kNanoPerUnit), 2), " (+-",
+              FixedText(*e.strayStandardError * (inductor ? kPicoPerUnit : kNanoPerUnit), 2), ")",
+              inductor ? s.picofarad : s.nanohenry, inductor ? t.across : t.inSeries);
+  }
+  AppendAll(out, t.strays, line.empty() ? t.noStrays : line, "\n");
+}
+
 // Each change, the best first, with the deviation it leaves.
 void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
   AppendAll(out, t.changesHeading, FixedText(plan.builtDeviationDb, 2), t.changesTarget,
@@ -142,8 +170,8 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
   std::string out =
       Concat(t.heading, f.measuredName, t.toVariant, std::to_string(static_cast<int>(f.variant)),
              " (", LadderValuesText(s, f.nominal), "): ", std::to_string(f.fit.points), t.points,
-             std::to_string(f.fit.belowFloor), t.belowFloor, FixedText(f.floorDb, 1), " dB\n",
-             t.columns, "\n");
+             std::to_string(f.fit.belowFloor), t.belowFloor, FixedText(f.settings.floorDb, 1),
+             " dB\n", t.columns, "\n");
   // In the order of their names: the capacitors, then the inductors.
   std::vector<std::size_t> order(f.fit.elements.size());
   for (std::size_t i = 0; i < order.size(); ++i)
@@ -188,6 +216,7 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
     AppendAll(out, t.qInductors, QText(f.fit.inductorQ), t.qCapacitors, QText(f.fit.capacitorQ),
               "\n");
   }
+  AddStrays(out, t, s, f, order);
   AppendAll(out, t.residual, FixedText(f.fit.residualDb, 3),
             f.fit.explains ? t.explains : t.doesNotExplain, "\n");
   if (!f.fit.converged)

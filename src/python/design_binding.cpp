@@ -336,7 +336,8 @@ void BindDesign(py::module_& m) {
   BindResults(c);
   BindOutputs(c);
   BindChanges(c);
-  BindFit(m, c);
+  auto variant = py::reinterpret_borrow<py::class_<PyVariant>>(m.attr("Variant"));
+  BindFit(m, c, variant);
   c.def("__repr__", [](const Design& d) {
     return py::str("Design({} {} {}, n = {})")
         .format(NameOf(kKindNames, StateOf(d).filterKind),

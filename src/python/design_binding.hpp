@@ -51,8 +51,9 @@ using Design = std::shared_ptr<PyDesign>;
 
 void BindDesign(pybind11::module_& m);
 void BindVariant(pybind11::module_& m);
-// Design.fit() and the records of a fit (Fit, FittedElement, FittedQ,
+// Design.fit(), Variant.fit() and the records of a fit (Fit, FittedElement, FittedQ,
 // PartChange, PartEdit).
-void BindFit(pybind11::module_& m, pybind11::class_<PyDesign, Design>& design);
+void BindFit(pybind11::module_& m, pybind11::class_<PyDesign, Design>& design,
+             pybind11::class_<PyVariant>& variant);
 
 }  // namespace filtr

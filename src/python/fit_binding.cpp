@@ -1,4 +1,4 @@
-// Design.fit(): a built filter's measurement fitted as `filtr fit` fits it
+// Design.fit() and Variant.fit(): a built filter's measurement fitted as `filtr fit` fits it
 // (design/fit_run.hpp), and the records of the fit: Fit, FittedElement,
 // FittedQ, PartChange, PartEdit, from the fields' descriptions
 // (outputs/fit_records.hpp).
@@ -69,14 +69,14 @@ TouchstoneData MeasurementOfNetwork(const py::object& network) {
   return data;
 }
 
-FitRun Fit(const Design& d, const py::object& measured, const py::object& variant,
-           const py::object& ladder, double floorDb, const std::string& fitQ) {
+FitRun Fit(const PyDesign& d, const py::object& measured, const py::object& variant,
+           const py::object& ladder, double floorDb, const std::string& fitQ, bool strays) {
   if (fitQ != "kinds" && fitQ != "each" && fitQ != "none")
     throw std::invalid_argument(Concat("fit_q: ", fitQ, " is not one of kinds, each, none"));
   const FittedQs q = fitQ == "each"   ? FittedQs::Each
                      : fitQ == "none" ? FittedQs::None
                                       : FittedQs::Kinds;
-  std::vector<GivenOption> options = d->options.Given();
+  std::vector<GivenOption> options = d.options.Given();
   options.push_back({.name = "--variant", .value = OptionValueOf("variant", variant)});
   options.push_back({.name = "--ladder", .value = OptionValueOf("ladder", ladder)});
   const ParseOutcome parsed = BoundDesign::Parsed(options);
@@ -100,8 +100,8 @@ FitRun Fit(const Design& d, const py::object& measured, const py::object& varian
   FitRunOutcome out;
   {
     const py::gil_scoped_release released;
-    out = FitMeasurement(d->bound.run(), parsed.outputs.variant, parsed.outputs.ladder, data, name,
-                         floorDb, q);
+    out = FitMeasurement(d.bound.run(), parsed.outputs.variant, parsed.outputs.ladder, data, name,
+                         {.floorDb = floorDb, .q = q, .strays = strays});
   }
   if (out.refusal)
     throw std::invalid_argument(PrintableText(*out.refusal));
@@ -110,7 +110,7 @@ FitRun Fit(const Design& d, const py::object& measured, const py::object& varian
 
 }  // namespace
 
-void BindFit(py::module_& m, py::class_<PyDesign, Design>& design) {
+void BindFit(py::module_& m, py::class_<PyDesign, Design>& design, py::class_<PyVariant>& variant) {
   py::class_<FittedElementRecord> element(m, "FittedElement", "A part of the ladder as fitted.");
   DefineFields(element, FittedElementFields());
   element.def("__repr__", &RecordRepr);
@@ -176,15 +176,37 @@ void BindFit(py::module_& m, py::class_<PyDesign, Design>& design) {
       "as a scikit-rf Network, as Variant.network() gives a variant's.",
       "frequencies_hz"_a, "name"_a = py::none());
   fit.def("__repr__", &RecordRepr);
-  design.def("fit", &Fit,
-             "fit(measured, variant=1, ladder='built', floor=-70.0, fit_q='kinds') -> Fit\n\n"
-             "The built filter's measurement fitted to the variant's ladder as `filtr fit` "
-             "fits it: measured a scikit-rf Network (one real reference resistance) or the "
-             "path of a two-port Touchstone file, port 1 at the source end; floor the |S21| "
-             "in dB below which S21 is left out; fit_q the Qs fitted: 'kinds', 'each' part's own "
-             "or 'none'.",
-             "measured"_a, "variant"_a = 1, "ladder"_a = "built", "floor"_a = kDefaultFloorDb,
-             "fit_q"_a = "kinds");
+  constexpr const char* kArguments =
+      "measured a scikit-rf Network (one real reference resistance) or the path of a "
+      "two-port Touchstone file, port 1 at the source end; floor the |S21| in dB below which "
+      "S21 is left out; fit_q the Qs fitted: 'kinds', 'each' part's own or 'none'; strays "
+      "whether the strays the measurement shows are looked for (a capacitance across an "
+      "inductor, an inductance in series with a capacitor).";
+  design.def(
+      "fit",
+      [](const Design& d, const py::object& measured, const py::object& variant,
+         const py::object& ladder, double floorDb, const std::string& fitQ,
+         bool strays) { return Fit(*d, measured, variant, ladder, floorDb, fitQ, strays); },
+      Concat("fit(measured, variant=1, ladder='built', floor=-70.0, fit_q='kinds', "
+             "strays=False) -> Fit\n\nThe built filter's measurement fitted to the variant's "
+             "ladder as `filtr fit` fits it: ",
+             kArguments)
+          .c_str(),
+      "measured"_a, "variant"_a = 1, "ladder"_a = "built", "floor"_a = kDefaultFloorDb,
+      "fit_q"_a = "kinds", "strays"_a = false);
+  variant.def(
+      "fit",
+      [](const PyVariant& v, const py::object& measured, const py::object& ladder, double floorDb,
+         const std::string& fitQ, bool strays) {
+        return Fit(*v.design, measured, py::int_(v.index + 1), ladder, floorDb, fitQ, strays);
+      },
+      Concat("fit(measured, ladder='built', floor=-70.0, fit_q='kinds', strays=False) -> "
+             "Fit\n\nThe built filter's measurement fitted to this variant's ladder, as "
+             "its design's fit() with this variant: ",
+             kArguments)
+          .c_str(),
+      "measured"_a, "ladder"_a = "built", "floor"_a = kDefaultFloorDb, "fit_q"_a = "kinds",
+      "strays"_a = false);
 }
 
 }  // namespace filtr

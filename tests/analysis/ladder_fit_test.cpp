@@ -30,6 +30,9 @@ struct Part {
   bool inductor;
   double value;  // H or F
   double q = 0;  // 0: the kind's
+  // A capacitance across an inductor (F), an inductance in series with a
+  // capacitor (H).
+  double stray = 0;
 };
 
 // A 7-pole 0.1 dB Chebyshev lowpass of 7.5 MHz, 50 Ω, from the source end.
@@ -53,8 +56,9 @@ TouchstoneData Measure(const std::vector<Part>& parts, double ql, double qc, uns
     C a = 1, b = 0, c = 0, d = 1;
     for (const Part& p : parts) {
       const double q = p.q > 0 ? p.q : p.inductor ? ql : qc;
-      const C z =
-          p.inductor ? C(w * p.value / q, w * p.value) : 1.0 / C(w * p.value / q, w * p.value);
+      C z = p.inductor ? C(w * p.value / q, w * p.value) : 1.0 / C(w * p.value / q, w * p.value);
+      if (p.stray > 0)
+        z = p.inductor ? 1.0 / (1.0 / z + C(0, w * p.stray)) : z + C(0, w * p.stray);
       if (p.series) {
         b += a * z;
         d += c * z;
@@ -122,8 +126,8 @@ TEST(LadderFitTest, NamesThePartsThatAreOffAndFindsTheirValues) {
     std::vector<Part> built = Nominal();
     for (const auto& [index, factor] : c.changes)
       built[index].value *= factor;
-    const LadderFit fit =
-        FitLadder(Ladder(Nominal()), nominalQ, {.measured = Measure(built, c.ql, 1000, 7)});
+    const LadderFit fit = FitLadder(Ladder(Nominal()), nominalQ,
+                                    {.measured = Measure(built, c.ql, 1000, 7), .settings = {}});
     EXPECT_TRUE(fit.converged);
     EXPECT_TRUE(fit.explains) << fit.residualDb;
     EXPECT_LT(fit.residualDb, 0.1);
@@ -156,8 +160,8 @@ TEST(LadderFitTest, NamesThePartsThatAreOffAndFindsTheirValues) {
 TEST(LadderFitTest, FindsEachPartsQ) {
   std::vector<Part> built = Nominal();
   built[1].q = 90;  // L1
-  FitRequest request{.measured = Measure(built, 200, 1000, 11)};
-  request.q = FittedQs::Each;
+  FitRequest request{.measured = Measure(built, 200, 1000, 11), .settings = {}};
+  request.settings.q = FittedQs::Each;
   const LadderFit fit =
       FitLadder(Ladder(Nominal()), {.inductorQ = 200, .capacitorQ = 1000}, request);
   EXPECT_TRUE(fit.converged);
@@ -175,11 +179,65 @@ TEST(LadderFitTest, FindsEachPartsQ) {
   EXPECT_FALSE(fit.inductorQ.standardErrorPercent);  // no kinds' Q fitted
 }
 
+// The same ladder's highpass: its passband above 7.5 MHz is where the strays
+// show.
+std::vector<Part> Highpass() {
+  return {{false, true, 804e-9},  {true, false, 319e-12}, {false, true, 450e-9},
+          {true, false, 278e-12}, {false, true, 450e-9},  {true, false, 319e-12},
+          {false, true, 804e-9}};
+}
+
+// Strays: a capacitance across a coil and an inductance in series with a
+// capacitor of the highpass, where its passband shows them; and the lowpass
+// with a coil a turn short and no stray. The fit finds exactly the strays
+// there are, within 2 % and three standard errors, and every value still.
+TEST(LadderFitTest, FindsTheStraysThereAre) {
+  struct Case {
+    std::vector<Part> nominal;
+    std::map<int, double> strays;   // index from the source end: F or H
+    std::map<int, double> changes;  // index: factor
+  };
+  const Case kCases[] = {
+      {Highpass(), {{2, 10e-12}, {3, 15e-9}}, {}},  // across L2, C2's leads
+      {Nominal(), {}, {{3, 0.886}}},                // L2 a turn short
+  };
+  const QualityFactors nominalQ{.inductorQ = 200, .capacitorQ = 1000};
+  for (const Case& c : kCases) {
+    std::vector<Part> built = c.nominal;
+    for (const auto& [index, stray] : c.strays)
+      built[index].stray = stray;
+    for (const auto& [index, factor] : c.changes)
+      built[index].value *= factor;
+    FitRequest request{.measured = Measure(built, 200, 1000, 13), .settings = {}};
+    request.settings.strays = true;
+    const LadderFit fit = FitLadder(Ladder(c.nominal), nominalQ, request);
+    EXPECT_TRUE(fit.converged);
+    EXPECT_TRUE(fit.explains) << fit.residualDb;
+    EXPECT_LT(fit.residualDb, 0.07);
+    ASSERT_EQ(fit.elements.size(), c.nominal.size());
+    for (std::size_t k = 0; k < fit.elements.size(); ++k) {
+      // The fit's elements run from the load end.
+      const int index = static_cast<int>(c.nominal.size() - 1 - k);
+      const FittedElement& e = fit.elements[k];
+      const std::string name = ElementName(e.kind, e.number);
+      ASSERT_TRUE(e.stray) << name;
+      const double truth = c.strays.contains(index) ? c.strays.at(index) : 0;
+      EXPECT_EQ(e.strayStandardError.has_value(), truth > 0) << name;
+      EXPECT_NEAR(*e.stray, truth, 0.02 * truth) << name;
+      if (truth > 0) {
+        EXPECT_NEAR(*e.stray, truth, 3 * *e.strayStandardError) << name;
+      }
+      const double factor = c.changes.contains(index) ? c.changes.at(index) : 1;
+      EXPECT_NEAR(e.deviationPercent, factor * 100 - 100, 0.5) << name;
+    }
+  }
+}
+
 TEST(LadderFitTest, AMissingPartLeavesTheMeasurementUnexplained) {
   std::vector<Part> built = Nominal();
   built.erase(built.begin() + 2);  // C2 never soldered in
   const LadderFit fit = FitLadder(Ladder(Nominal()), {.inductorQ = 200, .capacitorQ = 1000},
-                                  {.measured = Measure(built, 200, 1000, 3)});
+                                  {.measured = Measure(built, 200, 1000, 3), .settings = {}});
   EXPECT_FALSE(fit.explains) << fit.residualDb;
   EXPECT_GT(fit.residualDb, kExplainedDb);
 }

@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 import skrf
 
-from conftest import FILTR, command_arguments, design_json
+from conftest import FILTR, command_arguments, design_json, design_output, run_design
 
 FORTY_METRES = dict(response="chebyshev", sections=7, ripple=0.1, cutoff=7.5, load=50,
                     ql=200, qc=1000)
@@ -210,3 +210,104 @@ def test_the_plot_overlays_the_measurement_and_both_ladders(tmp_path):
     assert "\n|S21| measured, dB\n" in out
     code, _, err = fit(tmp_path / "built.s2p", "--plot", tmp_path / "built.s2p")
     assert code == 2 and "the file is read by this design (the measurement)" in err
+
+
+HIGHPASS = dict(kind="highpass", response="chebyshev", sections=7, ripple=0.1, cutoff=7.5,
+                load=50, ql=200, qc=1000)
+
+
+def ngspice_measurement(tmp_path, netlist, scale, strays, seed):
+    """Variant 1 of the exported netlist built with its parts scaled (name: factor) and
+    strays added (a capacitance across an inductor and its loss, an inductance in series
+    with a capacitor and its loss), swept by ngspice from each port in turn, with noise
+    and a floor."""
+    subckt = netlist[netlist.index(".subckt filtr_variant1"):netlist.index(".ends filtr_variant1")]
+    lines = subckt.splitlines()
+    def part(name):  # the part's line and its loss source's
+        return [i for i, line in enumerate(lines) if line.split()[0] in (name, "B" + name)]
+    for name, factor in scale.items():
+        value = lines[part(name)[-1] if name[0] == "L" else part(name)[0]].split()[-1]
+        for i in part(name):
+            lines[i] = lines[i].replace(value, repr(float(value) * factor))
+    for name, stray in strays.items():
+        first, second = lines[part(name)[0]].split()[1:3]
+        if name[0] == "L":  # BL n_top n_mid, L n_mid 0
+            lines.append(f"C{name}_stray {first} {lines[part(name)[1]].split()[2]} {stray!r}")
+        else:  # C n_a n_b and BC n_a n_b: their n_b moves to the lead
+            for i in part(name):
+                lines[i] = lines[i].replace(f" {second} ", f" {name}_lead ", 1).replace(
+                    f",{second})", f",{name}_lead)")
+            lines.append(f"L{name}_stray {name}_lead {second} {stray!r}")
+    deck = "\n".join([
+        "* measured", *lines, ".ends filtr_variant1",
+        "V1 in1 0 dc 0 ac 1", "R1 in1 p1 50", "X1 p1 q1 filtr_variant1", "RL1 q1 0 50",
+        "V2 in2 0 dc 0 ac 1", "R2 in2 q2 50", "X2 p2 q2 filtr_variant1", "RL2 p2 0 50",
+        ".ac lin 401 1e6 40e6", ".control", "set wr_singlescale", "set numdgt=17", "run",
+        "wrdata 'measured.txt' re(v(p1)) im(v(p1)) re(v(q1)) im(v(q1)) "
+        "re(v(q2)) im(v(q2)) re(v(p2)) im(v(p2))",
+        "quit", ".endc", ".end", ""])
+    (tmp_path / "measured.cir").write_text(deck)
+    subprocess.run(["ngspice", "-b", "measured.cir"], cwd=tmp_path, capture_output=True,
+                   check=True, timeout=600)
+    table = np.loadtxt(tmp_path / "measured.txt")
+    hertz = table[:, 0]
+    v1, v21, v2, v12 = (table[:, k] + 1j * table[:, k + 1] for k in (1, 3, 5, 7))
+    rng = np.random.default_rng(seed)
+    def noisy(x):
+        return x * 10 ** (rng.normal(0, 0.05, x.shape) / 20) * np.exp(
+            1j * np.radians(rng.normal(0, 0.3, x.shape)))
+    s21, s12 = noisy(2 * v21), noisy(2 * v12)
+    for s in (s21, s12):
+        low = 20 * np.log10(abs(s)) < -70
+        s[low] = 10 ** (-80 / 20) * np.exp(1j * rng.uniform(-np.pi, np.pi, low.sum()))
+    s = np.stack([np.stack([noisy(2 * v1 - 1), s12], -1), np.stack([s21, noisy(2 * v2 - 1)], -1)],
+                 -2)
+    return skrf.Network(frequency=skrf.Frequency.from_f(hertz, unit="hz"), s=s, z0=50)
+
+
+def test_ngspice_measured_strays_and_a_part_off(tmp_path):
+    # The highpass' L1 6 % high, 10 pF across L2 and 15 nH in C2's leads, as ngspice
+    # sweeps the exported netlist so built: the fit with strays finds the two strays and
+    # names L1, and nothing else; the fit of a ladder file saved from the design is the
+    # same fit, as is Variant.fit() of the module.
+    import filtr
+
+    code, netlist, err = run_design(HIGHPASS, "--spice", str(tmp_path / "hp.cir"))
+    assert code == 0, err
+    ngspice_measurement(tmp_path, (tmp_path / "hp.cir").read_text(), {"L1": 1.06},
+                        {"L2": 10e-12, "C2": 15e-9}, seed=21).write_touchstone(
+        str(tmp_path / "built"), form="ma")
+    code, out, err = fit(tmp_path / "built.s2p", "--json", "--fit-strays", options=HIGHPASS)
+    assert code == 0, err
+    result = json.loads(out)["fit"]
+    assert result["explains"] and result["converged"]
+    strays = {e["name"]: e.get("strayPicofarads", e.get("strayNanohenries"))
+              for e in result["elements"]}
+    errors = {e["name"]: e.get("strayErrorPicofarads", e.get("strayErrorNanohenries"))
+              for e in result["elements"]}
+    assert {n for n, v in strays.items() if v} == {"L2", "C2"}
+    for name, truth in (("L2", 10), ("C2", 15)):
+        assert strays[name] == pytest.approx(truth, rel=0.02)
+        assert abs(strays[name] - truth) <= 3 * errors[name]
+    for e in result["elements"]:
+        expected = 6 if e["name"] == "L1" else 0
+        assert e["deviationPercent"] == pytest.approx(expected, abs=0.5), e
+        assert abs(e["deviationPercent"] - expected) <= 3 * e["standardErrorPercent"] + 0.05
+        assert e["outOfTolerance"] == (e["name"] == "L1"), e
+    (tmp_path / "design.json").write_bytes(design_output(HIGHPASS, "--json"))
+    code, out, err = fit(tmp_path / "built.s2p", tmp_path / "design.json", "--json",
+                         "--fit-strays", options={})
+    assert code == 0, err
+    # The same fit within the file's digits.
+    assert json.loads(out)["fit"]["elements"] == [
+        {k: pytest.approx(v, rel=1e-6) if isinstance(v, float) else v for k, v in e.items()}
+        for e in result["elements"]]
+    ours = filtr.design(**HIGHPASS).variants[0].fit(
+        skrf.Network(str(tmp_path / "built.s2p")), strays=True)
+    for e, j in zip(ours.elements, result["elements"]):
+        unit = 1e-12 if "strayPicofarads" in j else 1e-9
+        stray = j.get("strayPicofarads", j.get("strayNanohenries"))
+        assert (e.element, e.stray) == (j["name"], pytest.approx(stray * unit, rel=1e-6))
+    code, _, err = fit(tmp_path / "built.s2p", tmp_path / "design.json", "--report", "r.txt",
+                       options={})
+    assert code == 2 and "--report: the report is the designed ladder's" in err
