@@ -1,0 +1,73 @@
+// The three-port response of a diplexer (synthesis/diplexer.hpp): port 1 the
+// common port, port 2 the lowpass arm's far port, port 3 the highpass arm's,
+// every port referred to the same resistance R. Each arm is a ladder with
+// its part models (analysis/ladder_response.hpp), its chain matrix from the
+// common port to its far port. The network is reciprocal (S12 = S21, S13 =
+// S31, S23 = S32).
+//
+// At each frequency, from the chains [A B; C D] of the arms:
+//   - driven at the common port, the arms' input impedances (A·R + B)/(C·R + D)
+//     are in parallel: S11 = (1 − R·Y)/(1 + R·Y) with Y the sum of their
+//     admittances; the common node's voltage is 1 + S11 (the source an EMF
+//     of 2 behind R) and each arm's far voltage, S21 or S31, is that times
+//     R/(A·R + B);
+//   - driven at an arm's far port, that arm is walked backwards ([D B; C A])
+//     into R in parallel with the other arm's input impedance: S22 or S33 from
+//     its input impedance, and the other arm's far voltage (S32) from the
+//     common node's.
+//
+// The figures: the crossover (where |S21| = |S31|), the worst return loss of
+// the common port over kFigureBand (0.05 to 20 times the crossover), each
+// arm's attenuation an octave into the other's band, and each arm's voltage
+// transfer R/(A·R + B) against its prototype's (the self-check), lossless.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "analysis/ladder_response.hpp"
+#include "synthesis/diplexer.hpp"
+
+namespace filtr {
+
+struct ThreePortS {
+  Complex s11, s21, s31, s22, s33, s32;
+};
+
+class ThreePortResponse {
+ public:
+  ThreePortResponse(const LadderNetwork& low, const ElementModels& lowModels,
+                    const LadderNetwork& high, const ElementModels& highModels, Real ohms);
+
+  ThreePortS At(Real hertz) const;
+  std::vector<ThreePortS> At(std::span<const Real> hertz) const;
+
+  Real ohms() const { return ohms_; }
+
+ private:
+  LadderResponse low_, high_;
+  Real ohms_;
+};
+
+// The band of the figures, in crossovers.
+inline constexpr Real kFigureBandLowest = 0.05;
+inline constexpr Real kFigureBandHighest = 20;
+
+struct ThreePortFigures {
+  Real crossoverHertz = 0;  // where |S21| = |S31|
+  Real crossoverLossDb = 0;  // −20·log10|S21| there
+  Real worstReturnLossDb = 0;  // of the common port over the band
+  Real worstReturnLossHertz = 0;
+  Real lowAtOctaveDb = 0;   // the lowpass arm's loss at twice the crossover
+  Real highAtOctaveDb = 0;  // the highpass arm's at half of it
+  // The largest difference in dB between each arm's voltage transfer,
+  // lossless, and its prototype's, over the band.
+  Real prototypeDeviationDb = 0;
+};
+
+// The figures of the design with the analysis' models, `crossoverHertz` the
+// one it was designed for; `spec` its response for the self-check.
+ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design, const DiplexerSpec& spec,
+                                    const ThreePortResponse& response);
+
+}  // namespace filtr
