@@ -7,6 +7,7 @@
 
 #include "analysis/part_models.hpp"
 #include "model/design_state.hpp"
+#include "synthesis/diplexer.hpp"
 #include "synthesis/response_table.hpp"
 
 namespace filtr {
@@ -24,6 +25,16 @@ inline constexpr std::array kKindNames = {
     ChoiceName<FilterKind>{.name = "coupled-bandpass",
                            .value = FilterKind::BandPassQuasiPolynomial},
     ChoiceName<FilterKind>{.name = "bandstop", .value = FilterKind::BandStop},
+};
+
+// The three-port kinds, which --kind names too.
+inline constexpr std::array kThreePortKindNames = {
+    ChoiceName<ThreePortKind>{.name = "diplexer", .value = ThreePortKind::Diplexer},
+    ChoiceName<ThreePortKind>{.name = "absorptive-lowpass",
+                              .value = ThreePortKind::AbsorptiveLowpass},
+    ChoiceName<ThreePortKind>{.name = "absorptive-highpass",
+                              .value = ThreePortKind::AbsorptiveHighpass},
+    ChoiceName<ThreePortKind>{.name = "band-diplexer", .value = ThreePortKind::BandDiplexer},
 };
 
 // The responses' names are those of their rows in the synthesis' table.

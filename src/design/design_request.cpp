@@ -374,8 +374,11 @@ void AddResponseOptions(Grammar& g, Collected& c) {
 void AddDesignOptions(Grammar& g, Collected& c) {
   CLI::App& app = g.app;
   DesignState& s = c.request.state;
+  std::vector<std::string> kinds = NamesOf(kKindNames);
+  for (const std::string& name : NamesOf(kThreePortKindNames))
+    kinds.push_back(name);
   app.add_option("--kind", c.kind, "filter kind")
-      ->check(CLI::IsMember(NamesOf(kKindNames)))
+      ->check(CLI::IsMember(kinds))
       ->capture_default_str();
   app.add_option("--response", c.response, "response")
       ->check(CLI::IsMember(NamesOf(kResponseNames)))
@@ -990,8 +993,13 @@ std::vector<std::string> UnreadValues(const Collected& c) {
   for (const ParameterRow& row : kParameterTable) {
     const std::string option = Concat("--", row.name);
     if (c.given.contains(option) && !IsRead(row, c.request.state)) {
+      const bool kind =
+          row.readWhen == ReadWhen::LowOrHighPass || row.readWhen == ReadWhen::BandPass;
       warnings.push_back(Concat("warning: ", option, " is not used by a ",
-                                DesignNotReading(row.readWhen, c.request.state), " design"));
+                                kind && c.request.threePort
+                                    ? c.kind
+                                    : DesignNotReading(row.readWhen, c.request.state),
+                                " design"));
     }
   }
   const ResponseRow& row = ResponseRowOf(c.request.state.responseKind);
@@ -1006,12 +1014,56 @@ std::vector<std::string> UnreadValues(const Collected& c) {
   return warnings;
 }
 
+// The options a three-port design does not take, refused by name.
+std::optional<std::string> CheckThreePort(const Collected& c) {
+  for (const std::string& option : c.given) {
+    if (std::find(kThreePortOptions.begin(), kThreePortOptions.end(), option) ==
+        kThreePortOptions.end())
+      return Concat(option, ": a three-port design (--kind ", c.kind,
+                    ") takes --response, --sections, --ripple, --cutoff (the crossover), "
+                    "--load, the part models (--q, --ql, --qc, --q-law, --inductor-srf, "
+                    "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
+                    "absorptive filter's) and the outputs --json, --csv, --touchstone, --spice");
+  }
+  if (c.request.threePort == ThreePortKind::Diplexer &&
+      (c.given.contains("--power") || c.given.contains("--harmonic-dbc")))
+    return std::string(
+        "--power: it rates an absorptive filter's termination; a diplexer's parts are not "
+        "rated");
+  return std::nullopt;
+}
+
+// The kind, or the three-port kind and the kind its parameters are read as.
+std::optional<std::string> CompleteKind(Collected& c) {
+  DesignRequest& r = c.request;
+  const auto three = std::find_if(kThreePortKindNames.begin(), kThreePortKindNames.end(),
+                                  [&](const auto& entry) { return entry.name == c.kind; });
+  if (three == kThreePortKindNames.end()) {
+    r.state.filterKind = ValueOf(kKindNames, c.kind);
+    return std::nullopt;
+  }
+  r.threePort = three->value;
+  if (three->value == ThreePortKind::BandDiplexer)
+    return SynthesizeDiplexer({.kind = ThreePortKind::BandDiplexer,
+                               .response = ResponseKind::Butterworth,
+                               .n = 2,
+                               .rippleDb = 0,
+                               .crossoverHertz = 1,
+                               .ohms = 1})
+        .refusal;
+  r.state.filterKind = three->value == ThreePortKind::BandDiplexer
+                           ? FilterKind::BandPassPolynomial
+                           : FilterKind::LowPass;
+  return CheckThreePort(c);
+}
+
 // The rules that join two options, and the request's final form.
 std::optional<std::string> Complete(Collected& c) {
   DesignRequest& r = c.request;
   DesignParameters& p = r.state.parameters;
   p.sectionCount = static_cast<std::int16_t>(c.sections);
-  r.state.filterKind = ValueOf(kKindNames, c.kind);
+  if (auto problem = CompleteKind(c))
+    return problem;
   r.state.responseKind = ValueOf(kResponseNames, c.response);
   r.state.termination = ValueOf(kTerminationNames, c.termination);
   OutputChoices& o = c.outputs;

@@ -34,6 +34,7 @@
 // request holds the mask with the least n of every response.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -49,6 +50,7 @@
 #include "design/summary_language.hpp"
 #include "model/design_state.hpp"
 #include "model/ladder_network.hpp"
+#include "synthesis/diplexer.hpp"
 #include "synthesis/ladder_variant.hpp"
 #include "synthesis/order_selection.hpp"
 
@@ -85,7 +87,20 @@ struct DesignRequest {
   // --resonator-nh: a coupled-resonator bandpass realised with resonators of
   // this inductance (synthesis/coupled_resonator_form.hpp).
   std::optional<Real> resonatorHenries;
+  // --kind diplexer and the absorptive kinds (synthesis/diplexer.hpp): the
+  // state's kind is then the lowpass whose cutoff is the crossover (a
+  // bandpass for the band diplexer), and the options are those
+  // kThreePortOptions lists.
+  std::optional<ThreePortKind> threePort;
 };
+
+// The options a three-port design takes.
+inline constexpr std::array<std::string_view, 22> kThreePortOptions = {
+    "--kind",         "--response",      "--sections", "--ripple",     "--cutoff",
+    "--load",         "--q",             "--ql",       "--qc",         "--q-law",
+    "--inductor-srf", "--capacitor-srf", "--sweep",    "--log",        "--csv",
+    "--touchstone",   "--touchstone-version", "--spice", "--json",     "--lang",
+    "--power",        "--harmonic-dbc"};
 
 // What the command line asks to be shown and written of the design: read by
 // the same grammar, written by the command (cli/output_options.hpp checks the

@@ -20,7 +20,7 @@ struct FitTexts {
   std::string_view qInductors, qCapacitors, qEach, strays, across, inSeries, noStrays, residual,
       explains, doesNotExplain, notConverged, offParts, noneOff;
   std::string_view changesHeading, changesTarget, changesNone, changesNeedless, meets;
-  std::string_view turns, spread, replace, parallel, apparent, apparentTurns;
+  std::string_view turns, spread, replace, parallel, apparent, apparentTurns, turnCount;
 };
 
 constexpr FitTexts kEnglish{
@@ -57,6 +57,7 @@ constexpr FitTexts kEnglish{
     .parallel = ": add in parallel ",
     .apparent = " (it measures as ",
     .apparentTurns = " turns of its core's AL)",
+    .turnCount = " turns",
 };
 
 constexpr FitTexts kRussian{
@@ -93,12 +94,13 @@ constexpr FitTexts kRussian{
     .parallel = ": добавить параллельно ",
     .apparent = " (сейчас она как ",
     .apparentTurns = " витков при AL её кольца)",
+    .turnCount = " витков",
 };
 
 std::string ValueText(const texts::SummaryTexts& s, ElementKind kind, Real value) {
   const bool inductor = kind == ElementKind::Inductor;
   return Concat(TextFromReal(value * (inductor ? kNanoPerUnit : kPicoPerUnit), 11, 4),
-                inductor ? s.nanohenry : s.picofarad);
+                s.utf8(inductor ? s.nanohenry : s.picofarad));
 }
 
 std::string QText(const FittedQ& q) {
@@ -138,13 +140,24 @@ void AddStrays(std::string& out, const FitTexts& t, const texts::SummaryTexts& s
     AppendAll(line, line.empty() ? " " : ", ", ElementName(e.kind, e.number), " ",
               FixedText(*e.stray * (inductor ? kPicoPerUnit : kNanoPerUnit), 2), " (+-",
               FixedText(*e.strayStandardError * (inductor ? kPicoPerUnit : kNanoPerUnit), 2), ")",
-              inductor ? s.picofarad : s.nanohenry, inductor ? t.across : t.inSeries);
+              s.utf8(inductor ? s.picofarad : s.nanohenry), inductor ? t.across : t.inSeries);
   }
   AppendAll(out, t.strays, line.empty() ? t.noStrays : line, "\n");
 }
 
+// What an edit makes of its part, in the table's language.
+std::string TargetText(const FitTexts& t, const texts::SummaryTexts& s, const PartEdit& e) {
+  if (e.action == ChangeAction::Turns)
+    return Concat(std::to_string(e.turns), t.turnCount);
+  const bool inductor = e.kind == ElementKind::Inductor;
+  const Real value = e.action == ChangeAction::Parallel ? e.added : e.value;
+  return Concat(SignificantText(value * (inductor ? kNanoPerUnit : kPicoPerUnit), 6),
+                s.utf8(inductor ? s.nanohenry : s.picofarad));
+}
+
 // Each change, the best first, with the deviation it leaves.
-void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
+void AddChanges(std::string& out, const FitTexts& t, const texts::SummaryTexts& s,
+                const ChangePlan& plan) {
   AppendAll(out, t.changesHeading, FixedText(plan.builtDeviationDb, 2), t.changesTarget,
             FixedText(plan.targetDb, 2), " dB):\n");
   if (plan.changes.empty())
@@ -154,7 +167,7 @@ void AddChanges(std::string& out, const FitTexts& t, const ChangePlan& plan) {
     std::string line = "  ";
     for (const PartEdit& e : c.edits) {
       AppendAll(line, line.size() > 2 ? "; " : " ", ElementName(e.kind, e.number),
-                ActionText(t, e.action), EditTarget(e));
+                ActionText(t, e.action), TargetText(t, s, e));
       if (e.action == ChangeAction::Turns)
         AppendAll(line, t.apparent, FixedText(e.apparentTurns, 1), t.apparentTurns);
     }
@@ -169,7 +182,7 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
   const texts::SummaryTexts& s = texts::SummaryTextsOf(language);
   std::string out =
       Concat(t.heading, f.measuredName, t.toVariant, std::to_string(static_cast<int>(f.variant)),
-             " (", LadderValuesText(s, f.nominal), "): ", std::to_string(f.fit.points), t.points,
+             " (", s.utf8(LadderValuesText(s, f.nominal)), "): ", std::to_string(f.fit.points), t.points,
              std::to_string(f.fit.belowFloor), t.belowFloor, FixedText(f.settings.floorDb, 1),
              " dB\n", t.columns, "\n");
   // In the order of their names: the capacitors, then the inductors.
@@ -221,7 +234,7 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
             f.fit.explains ? t.explains : t.doesNotExplain, "\n");
   if (!f.fit.converged)
     AppendAll(out, t.notConverged, "\n");
-  AddChanges(out, t, f.changes);
+  AddChanges(out, t, s, f.changes);
   if (off.empty()) {
     AppendAll(out, t.noneOff, "\n");
   } else {

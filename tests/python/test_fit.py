@@ -102,6 +102,10 @@ def test_a_coil_a_turn_short_is_rewound(tmp_path):
     assert (first["name"], first["action"], first["to"], first["meets"]) == (
         "L2", "turns", "18 turns", True)
     assert first["edits"][0]["apparentTurns"] == pytest.approx(17, abs=0.05)
+    # The Russian table is UTF-8 throughout, its units and turns in Russian.
+    code, out, err = fit(tmp_path / "built.s2p", "--lang", "ru", options=options)
+    assert code == 0, err
+    assert "1587.6000 нГн" in out and "L2: намотать 18 витков" in out
 
 
 def test_a_missing_part_is_not_explained_and_the_table_says_so(tmp_path):

@@ -1,0 +1,110 @@
+#include "design/three_port_run.hpp"
+
+#include <cmath>
+
+#include "base/concat.hpp"
+#include "base/units.hpp"
+#include "design/part_options.hpp"
+
+namespace filtr {
+
+namespace {
+
+constexpr int kBisections = 100;
+
+// Common power ratings of resistors, in watts.
+constexpr Real kResistorWatts[] = {0.25, 0.5, 1, 2, 3, 5, 10, 15, 25, 50, 100, 150, 250, 500, 1000};
+
+// The filter arm's transmission of the three-port.
+Complex Through(const ThreePortS& s, DiplexerArm arm) {
+  return arm == DiplexerArm::Low ? s.s21 : s.s31;
+}
+Complex Absorbed(const ThreePortS& s, DiplexerArm arm) {
+  return arm == DiplexerArm::Low ? s.s31 : s.s21;
+}
+
+// Where the filter arm's loss reaches kAbsorberEdgeDb, between a hundredth
+// of the crossover and the crossover (the lowpass), or the crossover and a
+// hundred times it (the highpass), by bisection in log f.
+Real EdgeHertz(const ThreePortResponse& r, DiplexerArm arm, Real crossover) {
+  const bool low = arm == DiplexerArm::Low;
+  Real passing = std::log(low ? crossover / 100 : crossover * 100);
+  Real stopping = std::log(crossover);
+  for (int i = 0; i < kBisections; ++i) {
+    const Real mid = (passing + stopping) / 2;
+    const Real loss = -20 * std::log10(std::abs(Through(r.At(std::exp(mid)), arm)));
+    (loss <= kAbsorberEdgeDb ? passing : stopping) = mid;
+  }
+  return std::exp(passing);
+}
+
+AbsorberFigures AbsorberOf(const ThreePortRun& run) {
+  const ThreePortResponse r = run.Response();
+  const DiplexerArm arm = ThroughArm(run.spec.kind);
+  AbsorberFigures a;
+  a.edgeHertz = EdgeHertz(r, arm, run.spec.crossoverHertz);
+  a.absorbedFraction = std::norm(Absorbed(r.At(a.edgeHertz), arm));
+  const std::optional<PowerSpec>& power = run.request.build.power;
+  if (!power)
+    return a;
+  a.watts = power->availableWatts * a.absorbedFraction;
+  Real total = *a.watts;
+  if (power->harmonicDbc) {
+    const Real harmonic = arm == DiplexerArm::Low ? 2 * a.edgeHertz : a.edgeHertz / 2;
+    a.harmonicWatts = power->availableWatts * std::pow(10.0, *power->harmonicDbc / 10) *
+                      std::norm(Absorbed(r.At(harmonic), arm));
+    total += *a.harmonicWatts;
+  }
+  for (const Real rating : kResistorWatts) {
+    if (rating >= kAbsorberMargin * total) {
+      a.ratedWatts = rating;
+      break;
+    }
+  }
+  return a;
+}
+
+SweepPlan DefaultThreePortSweep(Real crossoverHertz) {
+  return {.startMHz = crossoverHertz * kFigureBandLowest / kHertzPerMHz,
+          .stopMHz = crossoverHertz * kFigureBandHighest / kHertzPerMHz,
+          .points = kDefaultThreePortPoints,
+          .scale = SweepScale::Logarithmic};
+}
+
+}  // namespace
+
+ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
+  const DesignParameters& p = request.state.parameters;
+  ThreePortRun run;
+  run.request = request;
+  run.spec = {.kind = *request.threePort,
+              .response = request.state.responseKind,
+              .n = p.sectionCount,
+              .rippleDb = p.rippleDb,
+              .crossoverHertz = p.cutoffMHz * kHertzPerMHz,
+              .ohms = p.loadOhms};
+  DiplexerOutcome designed = SynthesizeDiplexer(run.spec);
+  if (!designed.design)
+    return {.refusal = std::move(designed.refusal), .run = std::nullopt};
+  run.design = std::move(*designed.design);
+  const LadderNetwork arms[] = {run.design.low, run.design.high};
+  PartModelsOutcome models =
+      ResolvePartModels(request.parts, request.quality, request.state, arms);
+  if (models.problem)
+    return {.refusal = std::move(models.problem), .run = std::nullopt};
+  run.lowModels = models.models.For(Variant::One);
+  run.highModels = models.models.For(Variant::Two);
+  const ThreePortResponse response = run.Response();
+  run.figures = ThreePortFiguresOf(run.design, run.spec, response);
+  if (IsAbsorptive(run.spec.kind))
+    run.absorber = AbsorberOf(run);
+  run.plan = request.sweep.value_or(DefaultThreePortSweep(run.spec.crossoverHertz));
+  if (request.sweep)
+    run.plan.scale = request.sweepScale;
+  for (int i = 0; i < run.plan.points; ++i)
+    run.hertz.push_back(SweepHertz(run.plan, i));
+  run.sweep = response.At(run.hertz);
+  return {.refusal = std::nullopt, .run = std::move(run)};
+}
+
+}  // namespace filtr

@@ -1,0 +1,67 @@
+// A three-port design from its request to its figures: the step of `filtr
+// design --kind diplexer` and the absorptive kinds (synthesis/diplexer.hpp),
+// which the command and the Python module both take.
+//
+// The request's n, response, ripple, cutoff (the crossover, the 3.01 dB point
+// of both arms) and load resistance (every port's) give the arms; the part
+// models of the options (--q, --ql, --qc, --q-law, the self-resonances) are
+// both arms' (design/part_options.hpp). The sweep of the files is --sweep and
+// --log, else kDefaultThreePortPoints points logarithmic over the figures'
+// band (analysis/three_port.hpp).
+//
+// An absorptive filter's termination absorbs what its filter arm does not
+// pass. Its figure is the share of the power the source makes available that
+// it absorbs at the filter arm's edge, where the arm's loss is
+// kAbsorberEdgeDb (the highest or lowest frequency it passes within that);
+// with --power that share of the watts, and with --harmonic-dbc the harmonic
+// at twice the edge (half of it for the highpass) too; its rating the least
+// common resistor rating of at least kAbsorberMargin times the sum.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/frequency_sweep.hpp"
+#include "analysis/three_port.hpp"
+#include "design/design_request.hpp"
+
+namespace filtr {
+
+inline constexpr int kDefaultThreePortPoints = 401;
+inline constexpr Real kAbsorberEdgeDb = 0.1;
+inline constexpr Real kAbsorberMargin = 2;
+
+struct AbsorberFigures {
+  Real edgeHertz = 0;            // the filter arm's kAbsorberEdgeDb edge
+  Real absorbedFraction = 0;     // of the available power, there
+  std::optional<Real> watts;     // with --power: what it takes there
+  std::optional<Real> harmonicWatts;  // with --harmonic-dbc: the harmonic's share
+  std::optional<Real> ratedWatts;     // the resistor's rating
+};
+
+struct ThreePortRun {
+  DesignRequest request;
+  DiplexerSpec spec;
+  DiplexerDesign design;
+  ElementModels lowModels, highModels;
+  ThreePortFigures figures;  // with the models
+  std::optional<AbsorberFigures> absorber;
+  SweepPlan plan;
+  std::vector<Real> hertz;        // the plan's frequencies
+  std::vector<ThreePortS> sweep;  // with the models
+  std::vector<std::string> warnings;
+
+  ThreePortResponse Response() const {
+    return ThreePortResponse(design.low, lowModels, design.high, highModels, spec.ohms);
+  }
+};
+
+struct ThreePortRunOutcome {
+  std::optional<std::string> refusal;
+  std::optional<ThreePortRun> run;
+};
+
+ThreePortRunOutcome RunThreePort(const DesignRequest& request);
+
+}  // namespace filtr

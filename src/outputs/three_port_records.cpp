@@ -1,0 +1,113 @@
+#include "outputs/three_port_records.hpp"
+
+#include "design/choice_names.hpp"
+
+namespace filtr {
+
+namespace {
+
+using U = FieldUnit;
+
+constexpr ResultField<ThreePortRun> kThreePort[] = {
+    {"kind", "kind", U::Plain, "'diplexer', 'absorptive-lowpass' or 'absorptive-highpass'",
+     [](const ThreePortRun& r) -> FieldValue { return ThreePortKindName(r.spec.kind); }},
+    {"response", "response", U::Plain, "the arms' response",
+     [](const ThreePortRun& r) -> FieldValue { return NameOf(kResponseNames, r.spec.response); }},
+    {"sections", "sections", U::Plain, "n of each arm",
+     [](const ThreePortRun& r) -> FieldValue { return r.spec.n; }},
+    {"rippleDb", "ripple_db", U::Plain, "a Chebyshev arm's ripple; None for Butterworth",
+     [](const ThreePortRun& r) -> FieldValue {
+       return r.spec.response == ResponseKind::Chebyshev ? FieldValue(r.spec.rippleDb)
+                                                         : FieldValue(FieldNull{});
+     }},
+    {"designedCrossoverMHz", "designed_crossover_hz", U::Hertz,
+     "the crossover designed for: both arms' 3.01 dB point",
+     [](const ThreePortRun& r) -> FieldValue { return r.spec.crossoverHertz; }},
+    {"ohms", "ohms", U::Plain, "every port's resistance",
+     [](const ThreePortRun& r) -> FieldValue { return r.spec.ohms; }},
+    {"crossoverMHz", "crossover_hz", U::Hertz,
+     "where |S21| = |S31|, with the part models",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.crossoverHertz; }},
+    {"crossoverLossDb", "crossover_loss_db", U::Plain, "each arm's loss there",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.crossoverLossDb; }},
+    {"worstReturnLossDb", "worst_return_loss_db", U::Plain,
+     "the common port's least return loss from 0.05 to 20 times the crossover",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.worstReturnLossDb; }},
+    {"worstReturnLossMHz", "worst_return_loss_hz", U::Hertz, "where it is",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.worstReturnLossHertz; }},
+    {"lowpassLossAtOctaveDb", "lowpass_loss_at_octave_db", U::Plain,
+     "the lowpass arm's loss at twice the crossover",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.lowAtOctaveDb; }},
+    {"highpassLossAtOctaveDb", "highpass_loss_at_octave_db", U::Plain,
+     "the highpass arm's loss at half the crossover",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.highAtOctaveDb; }},
+    {"prototypeDeviationDb", "prototype_deviation_db", U::Plain,
+     "the self-check: each lossless arm's transfer against its prototype's, the largest "
+     "difference over the band",
+     [](const ThreePortRun& r) -> FieldValue { return r.figures.prototypeDeviationDb; }},
+    {"arms", "arms", U::Plain, "list of Arm, the lowpass first"},
+    {"absorber", "absorber", U::Plain, "an absorptive filter's termination: Absorber; else None"},
+};
+
+constexpr ResultField<ThreePortArm> kArm[] = {
+    {"name", "name", U::Plain, "'lowpass' or 'highpass'",
+     [](const ThreePortArm& a) -> FieldValue { return a.name; }},
+    {"port", "port", U::Plain, "its far port's name in the netlist and the files",
+     [](const ThreePortArm& a) -> FieldValue { return a.port; }},
+    {"absorbs", "absorbs", U::Plain, "whether it ends in the absorptive filter's termination",
+     [](const ThreePortArm& a) -> FieldValue { return a.absorbs; }},
+    {"loadOhms", "load_ohms", U::Plain, "its far port's termination",
+     [](const ThreePortArm& a) -> FieldValue { return a.ladder->loadOhms; }},
+    {"branches", "branches", U::Plain,
+     "from its far port to the common port, list of Branch; the elements numbered from the "
+     "common port"},
+};
+
+constexpr ResultField<AbsorberFigures> kAbsorber[] = {
+    {"edgeMHz", "edge_hz", U::Hertz, "where the filter arm's loss reaches 0.1 dB",
+     [](const AbsorberFigures& a) -> FieldValue { return a.edgeHertz; }},
+    {"absorbedFraction", "absorbed_fraction", U::Plain,
+     "the share of the available power the termination takes there",
+     [](const AbsorberFigures& a) -> FieldValue { return a.absorbedFraction; }},
+    {"watts", "watts", U::Plain, "with --power: that share of it; else None",
+     [](const AbsorberFigures& a) { return OptionalNumber(a.watts); }},
+    {"harmonicWatts", "harmonic_watts", U::Plain,
+     "with --harmonic-dbc: what it takes of the harmonic at twice the edge (half: a "
+     "highpass); else None",
+     [](const AbsorberFigures& a) { return OptionalNumber(a.harmonicWatts); }},
+    {"ratedWatts", "rated_watts", U::Plain,
+     "the least common resistor rating of twice the sum; None without --power or above "
+     "every rating",
+     [](const AbsorberFigures& a) { return OptionalNumber(a.ratedWatts); }},
+};
+
+}  // namespace
+
+std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run) {
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const DiplexerArm through = ThroughArm(run.spec.kind);
+  return {{.name = "lowpass",
+           .port = "low",
+           .absorbs = absorptive && through != DiplexerArm::Low,
+           .ladder = &run.design.low},
+          {.name = "highpass",
+           .port = "high",
+           .absorbs = absorptive && through != DiplexerArm::High,
+           .ladder = &run.design.high}};
+}
+
+std::string_view ThreePortKindName(ThreePortKind kind) {
+  return NameOf(kThreePortKindNames, kind);
+}
+
+ResultFields<ThreePortRun> ThreePortFields() {
+  return kThreePort;
+}
+ResultFields<ThreePortArm> ArmFields() {
+  return kArm;
+}
+ResultFields<AbsorberFigures> AbsorberFields() {
+  return kAbsorber;
+}
+
+}  // namespace filtr
