@@ -14,13 +14,18 @@ underscores), with the command's ranges and in its units (MHz, ohms, dB); a
 value the command refuses raises ValueError with the command's message. The
 results are in SI units (Hz, H, F, ohms, s). The outputs of the command are
 methods of the design: json(), summary(), csv(), touchstone(), spice(),
-report(); Variant.network() gives a variant as a scikit-rf Network.
+report(); Variant.network() gives a variant as a scikit-rf Network. A
+diplexer or an absorptive filter (kind="diplexer", "absorptive-lowpass",
+"absorptive-highpass") is a ThreePort: its arms, its three-port figures and
+network(), the three-port as a scikit-rf Network.
 """
 
 from . import _filtr
 from ._filtr import __version__  # noqa: F401
 from ._filtr import (  # noqa: F401
+    Absorber,
     AirCoil,
+    Arm,
     Branch,
     CheckPoint,
     DeviatedLadder,
@@ -50,6 +55,7 @@ from ._filtr import (  # noqa: F401
     StandardElement,
     StandardValues,
     StopbandMask,
+    ThreePort,
     TightenedPart,
     Tolerance,
     ToleranceAllocation,

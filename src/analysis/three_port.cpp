@@ -119,8 +119,8 @@ ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design, const Diplexer
     const Real highDb = Db(FarVoltage(high.At(h).chain, 1.0, r));
     const Real lowWanted = 10 * std::log10(PrototypePowerTransfer(spec, h / lowEdge));
     const Real highWanted = 10 * std::log10(PrototypePowerTransfer(spec, highEdge / h));
-    f.prototypeDeviationDb =
-        std::max({f.prototypeDeviationDb, std::abs(lowDb - lowWanted), std::abs(highDb - highWanted)});
+    f.prototypeDeviationDb = std::max(
+        {f.prototypeDeviationDb, std::abs(lowDb - lowWanted), std::abs(highDb - highWanted)});
   }
   return f;
 }

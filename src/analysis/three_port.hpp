@@ -54,8 +54,8 @@ inline constexpr Real kFigureBandLowest = 0.05;
 inline constexpr Real kFigureBandHighest = 20;
 
 struct ThreePortFigures {
-  Real crossoverHertz = 0;  // where |S21| = |S31|
-  Real crossoverLossDb = 0;  // −20·log10|S21| there
+  Real crossoverHertz = 0;     // where |S21| = |S31|
+  Real crossoverLossDb = 0;    // −20·log10|S21| there
   Real worstReturnLossDb = 0;  // of the common port over the band
   Real worstReturnLossHertz = 0;
   Real lowAtOctaveDb = 0;   // the lowpass arm's loss at twice the crossover

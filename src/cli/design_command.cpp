@@ -1,6 +1,7 @@
 #include "cli/design_command.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "design/design_run.hpp"
 #include "design/fit_run.hpp"
 #include "design/ladder_file.hpp"
+#include "design/three_port_run.hpp"
 #include "outputs/bill_of_materials.hpp"
 #include "outputs/design_json.hpp"
 #include "outputs/design_summary.hpp"
@@ -28,6 +30,7 @@
 #include "outputs/kicad_schematic.hpp"
 #include "outputs/spice_netlist.hpp"
 #include "outputs/sweep_files.hpp"
+#include "outputs/three_port_summary.hpp"
 #include "report/ladder_report.hpp"
 #include "synthesis/general_synthesis.hpp"
 
@@ -172,10 +175,60 @@ int WriteDesignFiles(const Voice& v, const OutputChoices& o, const DesignRun& ru
   return kDesignOk;
 }
 
+// Why a three-port design's sweep cannot be written, or nothing: a point
+// beyond what the analysis holds.
+std::optional<std::string> UnheldThreePort(const ThreePortRun& run) {
+  for (std::size_t i = 0; i < run.sweep.size(); ++i) {
+    const ThreePortS& s = run.sweep[i];
+    for (const Complex value : {s.s11, s.s21, s.s31, s.s22, s.s33, s.s32}) {
+      if (!std::isfinite(value.real()) || !std::isfinite(value.imag()) || value == Complex(0))
+        return UnheldResponseProblem(run.hertz[i]);
+    }
+  }
+  return std::nullopt;
+}
+
+// A three-port design: its summary or JSON, and its files.
+int RunThreePortDesign(const Voice& v, const DesignRequest& request, const OutputChoices& o) {
+  const ThreePortRunOutcome outcome = RunThreePort(request);
+  if (outcome.refusal)
+    return Refuse(v, *outcome.refusal);
+  const ThreePortRun& run = *outcome.run;
+  if (const auto problem = UnheldThreePort(run))
+    return Refuse(v, Concat("--sweep: ", *problem));
+  if (!DataOnStandardOutput(o)) {
+    const std::string shown =
+        o.format == SummaryFormat::Json ? ThreePortJson(run) : ThreePortSummary(run, o.language);
+    if (const OsStatus status = WriteStandardOutput(shown); !status.ok())
+      return OutputFailed(v, kStandardOutputPath, status);
+  }
+  if (o.csvPath) {
+    if (const OsStatus status = WriteTextOutput(*o.csvPath, ThreePortCsv(run)); !status.ok())
+      return OutputFailed(v, *o.csvPath, status);
+  }
+  if (o.touchstonePath) {
+    if (const OsStatus status =
+            WriteTextOutput(*o.touchstonePath, ThreePortTouchstone(run, o.touchstoneVersion));
+        !status.ok())
+      return OutputFailed(v, *o.touchstonePath, status);
+  }
+  if (o.spicePath) {
+    const std::string name = IsStandardOutput(*o.spicePath) ? kStandardOutputNetlistName
+                                                            : o.spicePath->filename().string();
+    if (const OsStatus status =
+            WriteTextOutput(*o.spicePath, ThreePortNetlist(run, SpiceResultsName(name)));
+        !status.ok())
+      return OutputFailed(v, *o.spicePath, status);
+  }
+  return kDesignOk;
+}
+
 // `read` the files the command itself read (the ladder file), beside those
 // of the run.
 int Run(const Voice& v, const DesignRequest& request, const OutputChoices& o,
         std::vector<InputFile> read = {}) {
+  if (request.threePort && !request.ladder)
+    return RunThreePortDesign(v, request, o);
   ProgressBar bar(v.prefix);
   std::optional<ProgressShown> progress;
   if (StandardErrorIsATerminal())

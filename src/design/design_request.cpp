@@ -995,11 +995,10 @@ std::vector<std::string> UnreadValues(const Collected& c) {
     if (c.given.contains(option) && !IsRead(row, c.request.state)) {
       const bool kind =
           row.readWhen == ReadWhen::LowOrHighPass || row.readWhen == ReadWhen::BandPass;
-      warnings.push_back(Concat("warning: ", option, " is not used by a ",
-                                kind && c.request.threePort
-                                    ? c.kind
-                                    : DesignNotReading(row.readWhen, c.request.state),
-                                " design"));
+      warnings.push_back(Concat(
+          "warning: ", option, " is not used by a ",
+          kind && c.request.threePort ? c.kind : DesignNotReading(row.readWhen, c.request.state),
+          " design"));
     }
   }
   const ResponseRow& row = ResponseRowOf(c.request.state.responseKind);
@@ -1051,9 +1050,8 @@ std::optional<std::string> CompleteKind(Collected& c) {
                                .crossoverHertz = 1,
                                .ohms = 1})
         .refusal;
-  r.state.filterKind = three->value == ThreePortKind::BandDiplexer
-                           ? FilterKind::BandPassPolynomial
-                           : FilterKind::LowPass;
+  r.state.filterKind = three->value == ThreePortKind::BandDiplexer ? FilterKind::BandPassPolynomial
+                                                                   : FilterKind::LowPass;
   return CheckThreePort(c);
 }
 

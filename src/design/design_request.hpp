@@ -95,12 +95,28 @@ struct DesignRequest {
 };
 
 // The options a three-port design takes.
-inline constexpr std::array<std::string_view, 22> kThreePortOptions = {
-    "--kind",         "--response",      "--sections", "--ripple",     "--cutoff",
-    "--load",         "--q",             "--ql",       "--qc",         "--q-law",
-    "--inductor-srf", "--capacitor-srf", "--sweep",    "--log",        "--csv",
-    "--touchstone",   "--touchstone-version", "--spice", "--json",     "--lang",
-    "--power",        "--harmonic-dbc"};
+inline constexpr std::array<std::string_view, 22> kThreePortOptions = {"--kind",
+                                                                       "--response",
+                                                                       "--sections",
+                                                                       "--ripple",
+                                                                       "--cutoff",
+                                                                       "--load",
+                                                                       "--q",
+                                                                       "--ql",
+                                                                       "--qc",
+                                                                       "--q-law",
+                                                                       "--inductor-srf",
+                                                                       "--capacitor-srf",
+                                                                       "--sweep",
+                                                                       "--log",
+                                                                       "--csv",
+                                                                       "--touchstone",
+                                                                       "--touchstone-version",
+                                                                       "--spice",
+                                                                       "--json",
+                                                                       "--lang",
+                                                                       "--power",
+                                                                       "--harmonic-dbc"};
 
 // What the command line asks to be shown and written of the design: read by
 // the same grammar, written by the command (cli/output_options.hpp checks the

@@ -152,6 +152,11 @@ const VariantBuild& DesignRun::BuildOf(Variant variant) const {
 }
 
 DesignRunOutcome RunDesign(const DesignRequest& request) {
+  if (request.threePort)
+    return {.refusal =
+                "--kind: a diplexer or absorptive filter is designed by `filtr design` "
+                "alone; a ladder file and a fit take a two-port ladder",
+            .run = std::nullopt};
   DesignState state = request.state;
   if (auto refusal = CheckAndSynthesize(state, request.language))
     return {.refusal = std::move(refusal), .run = std::nullopt};

@@ -9,7 +9,8 @@
 // then the ladders one would build (BuildAnalysis: standard values, solved
 // and optimised parts, tolerance trials, sensitivities, self-resonances).
 // A refused request is the message without the command's "filtr design: "
-// prefix and no run.
+// prefix and no run; a three-port request is refused (design/three_port_run.hpp
+// runs it).
 #pragma once
 
 #include <optional>

@@ -10,39 +10,30 @@ namespace filtr {
 
 namespace {
 
-constexpr int kBisections = 100;
-
 // Common power ratings of resistors, in watts.
 constexpr Real kResistorWatts[] = {0.25, 0.5, 1, 2, 3, 5, 10, 15, 25, 50, 100, 150, 250, 500, 1000};
 
-// The filter arm's transmission of the three-port.
-Complex Through(const ThreePortS& s, DiplexerArm arm) {
-  return arm == DiplexerArm::Low ? s.s21 : s.s31;
-}
+// What the termination's arm carries of the three-port.
 Complex Absorbed(const ThreePortS& s, DiplexerArm arm) {
   return arm == DiplexerArm::Low ? s.s31 : s.s21;
 }
 
-// Where the filter arm's loss reaches kAbsorberEdgeDb, between a hundredth
-// of the crossover and the crossover (the lowpass), or the crossover and a
-// hundred times it (the highpass), by bisection in log f.
-Real EdgeHertz(const ThreePortResponse& r, DiplexerArm arm, Real crossover) {
-  const bool low = arm == DiplexerArm::Low;
-  Real passing = std::log(low ? crossover / 100 : crossover * 100);
-  Real stopping = std::log(crossover);
-  for (int i = 0; i < kBisections; ++i) {
-    const Real mid = (passing + stopping) / 2;
-    const Real loss = -20 * std::log10(std::abs(Through(r.At(std::exp(mid)), arm)));
-    (loss <= kAbsorberEdgeDb ? passing : stopping) = mid;
-  }
-  return std::exp(passing);
+// The filter arm's passband edge: a Chebyshev arm's ripple edge, a
+// Butterworth arm's kAbsorberEdgeDb point, lossless, where 1 + x^2n is
+// 10^(dB/10).
+Real EdgeHertz(const ThreePortRun& run, DiplexerArm arm) {
+  Real ratio = run.design.halfPowerRatio;
+  if (run.spec.response == ResponseKind::Butterworth)
+    ratio = std::pow(std::pow(10.0, kAbsorberEdgeDb / 10) - 1, -1.0 / (2 * run.spec.n));
+  return arm == DiplexerArm::Low ? run.spec.crossoverHertz / ratio
+                                 : run.spec.crossoverHertz * ratio;
 }
 
 AbsorberFigures AbsorberOf(const ThreePortRun& run) {
   const ThreePortResponse r = run.Response();
   const DiplexerArm arm = ThroughArm(run.spec.kind);
   AbsorberFigures a;
-  a.edgeHertz = EdgeHertz(r, arm, run.spec.crossoverHertz);
+  a.edgeHertz = EdgeHertz(run, arm);
   a.absorbedFraction = std::norm(Absorbed(r.At(a.edgeHertz), arm));
   const std::optional<PowerSpec>& power = run.request.build.power;
   if (!power)
@@ -65,8 +56,8 @@ AbsorberFigures AbsorberOf(const ThreePortRun& run) {
 }
 
 SweepPlan DefaultThreePortSweep(Real crossoverHertz) {
-  return {.startMHz = crossoverHertz * kFigureBandLowest / kHertzPerMHz,
-          .stopMHz = crossoverHertz * kFigureBandHighest / kHertzPerMHz,
+  return {.startMHz = crossoverHertz * kDefaultSweepLowest / kHertzPerMHz,
+          .stopMHz = crossoverHertz * kDefaultSweepHighest / kHertzPerMHz,
           .points = kDefaultThreePortPoints,
           .scale = SweepScale::Logarithmic};
 }
@@ -88,8 +79,7 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
     return {.refusal = std::move(designed.refusal), .run = std::nullopt};
   run.design = std::move(*designed.design);
   const LadderNetwork arms[] = {run.design.low, run.design.high};
-  PartModelsOutcome models =
-      ResolvePartModels(request.parts, request.quality, request.state, arms);
+  PartModelsOutcome models = ResolvePartModels(request.parts, request.quality, request.state, arms);
   if (models.problem)
     return {.refusal = std::move(models.problem), .run = std::nullopt};
   run.lowModels = models.models.For(Variant::One);

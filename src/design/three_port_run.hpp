@@ -6,13 +6,15 @@
 // of both arms) and load resistance (every port's) give the arms; the part
 // models of the options (--q, --ql, --qc, --q-law, the self-resonances) are
 // both arms' (design/part_options.hpp). The sweep of the files is --sweep and
-// --log, else kDefaultThreePortPoints points logarithmic over the figures'
-// band (analysis/three_port.hpp).
+// --log, else kDefaultThreePortPoints points logarithmic from a hundredth to
+// a hundred times the crossover (a hundred a decade, which SPICE's own `.ac
+// dec` steps through).
 //
 // An absorptive filter's termination absorbs what its filter arm does not
 // pass. Its figure is the share of the power the source makes available that
-// it absorbs at the filter arm's edge, where the arm's loss is
-// kAbsorberEdgeDb (the highest or lowest frequency it passes within that);
+// it absorbs at the filter arm's passband edge: a Chebyshev arm's ripple
+// edge, a Butterworth arm's kAbsorberEdgeDb point (lossless, the highest or
+// lowest frequency it passes within that);
 // with --power that share of the watts, and with --harmonic-dbc the harmonic
 // at twice the edge (half of it for the highpass) too; its rating the least
 // common resistor rating of at least kAbsorberMargin times the sum.
@@ -29,13 +31,15 @@
 namespace filtr {
 
 inline constexpr int kDefaultThreePortPoints = 401;
+inline constexpr Real kDefaultSweepLowest = 0.01;  // crossovers
+inline constexpr Real kDefaultSweepHighest = 100;
 inline constexpr Real kAbsorberEdgeDb = 0.1;
 inline constexpr Real kAbsorberMargin = 2;
 
 struct AbsorberFigures {
-  Real edgeHertz = 0;            // the filter arm's kAbsorberEdgeDb edge
-  Real absorbedFraction = 0;     // of the available power, there
-  std::optional<Real> watts;     // with --power: what it takes there
+  Real edgeHertz = 0;                 // the filter arm's passband edge
+  Real absorbedFraction = 0;          // of the available power, there
+  std::optional<Real> watts;          // with --power: what it takes there
   std::optional<Real> harmonicWatts;  // with --harmonic-dbc: the harmonic's share
   std::optional<Real> ratedWatts;     // the resistor's rating
 };

@@ -16,6 +16,7 @@
 #include "outputs/fit_records.hpp"
 #include "outputs/ladder_records.hpp"
 #include "outputs/part_text.hpp"
+#include "outputs/three_port_records.hpp"
 #include "synthesis/frequency_transformation.hpp"
 #include "synthesis/response_table.hpp"
 
@@ -566,6 +567,26 @@ std::string FitJson(const FitRun& fit) {
                     {"capacitors", ObjectOf(FittedQFields(), fit.fit.capacitorQ)}};
       });
   return Json{{"fit", object}}.dump(kIndent) + "\n";
+}
+
+std::string ThreePortJson(const ThreePortRun& run) {
+  const std::vector<ThreePortArm> arms = ArmsOf(run);
+  const Json object =
+      ObjectOf(ThreePortFields(), run, [&](std::string_view member) -> std::optional<Json> {
+        if (member == "arms") {
+          Json list = Json::array();
+          for (const ThreePortArm& arm : arms) {
+            list.push_back(ObjectOf(ArmFields(), arm, [&](std::string_view) {
+              return std::optional<Json>(Branches(*arm.ladder));
+            }));
+          }
+          return list;
+        }
+        return run.absorber ? ObjectOf(AbsorberFields(), *run.absorber) : Json(nullptr);
+      });
+  Json document = Json::object();
+  document["threePort"] = object;
+  return document.dump(kIndent) + "\n";
 }
 
 }  // namespace filtr

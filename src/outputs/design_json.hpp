@@ -33,6 +33,7 @@
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 #include "design/fit_run.hpp"
+#include "design/three_port_run.hpp"
 #include "synthesis/order_selection.hpp"
 
 namespace filtr {
@@ -47,5 +48,10 @@ std::string DesignJson(const DesignState& state, const DesignAnalysis& analysis,
 // error, tolerance and whether it is off or undetermined, the fitted Qs, the
 // residual and whether the fit explains the measurement.
 std::string FitJson(const FitRun& fit);
+
+// A three-port design (design/three_port_run.hpp) as {"threePort": {...}}:
+// the design, its figures with the part models, each arm's branches from its
+// far port as a variant's are, and an absorptive filter's termination.
+std::string ThreePortJson(const ThreePortRun& run);
 
 }  // namespace filtr

@@ -182,9 +182,9 @@ std::string FitSummary(const FitRun& f, SummaryLanguage language) {
   const texts::SummaryTexts& s = texts::SummaryTextsOf(language);
   std::string out =
       Concat(t.heading, f.measuredName, t.toVariant, std::to_string(static_cast<int>(f.variant)),
-             " (", s.utf8(LadderValuesText(s, f.nominal)), "): ", std::to_string(f.fit.points), t.points,
-             std::to_string(f.fit.belowFloor), t.belowFloor, FixedText(f.settings.floorDb, 1),
-             " dB\n", t.columns, "\n");
+             " (", s.utf8(LadderValuesText(s, f.nominal)), "): ", std::to_string(f.fit.points),
+             t.points, std::to_string(f.fit.belowFloor), t.belowFloor,
+             FixedText(f.settings.floorDb, 1), " dB\n", t.columns, "\n");
   // In the order of their names: the capacitors, then the inductors.
   std::vector<std::size_t> order(f.fit.elements.size());
   for (std::size_t i = 0; i < order.size(); ++i)

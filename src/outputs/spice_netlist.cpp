@@ -1,5 +1,6 @@
 #include "outputs/spice_netlist.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "design/choice_names.hpp"
 #include "model/element_name.hpp"
 #include "outputs/part_text.hpp"
+#include "outputs/three_port_records.hpp"
 
 namespace filtr {
 
@@ -175,19 +177,23 @@ class SubcircuitWriter {
 };
 
 // `.subckt NAME source load`, walking the ladder from the load end.
-void WriteSubcircuit(std::string& out, const ExportedLadder& v, const ElementModels& models) {
+void WriteSubcircuit(std::string& out, std::string_view name, const LadderNetwork& network,
+                     const ElementModels& models) {
   std::string body;
   SubcircuitWriter writer(body, models);
   std::string node = "load";
-  for (const LadderBranch& b : v.network->branches()) {
+  for (const LadderBranch& b : network.branches()) {
     if (b.placement == BranchPlacement::Series) {
       writer.Series(b, node);
     } else {
       writer.Shunt(b, node);
     }
   }
-  AppendAll(out, ".subckt ", SubcircuitName(v.variant), " ", node, " load\n", body, ".ends ",
-            SubcircuitName(v.variant), "\n\n");
+  AppendAll(out, ".subckt ", name, " ", node, " load\n", body, ".ends ", name, "\n\n");
+}
+
+void WriteSubcircuit(std::string& out, const ExportedLadder& v, const ElementModels& models) {
+  WriteSubcircuit(out, SubcircuitName(v.variant), *v.network, models);
 }
 
 // ngspice steps an `.ac` sweep itself: `lin` adds (stop − start)/(points − 1)
@@ -341,6 +347,113 @@ std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysi
     WriteSubcircuit(out, v, ModelsOf(v, analysis));
   WriteTestBench(out, ladders, sweep, safeName);
   out += ".end\n";
+  return out;
+}
+
+namespace {
+
+// The three-port's subcircuit: both arms' from `common`, the absorbing arm
+// ended in its termination inside.
+void WriteThreePort(std::string& out, const ThreePortRun& run, std::string_view name) {
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  WriteSubcircuit(out, "filtr_lowpass_arm", run.design.low, run.lowModels);
+  WriteSubcircuit(out, "filtr_highpass_arm", run.design.high, run.highModels);
+  if (!absorptive) {
+    AppendAll(out, ".subckt ", name, " common low high\n", "Xlow common low filtr_lowpass_arm\n",
+              "Xhigh common high filtr_highpass_arm\n");
+  } else {
+    const std::string_view through = throughLow ? "low" : "high";
+    const std::string_view absorbing = throughLow ? "high" : "low";
+    AppendAll(out, ".subckt ", name, " common ", through, "\n", "X", through, " common ", through,
+              " filtr_", throughLow ? "lowpass" : "highpass", "_arm\n", "X", absorbing, " common ",
+              absorbing, " filtr_", throughLow ? "highpass" : "lowpass", "_arm\n", "Rtermination ",
+              absorbing, " 0 ", Value(run.spec.ohms), "\n");
+  }
+  AppendAll(out, ".ends ", name, "\n\n");
+}
+
+}  // namespace
+
+std::string ThreePortNetlist(const ThreePortRun& run, std::string_view resultsName) {
+  const std::string safeName = SpiceSafeName(resultsName);
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const std::string kind(ThreePortKindName(run.spec.kind));
+  std::string name = "filtr_" + kind;
+  std::replace(name.begin(), name.end(), '-', '_');
+  const std::vector<std::string_view> ports =
+      absorptive
+          ? std::vector<std::string_view>{"common", ThroughArm(run.spec.kind) == DiplexerArm::Low
+                                                        ? "low"
+                                                        : "high"}
+          : std::vector<std::string_view>{"common", "low", "high"};
+  std::string out = Concat("* filtr ", kind, " ", NameOf(kResponseNames, run.spec.response),
+                           ", n = ", std::to_string(run.spec.n), ", crossover ",
+                           SignificantText(run.spec.crossoverHertz / kHertzPerMHz, 10), " MHz, QL ",
+                           QText(run.lowModels.inductors().q), ", QC ",
+                           QText(run.lowModels.capacitors().q), "\n");
+  for (const std::string& line :
+       PartModelLines(texts::kEnglishSummary, run.request.state, PartModels(run.lowModels)))
+    AppendAll(out, "* ", line, "\n");
+  AppendAll(out, "* Ports of ", name, ":");
+  for (const std::string_view port : ports)
+    AppendAll(out, " ", port);
+  AppendAll(out, absorptive ? "; the other arm's termination is inside" : "", "\n",
+            "* Run with: ngspice -b FILE; results (Hz, then dB of");
+  // Driven from each port in turn, the others terminated: the S-parameters
+  // of the drive's column.
+  std::vector<std::pair<std::string, std::string>> vectors;  // name, expression
+  for (std::size_t drive = 0; drive < ports.size(); ++drive) {
+    const std::string k = std::to_string(drive + 1);
+    for (std::size_t port = drive; port < ports.size(); ++port)
+      vectors.emplace_back(Concat("s", std::to_string(port + 1), k), "");
+  }
+  for (const auto& [vector, expression] : vectors)
+    AppendAll(out, " ", vector);
+  AppendAll(out, ") in ", safeName, " beside FILE\n\n");
+  WriteThreePort(out, run, name);
+  const std::string r = Value(run.spec.ohms);
+  std::size_t next = 0;
+  for (std::size_t drive = 0; drive < ports.size(); ++drive) {
+    const std::string k = std::to_string(drive + 1);
+    AppendAll(out, "Vin", k, " in", k, " 0 dc 0 ac 1\n", "Rsource", k, " in", k, " ", ports[drive],
+              k, " ", r, "\n", "X", k);
+    for (const std::string_view port : ports)
+      AppendAll(out, " ", port, k);
+    AppendAll(out, " ", name, "\n");
+    for (std::size_t port = 0; port < ports.size(); ++port) {
+      if (port != drive)
+        AppendAll(out, "Rload", k, "_", std::to_string(port + 1), " ", ports[port], k, " 0 ", r,
+                  "\n");
+    }
+    out += "\n";
+    // S of the driven port 2·V/E − 1, of another 2·V/E (every port R).
+    for (std::size_t port = drive; port < ports.size(); ++port) {
+      vectors[next++].second =
+          Concat("db(2*v(", ports[port], k, ")/v(in", k, ")", port == drive ? "-1" : "", ")");
+    }
+  }
+  std::string lets, write = Concat("wrdata '", safeName, "'");
+  for (const auto& [vector, expression] : vectors) {
+    AppendAll(lets, "let ", vector, " = ", expression, "\n");
+    AppendAll(write, " ", vector);
+  }
+  write += "\n";
+  const std::optional<std::string> acLine = AcLineOf(run.plan);
+  if (acLine)
+    AppendAll(out, *acLine, "\n\n");
+  AppendAll(out, ".control\nset wr_singlescale\nset wr_vecnames\nset numdgt=17\n",
+            kBesideTheNetlist);
+  if (acLine) {
+    AppendAll(out, "run\n", lets, write);
+  } else {
+    out += "foreach point_hz";
+    for (int i = 0; i < run.plan.points; ++i)
+      AppendAll(out, " ", Value(SweepHertz(run.plan, i)));
+    AppendAll(out, "\nac lin 1 $point_hz $point_hz\n", lets, write,
+              "unset wr_vecnames\nset appendwrite\ndestroy\nend\n");
+  }
+  out += "quit\n.endc\n.end\n";
   return out;
 }
 

@@ -26,6 +26,7 @@
 #include "analysis/frequency_sweep.hpp"
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
+#include "design/three_port_run.hpp"
 
 namespace filtr {
 
@@ -57,5 +58,15 @@ std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysi
 // The designed ladders of the analysis.
 std::string SpiceNetlist(const DesignState& state, const DesignAnalysis& analysis,
                          const SweepPlan& sweep, std::string_view resultsName);
+
+// A three-port design (design/three_port_run.hpp): a `.subckt` per arm
+// (filtr_lowpass_arm, filtr_highpass_arm, from the common port), the network
+// as `.subckt filtr_diplexer common low high` (an absorptive filter's
+// `common` and its through port, `low` or `high`, the other arm ended in
+// `Rtermination` inside; node 0 ground), then a test bench that drives each
+// port in turn through R with the others terminated in R and writes the dB
+// of S11, S21, S31, S22, S32 and S33 (of an absorptive filter S11, S21, S22)
+// to the results file.
+std::string ThreePortNetlist(const ThreePortRun& run, std::string_view resultsName);
 
 }  // namespace filtr

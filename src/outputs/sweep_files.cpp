@@ -171,4 +171,89 @@ std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analy
   return out;
 }
 
+namespace {
+
+// The port of an absorptive filter's through arm, 2 or 3.
+bool ThroughIsLow(const ThreePortRun& run) {
+  return ThroughArm(run.spec.kind) == DiplexerArm::Low;
+}
+
+}  // namespace
+
+std::string ThreePortCsv(const ThreePortRun& run) {
+  std::string out =
+      "frequency_mhz,s11_db,s11_deg,s21_db,s21_deg,s31_db,s31_deg,s22_db,s22_deg,s33_db,"
+      "s33_deg,s32_db,s32_deg\n";
+  for (std::size_t i = 0; i < run.sweep.size(); ++i) {
+    const ThreePortS& s = run.sweep[i];
+    AppendNumber(out, run.hertz[i] / kHertzPerMHz);
+    for (const Complex value : {s.s11, s.s21, s.s31, s.s22, s.s33, s.s32}) {
+      out += ',';
+      AppendNumber(out, Decibels(value));
+      out += ',';
+      AppendNumber(out, PhaseDegrees(value));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string ThreePortTouchstone(const ThreePortRun& run, TouchstoneVersion version) {
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const int ports = absorptive ? 2 : 3;
+  const std::string ohms = Number(run.spec.ohms);
+  std::string out = Concat(
+      "! filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
+      NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n),
+      ", crossover ", Number(run.spec.crossoverHertz / kHertzPerMHz), " MHz, QL ",
+      QText(run.lowModels.inductors().q), ", QC ", QText(run.lowModels.capacitors().q), "\n");
+  if (absorptive) {
+    AppendAll(out, "! Port 1 is the common port, port 2 the ",
+              ThroughIsLow(run) ? "lowpass" : "highpass",
+              " arm's; the other arm ends in its termination inside.\n");
+  } else {
+    out += "! Port 1 is the common port, port 2 the lowpass arm's, port 3 the highpass arm's.\n";
+  }
+  AppendAll(out, "! Every port is referred to ", ohms, " ohm.\n");
+  if (version == TouchstoneVersion::V2) {
+    AppendAll(out, "[Version] 2.0\n# MHZ S MA R ", ohms, "\n[Number of Ports] ",
+              std::to_string(ports), "\n");
+    if (absorptive)
+      out += "[Two-Port Data Order] 21_12\n";
+    AppendAll(out, "[Number of Frequencies] ", std::to_string(run.sweep.size()), "\n[Reference]");
+    for (int p = 0; p < ports; ++p)
+      AppendAll(out, " ", ohms);
+    out += "\n[Network Data]\n";
+  } else {
+    AppendAll(out, "# MHZ S MA R ", ohms, "\n");
+  }
+  for (std::size_t i = 0; i < run.sweep.size(); ++i) {
+    const ThreePortS& s = run.sweep[i];
+    std::string line;
+    AppendNumber(line, run.hertz[i] / kHertzPerMHz, kTouchstoneDigits);
+    if (absorptive) {
+      const bool low = ThroughIsLow(run);
+      const Complex through = low ? s.s21 : s.s31;
+      // S11 S21 S12 S22: the two-port's order.
+      for (const Complex value : {s.s11, through, through, low ? s.s22 : s.s33})
+        AppendMagnitudeAngle(line, value);
+      out += line + "\n";
+      continue;
+    }
+    // The matrix row by row: S11 S12 S13, S21 S22 S23, S31 S32 S33.
+    const Complex rows[3][3] = {
+        {s.s11, s.s21, s.s31}, {s.s21, s.s22, s.s32}, {s.s31, s.s32, s.s33}};
+    for (int r = 0; r < 3; ++r) {
+      if (r > 0)
+        line = " ";
+      for (const Complex value : rows[r])
+        AppendMagnitudeAngle(line, value);
+      out += line + "\n";
+    }
+  }
+  if (version == TouchstoneVersion::V2)
+    out += "[End]\n";
+  return out;
+}
+
 }  // namespace filtr

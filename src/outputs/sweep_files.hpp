@@ -30,6 +30,7 @@
 #include "design/built_ladder.hpp"
 #include "design/design_request.hpp"
 #include "design/design_run.hpp"
+#include "design/three_port_run.hpp"
 
 namespace filtr {
 
@@ -54,5 +55,16 @@ std::string SweepCsv(std::span<const VariantSweep> sweeps);
 std::string TouchstoneText(const DesignState& state, const DesignAnalysis& analysis,
                            const VariantSweep& sweep,
                            TouchstoneVersion version = TouchstoneVersion::V1);
+
+// A three-port design's sweep (design/three_port_run.hpp), port 1 the common
+// port, 2 the lowpass arm's far port, 3 the highpass arm's, every port
+// referred to the design's resistance. The CSV: per frequency the dB
+// (20·log10|S|) and phase in degrees of S11, S21, S31, S22, S33 and S32. The
+// Touchstone file: a three-port (.s3p), each row of the matrix on its own
+// line; of an absorptive filter the two-port of its common and through ports
+// (.s2p), the termination inside. Version 2.0 with [Reference] for every port.
+std::string ThreePortCsv(const ThreePortRun& run);
+std::string ThreePortTouchstone(const ThreePortRun& run,
+                                TouchstoneVersion version = TouchstoneVersion::V1);
 
 }  // namespace filtr

@@ -25,8 +25,11 @@ constexpr ResultField<ThreePortRun> kThreePort[] = {
      [](const ThreePortRun& r) -> FieldValue { return r.spec.crossoverHertz; }},
     {"ohms", "ohms", U::Plain, "every port's resistance",
      [](const ThreePortRun& r) -> FieldValue { return r.spec.ohms; }},
-    {"crossoverMHz", "crossover_hz", U::Hertz,
-     "where |S21| = |S31|, with the part models",
+    {"inductorQ", "inductor_q", U::Plain, "the analysis' inductor Q (inf: ideal)",
+     [](const ThreePortRun& r) -> FieldValue { return r.lowModels.inductors().q; }},
+    {"capacitorQ", "capacitor_q", U::Plain, "the analysis' capacitor Q (inf: ideal)",
+     [](const ThreePortRun& r) -> FieldValue { return r.lowModels.capacitors().q; }},
+    {"crossoverMHz", "crossover_hz", U::Hertz, "where |S21| = |S31|, with the part models",
      [](const ThreePortRun& r) -> FieldValue { return r.figures.crossoverHertz; }},
     {"crossoverLossDb", "crossover_loss_db", U::Plain, "each arm's loss there",
      [](const ThreePortRun& r) -> FieldValue { return r.figures.crossoverLossDb; }},
@@ -64,7 +67,9 @@ constexpr ResultField<ThreePortArm> kArm[] = {
 };
 
 constexpr ResultField<AbsorberFigures> kAbsorber[] = {
-    {"edgeMHz", "edge_hz", U::Hertz, "where the filter arm's loss reaches 0.1 dB",
+    {"edgeMHz", "edge_hz", U::Hertz,
+     "the filter arm's passband edge: a Chebyshev arm's ripple edge, a Butterworth arm's "
+     "0.1 dB point",
      [](const AbsorberFigures& a) -> FieldValue { return a.edgeHertz; }},
     {"absorbedFraction", "absorbed_fraction", U::Plain,
      "the share of the available power the termination takes there",

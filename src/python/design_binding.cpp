@@ -346,8 +346,15 @@ void BindDesign(py::module_& m) {
   });
   m.def(
       "design",
-      [](const py::kwargs& options) { return MakeWarned(DesignOptions::Of(options, "design"), 2); },
-      "design(**options) -> Design; filtr.design() documents the options.");
+      [](const py::kwargs& options) -> py::object {
+        DesignOptions given = DesignOptions::Of(options, "design");
+        const ParseOutcome parsed = BoundDesign::Parsed(given.Given());
+        if (parsed.request.threePort)
+          return MakeThreePort(std::move(given), parsed, 2);
+        return py::cast(MakeWarned(std::move(given), 2));
+      },
+      "design(**options) -> Design, or ThreePort of a diplexer or an absorptive kind; "
+      "filtr.design() documents the options.");
   m.def(
       "analyse",
       [](const py::object& ladder, const py::object& variant, const py::kwargs& options) {

@@ -50,6 +50,11 @@ std::shared_ptr<PyDesign> MakeDesign(DesignOptions options,
 using Design = std::shared_ptr<PyDesign>;
 
 void BindDesign(pybind11::module_& m);
+// ThreePort, Arm and Absorber (three_port_binding.cpp).
+void BindThreePort(pybind11::module_& m);
+// filtr.design() of a three-port kind: its ThreePort, the request's warnings
+// given `stackLevel` frames up.
+pybind11::object MakeThreePort(DesignOptions options, const ParseOutcome& parsed, int stackLevel);
 void BindVariant(pybind11::module_& m);
 // Design.fit(), Variant.fit() and the records of a fit (Fit, FittedElement, FittedQ,
 // PartChange, PartEdit).

@@ -22,6 +22,7 @@ PYBIND11_MODULE(_filtr, m) {
   filtr::BindBuildRecords(m);
   filtr::BindSweptResponse(m);
   filtr::BindVariant(m);
+  filtr::BindThreePort(m);
   filtr::BindDesign(m);
   // "filtr 0.1.0": the version of the program the module is built with.
   const std::string_view line = filtr::VersionLine();

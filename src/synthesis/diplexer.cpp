@@ -97,8 +97,9 @@ DiplexerOutcome SynthesizeDiplexer(const DiplexerSpec& spec) {
                 "with --kind bandpass, or use --kind diplexer"};
   if (spec.response != ResponseKind::Butterworth && spec.response != ResponseKind::Chebyshev)
     return {.design = std::nullopt,
-            .refusal = "a diplexer's arms are Butterworth or Chebyshev: those have singly "
-                       "terminated prototypes here; try --response butterworth"};
+            .refusal =
+                "a diplexer's arms are Butterworth or Chebyshev: those have singly "
+                "terminated prototypes here; try --response butterworth"};
   DiplexerDesign d;
   d.kind = spec.kind;
   if (spec.response == ResponseKind::Butterworth) {

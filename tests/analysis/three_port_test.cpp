@@ -56,8 +56,8 @@ TEST(DiplexerTest, ButterworthPrototypeIsZverevs) {
     EXPECT_EQ(low[k].kind, series ? ElementKind::Inductor : ElementKind::Capacitor);
     EXPECT_NEAR(series ? low[k].value * w / kOhms : low[k].value * w * kOhms, kZverev[k], 5e-5);
     EXPECT_EQ(high[k].kind, series ? ElementKind::Capacitor : ElementKind::Inductor);
-    EXPECT_NEAR(series ? 1 / (high[k].value * w * kOhms) : kOhms / (high[k].value * w),
-                kZverev[k], 5e-5);
+    EXPECT_NEAR(series ? 1 / (high[k].value * w * kOhms) : kOhms / (high[k].value * w), kZverev[k],
+                5e-5);
   }
   EXPECT_EQ(d.low.branches().back().placement, BranchPlacement::Series);
 }

@@ -93,7 +93,8 @@ TEST(DesignRequestTest, UsageErrorsNameTheOptionAndWhatItAllows) {
       {{"--q", "501"}, "0 to 500"},
       {{"--ql", "0"}, "--ql"},
       {{"--kind", "notch"},
-       "--kind: notch not in {lowpass,highpass,bandpass,coupled-bandpass,bandstop}"},
+       "--kind: notch not in {lowpass,highpass,bandpass,coupled-bandpass,bandstop,diplexer,"
+       "absorptive-lowpass,absorptive-highpass,band-diplexer}"},
       {{"--response", "cauer"}, "--response"},
       {{"--kind", "bandpass", "--lower", "60", "--upper", "59"},
        "--upper: Value 59 not in range 60 (--lower) to 5000"},

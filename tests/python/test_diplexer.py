@@ -1,0 +1,166 @@
+"""`filtr design --kind diplexer` and the absorptive kinds, against oracles of their own:
+ngspice on the exported netlist (every S-parameter, lossy), scipy's Butterworth and
+Chebyshev prototypes for each arm's transmission, power conservation and the Butterworth
+pair's match in closed form, and scikit-rf reading the Touchstone files."""
+import json
+import math
+import shutil
+import subprocess
+
+import numpy as np
+import pytest
+import scipy.optimize
+import scipy.signal
+import skrf
+
+from conftest import FILTR, command_arguments
+
+PAIRS = {"s11": (0, 0), "s21": (1, 0), "s31": (2, 0), "s22": (1, 1), "s32": (2, 1), "s33": (2, 2)}
+
+
+def run(options, *more):
+    result = subprocess.run([FILTR, "design", *command_arguments(options), *more],
+                            capture_output=True, timeout=600, check=False)
+    assert result.returncode == 0, result.stderr.decode()
+    return result.stdout.decode()
+
+
+def network(tmp_path, options, name="d"):
+    run(options, "--touchstone", str(tmp_path / f"{name}.s3p"))
+    return skrf.Network(str(tmp_path / f"{name}.s3p"))
+
+
+@pytest.mark.parametrize("options", [
+    dict(kind="diplexer", response="butterworth", sections=5, cutoff=10, load=50, ql=80,
+         qc=400, inductor_srf="120"),
+    dict(kind="diplexer", response="chebyshev", ripple=0.2, sections=6, cutoff=3.5, load=75,
+         ql=150, qc="inf"),
+    dict(kind="absorptive-highpass", response="butterworth", sections=4, cutoff=30, load=50,
+         ql=120, qc=900),
+])
+def test_ngspice_gives_every_s_parameter(tmp_path, options):
+    assert shutil.which("ngspice"), "ngspice is needed: scripts/install-deps --test installs it"
+    run(options, "--spice", str(tmp_path / "d.cir"), "--csv", str(tmp_path / "d.csv"))
+    subprocess.run(["ngspice", "-b", "d.cir"], cwd=tmp_path, capture_output=True, check=True,
+                   timeout=600)
+    spice = np.genfromtxt(tmp_path / "d_s21.txt", names=True)
+    ours = np.genfromtxt(tmp_path / "d.csv", delimiter=",", names=True)
+    assert len(spice) == len(ours) == 401
+    assert np.allclose(spice["frequency"], ours["frequency_mhz"] * 1e6, rtol=1e-9)
+    absorptive = options["kind"].startswith("absorptive")
+    # An absorptive highpass' through port is the highpass arm's, port 3 of the three-port.
+    names = {"s11": "s11", "s21": "s31", "s22": "s33"} if absorptive else {k: k for k in PAIRS}
+    for spice_name, our_name in names.items():
+        shown = ours[f"{our_name}_db"] > -250  # far below, both are rounding
+        assert np.max(np.abs(spice[spice_name] - ours[f"{our_name}_db"])[shown]) < 1e-3, spice_name
+
+
+def prototype_power(kind, n, ripple, omega):
+    """|H(jw)|^2 of scipy's analog prototype with its edge at 1 rad/s, a singly terminated
+    Chebyshev's of even n lifted to 1 at 0 rad/s."""
+    if kind == "butterworth":
+        b, a = scipy.signal.butter(n, 1, analog=True)
+    else:
+        b, a = scipy.signal.cheby1(n, ripple, 1, analog=True)
+    _, h = scipy.signal.freqs(b, a, worN=np.atleast_1d(omega))
+    level = 1 / abs(scipy.signal.freqs(b, a, worN=[1e-9])[1][0]) ** 2
+    return np.abs(h) ** 2 * level
+
+
+@pytest.mark.parametrize("kind, n, ripple", [("butterworth", 3, 0), ("butterworth", 8, 0),
+                                              ("chebyshev", 5, 0.1), ("chebyshev", 4, 0.5)])
+def test_each_arm_is_its_prototype(tmp_path, kind, n, ripple):
+    options = dict(kind="diplexer", response=kind, sections=n, cutoff=10, load=50, ql="inf",
+                   qc="inf")
+    if ripple:
+        options["ripple"] = ripple
+        # The synthesis' ripple constant is 17.37 for 40/ln 10.
+        ripple = ripple * (40 / math.log(10)) / 17.37
+    d = network(tmp_path, options)
+    s = d.s
+    # The arms' own voltage transfer: the common node is at 1 + S11.
+    low = np.abs(s[:, 1, 0] / (1 + s[:, 0, 0])) ** 2
+    high = np.abs(s[:, 2, 0] / (1 + s[:, 0, 0])) ** 2
+    # Each arm's half power at the crossover: the prototype's 3.01 dB point, found here.
+    half = scipy.optimize.brentq(lambda w: prototype_power(kind, n, ripple, w)[0] - 0.5, 0.9, 10)
+    w = d.f / 10e6 * half
+    assert np.allclose(low, prototype_power(kind, n, ripple, w), rtol=1e-7, atol=1e-14)
+    assert np.allclose(high, prototype_power(kind, n, ripple, half ** 2 / w), rtol=1e-7,
+                       atol=1e-14)
+    # Lossless, power is conserved from the common port whether or not it is matched.
+    total = np.sum(np.abs(s[:, :, 0]) ** 2, axis=1)
+    assert np.allclose(total, 1, atol=1e-9)
+    if kind == "butterworth":
+        assert np.allclose(np.abs(s[:, 1, 0]) ** 2 + np.abs(s[:, 2, 0]) ** 2, 1, atol=1e-9)
+        assert np.max(20 * np.log10(np.abs(s[:, 0, 0]))) < -40
+
+
+def test_the_json_and_the_summary_give_the_figures(tmp_path):
+    options = dict(kind="absorptive-lowpass", response="butterworth", sections=5, cutoff=20,
+                   load=50, ql=200, qc=1000, power=100, harmonic_dbc=-30)
+    doc = json.loads(run(options, "--json"))["threePort"]
+    assert [a["name"] for a in doc["arms"]] == ["lowpass", "highpass"]
+    assert [a["absorbs"] for a in doc["arms"]] == [False, True]
+    # The common port's element is the last branch from the far port, in series.
+    assert doc["arms"][0]["branches"][-1]["placement"] == "series"
+    assert doc["arms"][0]["branches"][-1]["elements"][0]["name"] == "L1"
+    absorber = doc["absorber"]
+    # The Butterworth arm's 0.1 dB edge, and what the highpass arm takes there: the
+    # complementary x^10 / (1 + x^10), a little less with the losses.
+    x = (10 ** 0.01 - 1) ** 0.1
+    assert absorber["edgeMHz"] == pytest.approx(20 * x, rel=1e-12)
+    assert absorber["absorbedFraction"] == pytest.approx(x ** 10 / (1 + x ** 10), rel=0.05)
+    assert absorber["watts"] == pytest.approx(100 * absorber["absorbedFraction"], rel=1e-12)
+    assert absorber["ratedWatts"] == 5
+    assert doc["crossoverMHz"] == pytest.approx(20, rel=0.01)
+    text = run(options, "--lang", "en")
+    assert (f" Termination: 50.0 Ω at the end of the highpass arm; at {absorber['edgeMHz']:.6f} "
+            "MHz, the filter's passband edge, it takes") in text
+    assert "; rate it 5 W\n" in text
+
+
+def test_what_a_three_port_design_does_not_take_is_refused():
+    cases = [
+        (["--kind", "diplexer", "--tolerance", "5"],
+         "--tolerance: a three-port design (--kind diplexer) takes --response"),
+        (["--kind", "diplexer", "--response", "elliptic"],
+         "a diplexer's arms are Butterworth or Chebyshev"),
+        (["--kind", "diplexer", "--power", "100"],
+         "--power: it rates an absorptive filter's termination"),
+        (["--kind", "band-diplexer"], "a band diplexer of two contiguous bandpass channels is "
+                                      "not offered"),
+    ]
+    for arguments, message in cases:
+        result = subprocess.run([FILTR, "design", *arguments], capture_output=True, timeout=60,
+                                check=False)
+        assert result.returncode == 2
+        assert result.stderr.decode().startswith("filtr design: " + message), result.stderr
+
+
+def test_the_modules_three_port_is_the_commands(tmp_path):
+    import filtr
+
+    options = dict(kind="diplexer", response="chebyshev", ripple=0.1, sections=5, cutoff=7,
+                   load=50, ql=150, qc=800)
+    t = filtr.design(**options)
+    doc = json.loads(run(options, "--json"))["threePort"]
+    assert json.loads(t.json())["threePort"] == doc
+    assert t.crossover_hz == pytest.approx(doc["crossoverMHz"] * 1e6, rel=1e-12)
+    assert t.worst_return_loss_db == pytest.approx(doc["worstReturnLossDb"], rel=1e-12)
+    assert [a.name for a in t.arms] == ["lowpass", "highpass"]
+    for arm, record in zip(t.arms, doc["arms"]):
+        values = [e.value for b in arm.branches for e in b.elements]
+        wanted = [e.get("nanohenries", e.get("picofarads")) * (1e-9 if "nanohenries" in e
+                                                                 else 1e-12)
+                  for b in record["branches"] for e in b["elements"]]
+        assert values == pytest.approx(wanted, rel=1e-12)
+    command = network(tmp_path, options)
+    ours = t.network(command.f)
+    assert ours.nports == 3
+    assert np.allclose(ours.s, command.s, rtol=1e-12, atol=1e-15)
+    assert t.touchstone() == (tmp_path / "d.s3p").read_text()
+    absorptive = filtr.design(kind="absorptive-highpass", sections=3, cutoff=50, load=50)
+    assert absorptive.network([60e6, 80e6]).nports == 2
+    assert absorptive.absorber.absorbed_fraction > 0
+    with pytest.raises(ValueError, match="--tolerance: a three-port design"):
+        filtr.design(kind="diplexer", tolerance=5)
