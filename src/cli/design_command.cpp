@@ -196,11 +196,18 @@ int RunThreePortDesign(const Voice& v, const DesignRequest& request, const Outpu
   const ThreePortRun& run = *outcome.run;
   if (const auto problem = UnheldThreePort(run))
     return Refuse(v, Concat("--sweep: ", *problem));
+  const bool terminalPlot = o.plotPath && *o.plotPath == kPlotToTerminal;
   if (!DataOnStandardOutput(o)) {
-    const std::string shown =
+    std::string shown =
         o.format == SummaryFormat::Json ? ThreePortJson(run) : ThreePortSummary(run, o.language);
+    if (terminalPlot)
+      shown.append("\n").append(ThreePortPlotText(run, o.language));
     if (const OsStatus status = WriteStandardOutput(shown); !status.ok())
       return OutputFailed(v, kStandardOutputPath, status);
+  }
+  if (o.plotPath && !terminalPlot) {
+    if (const OsStatus status = WriteThreePortPlotPng(run, o.language, *o.plotPath); !status.ok())
+      return OutputFailed(v, *o.plotPath, status);
   }
   if (o.csvPath) {
     if (const OsStatus status = WriteTextOutput(*o.csvPath, ThreePortCsv(run)); !status.ok())

@@ -22,7 +22,12 @@ struct PlotData {
            std::string label) {
     ResponseTable& table = tables.emplace_back(plot.plan);
     table.Compute(LadderResponse(network, models));
-    plot.curves.push_back({.kind = kind, .points = table.points(), .label = std::move(label)});
+    plot.curves.push_back({.kind = kind,
+                           .points = table.points(),
+                           .label = std::move(label),
+                           .s21Legend = {},
+                           .s11Legend = {},
+                           .s11Shown = true});
   }
 };
 
@@ -77,7 +82,12 @@ struct FitPlotData {
 
   void Add(CurveKind kind, std::vector<ResponsePoint> curve, std::string_view label) {
     const std::vector<ResponsePoint>& kept = points.emplace_back(std::move(curve));
-    plot.curves.push_back({.kind = kind, .points = kept, .label = std::string(label)});
+    plot.curves.push_back({.kind = kind,
+                           .points = kept,
+                           .label = std::string(label),
+                           .s21Legend = {},
+                           .s11Legend = {},
+                           .s11Shown = true});
   }
 };
 
@@ -128,6 +138,69 @@ OsStatus WriteFitPlotPng(const FitRun& fit, SummaryLanguage language,
 std::string FitPlotText(const FitRun& fit, SummaryLanguage language) {
   FitPlotData data;
   FillFit(data, fit, language);
+  return TerminalPlot(data.plot);
+}
+
+namespace {
+
+// A three-port's transmissions, each as a curve's |S21|, and the common
+// port's reflection as the first curve's |S11|; an absorptive filter's
+// through and absorbed transmissions.
+struct ThreePortPlotData {
+  std::deque<std::vector<ResponsePoint>> points;
+  ResponsePlot plot;
+
+  void Add(CurveKind kind, const ThreePortRun& run, Complex ThreePortS::*through,
+           std::string_view s21, std::string_view s11 = {}) {
+    std::vector<ResponsePoint>& kept = points.emplace_back();
+    for (std::size_t i = 0; i < run.sweep.size(); ++i) {
+      kept.push_back({.hertz = run.hertz[i],
+                      .chain = {},
+                      .s = {.s11 = run.sweep[i].s11,
+                            .s21 = run.sweep[i].*through,
+                            .s12 = run.sweep[i].*through,
+                            .s22 = {}},
+                      .groupDelaySeconds = 0});
+    }
+    plot.curves.push_back({.kind = kind,
+                           .points = kept,
+                           .label = {},
+                           .s21Legend = std::string(s21),
+                           .s11Legend = std::string(s11),
+                           .s11Shown = !s11.empty()});
+  }
+};
+
+void FillThreePort(ThreePortPlotData& data, const ThreePortRun& run, SummaryLanguage language) {
+  const texts::ThreePortCurveNames& names = texts::ThreePortCurveNamesOf(language);
+  data.plot.plan = run.plan;
+  data.plot.levelTitle = std::string(names.title);
+  data.plot.markerHertz[0] = run.spec.crossoverHertz;
+  data.plot.markerCount = 1;
+  if (IsAbsorptive(run.spec.kind)) {
+    const bool low = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+    data.Add(CurveKind::Ideal, run, low ? &ThreePortS::s21 : &ThreePortS::s31, names.through,
+             names.common);
+    data.Add(CurveKind::Standard, run, low ? &ThreePortS::s31 : &ThreePortS::s21, names.absorbed);
+    return;
+  }
+  data.Add(CurveKind::Ideal, run, &ThreePortS::s21, names.lowpass, names.common);
+  data.Add(CurveKind::Standard, run, &ThreePortS::s31, names.highpass);
+  data.Add(CurveKind::Lossy, run, &ThreePortS::s32, names.between);
+}
+
+}  // namespace
+
+OsStatus WriteThreePortPlotPng(const ThreePortRun& run, SummaryLanguage language,
+                               const std::filesystem::path& path) {
+  ThreePortPlotData data;
+  FillThreePort(data, run, language);
+  return WriteResponsePlotPng(data.plot, path);
+}
+
+std::string ThreePortPlotText(const ThreePortRun& run, SummaryLanguage language) {
+  ThreePortPlotData data;
+  FillThreePort(data, run, language);
   return TerminalPlot(data.plot);
 }
 

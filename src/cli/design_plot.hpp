@@ -15,6 +15,7 @@
 #include "design/design_run.hpp"
 #include "design/fit_run.hpp"
 #include "design/summary_language.hpp"
+#include "design/three_port_run.hpp"
 #include "graphics/png_writer.hpp"
 #include "plot/response_plot.hpp"
 
@@ -41,5 +42,13 @@ std::string DesignPlotText(const DesignRun& run, const PlotRequest& request);
 OsStatus WriteFitPlotPng(const FitRun& fit, SummaryLanguage language,
                          const std::filesystem::path& path);
 std::string FitPlotText(const FitRun& fit, SummaryLanguage language);
+
+// A three-port design's plot: the lowpass and highpass arms' transmissions,
+// the one between the arms and the common port's reflection (an absorptive
+// filter's: its through and absorbed transmissions and the reflection), the
+// crossover marked. The terminal's shows the first transmission.
+OsStatus WriteThreePortPlotPng(const ThreePortRun& run, SummaryLanguage language,
+                               const std::filesystem::path& path);
+std::string ThreePortPlotText(const ThreePortRun& run, SummaryLanguage language);
 
 }  // namespace filtr

@@ -1016,13 +1016,14 @@ std::vector<std::string> UnreadValues(const Collected& c) {
 // The options a three-port design does not take, refused by name.
 std::optional<std::string> CheckThreePort(const Collected& c) {
   for (const std::string& option : c.given) {
-    if (std::find(kThreePortOptions.begin(), kThreePortOptions.end(), option) ==
-        kThreePortOptions.end())
-      return Concat(option, ": a three-port design (--kind ", c.kind,
-                    ") takes --response, --sections, --ripple, --cutoff (the crossover), "
-                    "--load, the part models (--q, --ql, --qc, --q-law, --inductor-srf, "
-                    "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
-                    "absorptive filter's) and the outputs --json, --csv, --touchstone, --spice");
+    if (std::find(std::begin(kThreePortOptions), std::end(kThreePortOptions), option) ==
+        std::end(kThreePortOptions))
+      return Concat(
+          option, ": a three-port design (--kind ", c.kind,
+          ") takes --response, --sections, --ripple, --cutoff (the crossover), "
+          "--load, the part models (--q, --ql, --qc, --q-law, --inductor-srf, "
+          "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
+          "absorptive filter's) and the outputs --json, --csv, --touchstone, --spice, --plot");
   }
   if (c.request.threePort == ThreePortKind::Diplexer &&
       (c.given.contains("--power") || c.given.contains("--harmonic-dbc")))

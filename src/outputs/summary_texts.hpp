@@ -780,6 +780,33 @@ struct CurveNames {
   std::string_view measured, nominal, fitted;
 };
 
+// The legend of a three-port's plot: its transmissions and the common
+// port's reflection, code page 866.
+struct ThreePortCurveNames {
+  std::string_view title, lowpass, common, highpass, between, through, absorbed;
+};
+inline constexpr Cp866String kThreePortTitle{"|S|, dB"};
+inline constexpr Cp866String kCurveLowpassArm{"|S21| нижние частоты"};
+inline constexpr Cp866String kCurveCommonPort{"|S11| общий порт"};
+inline constexpr Cp866String kCurveHighpassArm{"|S31| верхние частоты"};
+inline constexpr Cp866String kCurveBetweenArms{"|S32| между плечами"};
+inline constexpr Cp866String kCurveThrough{"|S21| фильтр"};
+inline constexpr Cp866String kCurveAbsorbed{"|S31| в нагрузку"};
+inline constexpr ThreePortCurveNames kRussianThreePortCurves{.title = kThreePortTitle,
+                                                             .lowpass = kCurveLowpassArm,
+                                                             .common = kCurveCommonPort,
+                                                             .highpass = kCurveHighpassArm,
+                                                             .between = kCurveBetweenArms,
+                                                             .through = kCurveThrough,
+                                                             .absorbed = kCurveAbsorbed};
+inline constexpr ThreePortCurveNames kEnglishThreePortCurves{.title = "|S|, dB",
+                                                             .lowpass = "|S21| lowpass",
+                                                             .common = "|S11| common port",
+                                                             .highpass = "|S31| highpass",
+                                                             .between = "|S32| between arms",
+                                                             .through = "|S21| filter",
+                                                             .absorbed = "|S31| termination"};
+
 inline constexpr CurveNames kRussianCurves{.ideal = kCurveIdeal,
                                            .lossy = kCurveLossy,
                                            .standard = kCurveStandard,
@@ -799,6 +826,10 @@ inline constexpr CurveNames kEnglishCurves{.ideal = "ideal",
 
 inline constexpr const SummaryTexts& SummaryTextsOf(SummaryLanguage language) {
   return language == SummaryLanguage::Russian ? kRussianSummary : kEnglishSummary;
+}
+
+inline constexpr const ThreePortCurveNames& ThreePortCurveNamesOf(SummaryLanguage language) {
+  return language == SummaryLanguage::Russian ? kRussianThreePortCurves : kEnglishThreePortCurves;
 }
 
 inline constexpr const CurveNames& CurveNamesOf(SummaryLanguage language) {

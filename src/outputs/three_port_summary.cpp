@@ -18,8 +18,8 @@ struct ThreePortTexts {
   std::string_view lowpassArm, highpassArm, toPort, endsInTermination, commonPort, farPort;
   std::string_view series, shunt, qLine, qCapacitors;
   std::string_view crossoverFound, crossoverLoss, worstReturnLoss, at, octave, octaveHigh;
-  std::string_view selfCheck, termination, inHighpass, inLowpass, absorbsWhere, ofAvailable, atPower, withHarmonic, rateIt,
-      aboveRatings, watts;
+  std::string_view selfCheck, termination, inHighpass, inLowpass, absorbsWhere, ofAvailable,
+      atPower, withHarmonic, rateIt, aboveRatings, watts;
 };
 
 constexpr ThreePortTexts kEnglish{
@@ -115,9 +115,8 @@ std::string Mhz(const texts::SummaryTexts& s, Real hertz) {
 void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
             const ThreePortArm& arm) {
   AppendAll(out, "\n", arm.name == "lowpass" ? t.lowpassArm : t.highpassArm,
-            arm.absorbs ? t.endsInTermination : t.toPort, arm.absorbs ? "" : arm.port, "\n",
-            kRule, "\n", t.commonPort, TextFromReal(arm.ladder->sourceOhms, 7, 1), s.utf8(s.ohm),
-            "\n\n");
+            arm.absorbs ? t.endsInTermination : t.toPort, arm.absorbs ? "" : arm.port, "\n", kRule,
+            "\n", t.commonPort, TextFromReal(arm.ladder->sourceOhms, 7, 1), s.utf8(s.ohm), "\n\n");
   const auto branches = arm.ladder->branches();
   for (auto b = branches.rbegin(); b != branches.rend(); ++b) {
     const LadderElement& e = b->elements()[0];
@@ -162,9 +161,9 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
   const ThreePortFigures& f = run.figures;
   const std::string_view response =
       run.spec.response == ResponseKind::Butterworth ? s.butterworth : s.chebyshev;
-  std::string out = Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
-                           std::to_string(run.spec.n), "\n", t.crossover,
-                           Mhz(s, run.spec.crossoverHertz), "\n");
+  std::string out =
+      Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
+             std::to_string(run.spec.n), "\n", t.crossover, Mhz(s, run.spec.crossoverHertz), "\n");
   for (const ThreePortArm& arm : ArmsOf(run))
     AddArm(out, t, s, arm);
   const QualityFactors q{.inductorQ = run.lowModels.inductors().q,

@@ -134,14 +134,15 @@ void DrawFrequencyGrid(PlotPainter& p, const FrequencyAxis& x) {
          std::string(texts::kPlotFrequencyUnit), Anchor::Left);
 }
 
-void DrawLevelGrid(PlotPainter& p, const LevelAxis& y) {
+void DrawLevelGrid(PlotPainter& p, const LevelAxis& y, std::string_view title) {
   for (const Real db : y.Ticks(kDbStep)) {
     const int row = y.YOf(db);
     p.Line(kGridColour, LineStyle::Dashed, kPlotBox.left, row, kPlotBox.right, row);
     p.Line(kFrameColour, LineStyle::Solid, kPlotBox.left - kTickLength, row, kPlotBox.left, row);
     p.Text(kPlotBox.left - kTickLength - kLabelGap, row, TickText(db), Anchor::Right);
   }
-  p.Text(kPlotBox.left, kTitleTop, std::string(texts::kPlotLevelTitle), Anchor::Left);
+  p.Text(kPlotBox.left, kTitleTop,
+         title.empty() ? std::string(texts::kPlotLevelTitle) : std::string(title), Anchor::Left);
 }
 
 // The delay axis on the right: 0 at the bottom to a round value above the
@@ -200,12 +201,16 @@ Real DelayNs(const ResponsePoint& point) {
   return point.groupDelaySeconds * kNanosecondsPerSecond;
 }
 
-void DrawLegendEntry(PlotPainter& p, int x, int row, Colour colour, std::string_view quantity,
-                     const std::string& label) {
+void DrawLegendEntry(PlotPainter& p, int x, int row, Colour colour, const std::string& text) {
   const int y = kLegend.firstRow + row * kLegend.rowStep;
   p.Line(colour, LineStyle::Solid, x, y, x + kLegend.sampleLength, y);
-  p.Text(x + kLegend.sampleLength + kLabelGap, y, std::string(quantity) + " " + label,
-         Anchor::Left);
+  p.Text(x + kLegend.sampleLength + kLabelGap, y, text, Anchor::Left);
+}
+
+// A legend's text: the curve's own, else the quantity and the label.
+std::string LegendText(const std::string& own, std::string_view quantity,
+                       const std::string& label) {
+  return own.empty() ? std::string(quantity) + " " + label : own;
 }
 
 // Where each curve's column of the legend starts: a column step apart, or
@@ -216,9 +221,11 @@ std::vector<int> LegendColumns(const PlotPainter& p, const ResponsePlot& plot) {
   for (const ResponseCurve& curve : plot.curves) {
     columns.push_back(x);
     int widest = 0;
-    for (const std::string_view quantity :
-         {texts::kPlotS21.view(), texts::kPlotS11.view(), texts::kPlotDelay.view()})
-      widest = std::max(widest, p.TextWidth(std::string(quantity) + " " + curve.label));
+    for (const std::string& text :
+         {LegendText(curve.s21Legend, texts::kPlotS21.view(), curve.label),
+          LegendText(curve.s11Legend, texts::kPlotS11.view(), curve.label),
+          LegendText({}, texts::kPlotDelay.view(), curve.label)})
+      widest = std::max(widest, p.TextWidth(text));
     x += std::max(kLegend.columnStep, kLegend.sampleLength + 3 * kLabelGap + widest);
   }
   return columns;
@@ -247,7 +254,7 @@ void DrawResponsePlot(const ResponsePlot& plot, Framebuffer& frame) {
   const FrequencyAxis x = FrequencyAxisOf(plot);
   const LevelAxis y = DecibelAxis();
   DrawFrequencyGrid(p, x);
-  DrawLevelGrid(p, y);
+  DrawLevelGrid(p, y, plot.levelTitle);
   DrawMarkers(p, plot, x);
   const LevelAxis delay = DelayAxisOf(plot);
   if (plot.delay == DelayAxis::Shown)
@@ -258,15 +265,20 @@ void DrawResponsePlot(const ResponsePlot& plot, Framebuffer& frame) {
   for (std::size_t c = plot.curves.size(); c-- > 0;) {
     const ResponseCurve& curve = plot.curves[c];
     const CurveColours colours = ColoursOf(curve.kind);
-    DrawTrace(p, colours.s11, curve, x, y, S11Db);
+    if (curve.s11Shown)
+      DrawTrace(p, colours.s11, curve, x, y, S11Db);
     if (plot.delay == DelayAxis::Shown)
       DrawTrace(p, colours.delay, curve, x, delay, DelayNs);
     DrawTrace(p, colours.s21, curve, x, y, S21Db);
     const int column = columns[c];
-    DrawLegendEntry(p, column, 0, colours.s21, texts::kPlotS21.view(), curve.label);
-    DrawLegendEntry(p, column, 1, colours.s11, texts::kPlotS11.view(), curve.label);
+    DrawLegendEntry(p, column, 0, colours.s21,
+                    LegendText(curve.s21Legend, texts::kPlotS21.view(), curve.label));
+    if (curve.s11Shown)
+      DrawLegendEntry(p, column, 1, colours.s11,
+                      LegendText(curve.s11Legend, texts::kPlotS11.view(), curve.label));
     if (plot.delay == DelayAxis::Shown)
-      DrawLegendEntry(p, column, 2, colours.delay, texts::kPlotDelay.view(), curve.label);
+      DrawLegendEntry(p, column, 2, colours.delay,
+                      LegendText({}, texts::kPlotDelay.view(), curve.label));
   }
 }
 

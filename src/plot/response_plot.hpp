@@ -5,7 +5,8 @@
 // Up to three curves share the plot, each in its own colours and named in
 // the legend: the ideal values without losses, the standard values (E
 // series) without losses, and the ideal values with the analysis' Qs; or a
-// fit's measurement, nominal ladder and fitted ladder. The
+// fit's measurement, nominal ladder and fitted ladder; or a three-port's
+// transmissions, each curve's |S21| standing for one of them. The
 // plot is drawn with the graphics library's operations and stroke font on
 // the 640 × 480 graphics screen, so that the PNG picture is the same as the
 // schematics'.
@@ -33,6 +34,11 @@ struct ResponseCurve {
   CurveKind kind = CurveKind::Ideal;
   std::span<const ResponsePoint> points;  // kept alive by the caller
   std::string label;                      // code page 866, for the legend
+  // The legend's texts of its |S21| and |S11| in place of the quantity and
+  // the label ("|S31| highpass"); empty: those. Its |S11| drawn or not.
+  std::string s21Legend;
+  std::string s11Legend;
+  bool s11Shown = true;
 };
 
 struct ResponsePlot {
@@ -41,6 +47,7 @@ struct ResponsePlot {
   std::array<Real, 2> markerHertz{};  // the cutoff, or the band edges
   int markerCount = 0;
   DelayAxis delay = DelayAxis::Hidden;
+  std::string levelTitle;  // above the level axis; empty: "|S21|, |S11|, dB"
 };
 
 // The colours of a curve: |S21|, |S11| and the delay.

@@ -130,10 +130,15 @@ std::string TerminalPlot(const ResponsePlot& plot) {
                    x.XOf(points[i].hertz), DotRowOf(Decibels(points[i].s.s21)));
     }
   }
-  std::string out = Utf8FromCp866(texts::kPlotS21.view());
-  if (!plot.curves.empty()) {
-    out += ' ';
-    out += Utf8FromCp866(plot.curves.front().label);
+  std::string out;
+  if (!plot.curves.empty() && !plot.curves.front().s21Legend.empty()) {
+    out = Utf8FromCp866(plot.curves.front().s21Legend);
+  } else {
+    out = Utf8FromCp866(texts::kPlotS21.view());
+    if (!plot.curves.empty()) {
+      out += ' ';
+      out += Utf8FromCp866(plot.curves.front().label);
+    }
   }
   out += ", dB\n";
   for (int row = 0; row < kChartRows; ++row) {

@@ -55,9 +55,9 @@ std::vector<PyArm> ArmRecords(const ThreePortRun& run) {
 
 // The S-parameters at the frequencies as a scikit-rf Network: the three-port
 // (common, low, high), or an absorptive filter's two-port (common, through).
-py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies, const py::object& name) {
-  const auto hertz =
-      py::array_t<double, py::array::c_style | py::array::forcecast>(frequencies);
+py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
+                            const py::object& name) {
+  const auto hertz = py::array_t<double, py::array::c_style | py::array::forcecast>(frequencies);
   if (hertz.ndim() != 1)
     throw std::invalid_argument("frequencies_hz: a sequence of frequencies in Hz");
   std::vector<Real> f(hertz.data(), hertz.data() + hertz.size());
@@ -85,7 +85,8 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
       m(i, 1, 1) = low ? p.s22 : p.s33;
       continue;
     }
-    const Complex rows[3][3] = {{p.s11, p.s21, p.s31}, {p.s21, p.s22, p.s32}, {p.s31, p.s32, p.s33}};
+    const Complex rows[3][3] = {
+        {p.s11, p.s21, p.s31}, {p.s21, p.s22, p.s32}, {p.s31, p.s32, p.s33}};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
         m(i, r, c) = rows[r][c];
@@ -93,8 +94,8 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
   const py::object skrf = py::module_::import("skrf");
   const py::object frequency =
       skrf.attr("Frequency").attr("from_f")(py::array_t<double>(n, f.data()), "unit"_a = "hz");
-  return skrf.attr("Network")("frequency"_a = frequency, "s"_a = matrix,
-                              "z0"_a = t.run.spec.ohms, "name"_a = name);
+  return skrf.attr("Network")("frequency"_a = frequency, "s"_a = matrix, "z0"_a = t.run.spec.ohms,
+                              "name"_a = name);
 }
 
 }  // namespace
@@ -181,8 +182,8 @@ void BindThreePort(py::module_& m) {
       [](const PyThreePort& t, const std::string& version) {
         if (version != "1.1" && version != "2.0")
           throw std::invalid_argument("version: '1.1' or '2.0'");
-        return ThreePortTouchstone(t.run,
-                                   version == "2.0" ? TouchstoneVersion::V2 : TouchstoneVersion::V1);
+        return ThreePortTouchstone(
+            t.run, version == "2.0" ? TouchstoneVersion::V2 : TouchstoneVersion::V1);
       },
       "touchstone(version='1.1') -> str: the text of --touchstone", "version"_a = "1.1");
   c.def(

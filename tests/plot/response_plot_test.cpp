@@ -33,7 +33,12 @@ class ResponsePlotTest : public ::testing::Test {
     Synthesize(state_);
     table_.Compute(LadderResponse(LadderNetworkOf(state_, Variant::One), kLossless));
     plot_.plan = table_.plan();
-    plot_.curves.push_back({.kind = CurveKind::Ideal, .points = table_.points(), .label = "ideal"});
+    plot_.curves.push_back({.kind = CurveKind::Ideal,
+                            .points = table_.points(),
+                            .label = "ideal",
+                            .s21Legend = {},
+                            .s11Legend = {},
+                            .s11Shown = true});
     plot_.markerHertz[0] = cutoffHz_;
     plot_.markerCount = 1;
   }
@@ -95,7 +100,12 @@ TEST_F(ResponsePlotTest, CurvesLieInsideThePlotArea) {
     wild[i].groupDelaySeconds = i % 3 == 0 ? -1.0 : 1e-6;
     wild[i].hertz *= i % 5 == 0 ? 10.0 : 1.0;
   }
-  plot_.curves = {{.kind = CurveKind::Lossy, .points = wild, .label = "wild"}};
+  plot_.curves = {{.kind = CurveKind::Lossy,
+                   .points = wild,
+                   .label = "wild",
+                   .s21Legend = {},
+                   .s11Legend = {},
+                   .s11Shown = true}};
   plot_.delay = DelayAxis::Shown;
   const Framebuffer frame = Drawn();
   const CurveColours colours = ColoursOf(CurveKind::Lossy);
@@ -295,7 +305,12 @@ TEST_F(ResponsePlotTest, TerminalPlotLabelsAnySweep) {
     ResponseTable table(plan);
     table.Compute(LadderResponse(LadderNetworkOf(state_, Variant::One), kLossless));
     plot_.plan = plan;
-    plot_.curves = {{.kind = CurveKind::Ideal, .points = table.points(), .label = "ideal"}};
+    plot_.curves = {{.kind = CurveKind::Ideal,
+                     .points = table.points(),
+                     .label = "ideal",
+                     .s21Legend = {},
+                     .s11Legend = {},
+                     .s11Shown = true}};
     std::string text;
     ASSERT_NO_THROW(text = TerminalPlot(plot_));
     std::istringstream in(text);

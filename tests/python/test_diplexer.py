@@ -164,3 +164,17 @@ def test_the_modules_three_port_is_the_commands(tmp_path):
     assert absorptive.absorber.absorbed_fraction > 0
     with pytest.raises(ValueError, match="--tolerance: a three-port design"):
         filtr.design(kind="diplexer", tolerance=5)
+
+
+def test_the_plot_draws_the_three_transmissions(tmp_path):
+    import struct
+
+    options = dict(kind="diplexer", sections=5, cutoff=10, load=50, ql=200, qc=1000)
+    run(options, "--plot", str(tmp_path / "d.png"))
+    png = (tmp_path / "d.png").read_bytes()
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    assert struct.unpack(">II", png[16:24]) == (640, 480)
+    text = run(options, "--plot", "-", "--lang", "en")
+    assert "\n|S21| lowpass, dB\n" in text
+    text = run(dict(options, kind="absorptive-highpass"), "--plot", "-", "--lang", "en")
+    assert "\n|S21| filter, dB\n" in text
