@@ -56,6 +56,7 @@ from ._filtr import (  # noqa: F401
     StandardValues,
     StopbandMask,
     ThreePort,
+    ThreePortTolerance,
     TightenedPart,
     Tolerance,
     ToleranceAllocation,

@@ -214,33 +214,6 @@ class TrialMeter {
   Real level_ = 0;
 };
 
-// Factors 1 ± tolerance from the seeded generator, each element's own
-// tolerance or the uniform one.
-class Deviations {
- public:
-  explicit Deviations(const ToleranceSpec& trialPlan)
-      : uniform_(trialPlan.percent / kPercent),
-        percents_(trialPlan.elementPercent),
-        engine_(trialPlan.seed) {}
-
-  // The factors of the elements of one trial, in order.
-  void Draw(std::span<Real> factors) {
-    for (std::size_t e = 0; e < factors.size(); ++e) {
-      const Real unit = static_cast<Real>(engine_() >> kDrawShift) * kDrawScale;
-      factors[e] = 1 + SpreadOf(e) * (2 * unit - 1);
-    }
-  }
-
- private:
-  Real SpreadOf(std::size_t element) const {
-    return element < percents_.size() ? percents_[element] / kPercent : uniform_;
-  }
-
-  Real uniform_;
-  std::span<const Real> percents_;
-  std::mt19937_64 engine_;
-};
-
 // The nominal ladder with each element's value times its factor; a direct
 // connection stays one.
 LadderNetwork Deviated(const LadderNetwork& nominal, std::span<const Real> factors) {
@@ -287,6 +260,19 @@ Percentiles PercentilesOf(std::span<Real> values) {
     return values[below] + (position - static_cast<Real>(below)) * (values[above] - values[below]);
   };
   return {.p5 = at(0.05), .p50 = at(0.5), .p95 = at(0.95)};
+}
+
+ToleranceDeviations::ToleranceDeviations(const ToleranceSpec& trialPlan)
+    : uniform_(trialPlan.percent / kPercent),
+      percents_(trialPlan.elementPercent),
+      engine_(trialPlan.seed) {}
+
+void ToleranceDeviations::Draw(std::span<Real> factors) {
+  for (std::size_t e = 0; e < factors.size(); ++e) {
+    const Real unit = static_cast<Real>(engine_() >> kDrawShift) * kDrawScale;
+    const Real spread = e < percents_.size() ? percents_[e] / kPercent : uniform_;
+    factors[e] = 1 + spread * (2 * unit - 1);
+  }
 }
 
 int ToleranceElementCount(const LadderNetwork& network) {
@@ -367,7 +353,7 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
   ToleranceResult result;
   result.trials = trialPlan.trials;
   result.nominal = meter.Measure(LadderResponse(network, models));
-  Deviations deviations(trialPlan);
+  ToleranceDeviations deviations(trialPlan);
   ChunkMeter chunks(network, models, meter, ThreadCount(trialPlan));
   const auto elements = static_cast<std::size_t>(ToleranceElementCount(network));
   std::vector<Real> factors;

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -90,6 +91,20 @@ struct ToleranceSpec {
   // or a wound inductor's core's AL spread (BuildAnalysis spells it out in
   // elementPercent).
   std::optional<Real> inductorPercent = std::nullopt;
+};
+
+// The factors 1 ± tolerance of the elements of each trial, in order, from
+// the generator seeded with the plan's seed (the scheme above): each
+// element's own tolerance or the plan's.
+class ToleranceDeviations {
+ public:
+  explicit ToleranceDeviations(const ToleranceSpec& trialPlan);
+  void Draw(std::span<Real> factors);
+
+ private:
+  Real uniform_;
+  std::span<const Real> percents_;
+  std::mt19937_64 engine_;
 };
 
 // The elements a trial draws a deviation for: those of every branch but the

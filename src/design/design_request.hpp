@@ -95,29 +95,13 @@ struct DesignRequest {
 };
 
 // The options a three-port design takes.
-inline constexpr std::string_view kThreePortOptions[] = {"--kind",
-                                                         "--response",
-                                                         "--sections",
-                                                         "--ripple",
-                                                         "--cutoff",
-                                                         "--load",
-                                                         "--q",
-                                                         "--ql",
-                                                         "--qc",
-                                                         "--q-law",
-                                                         "--inductor-srf",
-                                                         "--capacitor-srf",
-                                                         "--sweep",
-                                                         "--log",
-                                                         "--csv",
-                                                         "--touchstone",
-                                                         "--touchstone-version",
-                                                         "--spice",
-                                                         "--json",
-                                                         "--lang",
-                                                         "--power",
-                                                         "--harmonic-dbc",
-                                                         "--plot"};
+// clang-format off
+inline constexpr std::string_view kThreePortOptions[] = {
+    "--kind", "--response", "--sections", "--ripple", "--cutoff", "--load", "--q", "--ql", "--qc",
+    "--q-law", "--inductor-srf", "--capacitor-srf", "--sweep", "--log", "--csv", "--touchstone",
+    "--touchstone-version", "--spice", "--json", "--lang", "--power", "--harmonic-dbc", "--plot",
+    "--series", "--tolerance", "--trials", "--seed", "--mask"};
+// clang-format on
 
 // What the command line asks to be shown and written of the design: read by
 // the same grammar, written by the command (cli/output_options.hpp checks the

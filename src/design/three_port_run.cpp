@@ -62,6 +62,22 @@ SweepPlan DefaultThreePortSweep(Real crossoverHertz) {
           .scale = SweepScale::Logarithmic};
 }
 
+// The arm with every element at the series' nearest value.
+LadderNetwork Snapped(LadderNetwork arm, StandardSeries series) {
+  for (LadderBranch& b : arm.branches())
+    for (LadderElement& e : b.elements())
+      e.value = SnapToSeries(e.value, series).standard;
+  return arm;
+}
+
+std::optional<std::string> CheckMask(const ResponseMask& mask) {
+  if (mask.passbandEdgeHertz)
+    return std::string(
+        "--mask: a three-port design's mask is RL:ATTEN:MHZ, the common port's least return "
+        "loss, each arm's least loss in the other's band and the lowpass arm's frequency");
+  return std::nullopt;
+}
+
 }  // namespace
 
 ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
@@ -78,14 +94,38 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
   if (!designed.design)
     return {.refusal = std::move(designed.refusal), .run = std::nullopt};
   run.design = std::move(*designed.design);
-  const LadderNetwork arms[] = {run.design.low, run.design.high};
+  run.built = run.design;
+  run.series = request.build.series;
+  if (run.series) {
+    run.built.low = Snapped(run.design.low, *run.series);
+    run.built.high = Snapped(run.design.high, *run.series);
+  }
+  const LadderNetwork arms[] = {run.built.low, run.built.high};
   PartModelsOutcome models = ResolvePartModels(request.parts, request.quality, request.state, arms);
   if (models.problem)
     return {.refusal = std::move(models.problem), .run = std::nullopt};
   run.lowModels = models.models.For(Variant::One);
   run.highModels = models.models.For(Variant::Two);
   const ThreePortResponse response = run.Response();
-  run.figures = ThreePortFiguresOf(run.design, run.spec, response);
+  run.figures = ThreePortFiguresOf(run.built, run.spec, response);
+  if (run.series) {
+    run.designedFigures =
+        ThreePortFiguresOf(run.design, run.spec,
+                           ThreePortResponse(run.design.low, run.lowModels, run.design.high,
+                                             run.highModels, run.spec.ohms));
+  }
+  if (const std::optional<ToleranceSpec>& plan = request.build.tolerance) {
+    if (plan->mask) {
+      if (auto problem = CheckMask(*plan->mask))
+        return {.refusal = std::move(problem), .run = std::nullopt};
+      run.mask = ThreePortMask{.minReturnLossDb = plan->mask->maxPassbandLossDb,
+                               .minArmLossDb = plan->mask->minStopbandDb,
+                               .lowpassStopHertz = plan->mask->stopbandHertz};
+    }
+    run.tolerance =
+        AnalyseThreePortTolerance(run.built, run.lowModels, run.highModels, run.spec.ohms,
+                                  run.spec.crossoverHertz, *plan, run.mask);
+  }
   if (IsAbsorptive(run.spec.kind))
     run.absorber = AbsorberOf(run);
   run.plan = request.sweep.value_or(DefaultThreePortSweep(run.spec.crossoverHertz));

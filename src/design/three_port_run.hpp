@@ -18,6 +18,14 @@
 // with --power that share of the watts, and with --harmonic-dbc the harmonic
 // at twice the edge (half of it for the highpass) too; its rating the least
 // common resistor rating of at least kAbsorberMargin times the sum.
+//
+// With --series every element of both arms is the series' nearest value, and
+// those arms are the ones built: the figures, the files and the tolerance
+// trials are theirs, the designed arms' figures beside them. --tolerance
+// runs the trials (analysis/three_port_tolerance.hpp); its --mask
+// RL:ATTEN:MHZ is the common port's least return loss, the least loss of
+// each arm in the other's band and the frequency the lowpass arm is judged
+// at (the highpass arm at its image about the crossover).
 #pragma once
 
 #include <optional>
@@ -25,7 +33,9 @@
 #include <vector>
 
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/standard_series.hpp"
 #include "analysis/three_port.hpp"
+#include "analysis/three_port_tolerance.hpp"
 #include "design/design_request.hpp"
 
 namespace filtr {
@@ -47,9 +57,15 @@ struct AbsorberFigures {
 struct ThreePortRun {
   DesignRequest request;
   DiplexerSpec spec;
-  DiplexerDesign design;
+  DiplexerDesign design;  // as synthesised
+  DiplexerDesign built;   // the arms to build: at --series' values, else the designed
+  std::optional<StandardSeries> series;
   ElementModels lowModels, highModels;
-  ThreePortFigures figures;  // with the models
+  ThreePortFigures figures;  // of the arms to build, with the models
+  // With --series: the designed arms' figures, with the models.
+  std::optional<ThreePortFigures> designedFigures;
+  std::optional<ThreePortMask> mask;
+  std::optional<ThreePortTolerance> tolerance;
   std::optional<AbsorberFigures> absorber;
   SweepPlan plan;
   std::vector<Real> hertz;        // the plan's frequencies
@@ -57,7 +73,11 @@ struct ThreePortRun {
   std::vector<std::string> warnings;
 
   ThreePortResponse Response() const {
-    return ThreePortResponse(design.low, lowModels, design.high, highModels, spec.ohms);
+    return ThreePortResponse(built.low, lowModels, built.high, highModels, spec.ohms);
+  }
+  // The self-check: the designed arms against their prototype.
+  Real SelfCheckDb() const {
+    return (designedFigures ? *designedFigures : figures).prototypeDeviationDb;
   }
 };
 

@@ -576,12 +576,17 @@ std::string ThreePortJson(const ThreePortRun& run) {
         if (member == "arms") {
           Json list = Json::array();
           for (const ThreePortArm& arm : arms) {
-            list.push_back(ObjectOf(ArmFields(), arm, [&](std::string_view) {
+            list.push_back(ObjectOf(ArmFields(), arm, [&](std::string_view m) {
+              if (m == "designedBranches")
+                return std::optional<Json>(arm.designed ? Branches(*arm.designed) : Json(nullptr));
               return std::optional<Json>(Branches(*arm.ladder));
             }));
           }
           return list;
         }
+        if (member == "tolerance")
+          return run.tolerance ? ObjectOf(ThreePortToleranceFields(), *run.tolerance)
+                               : Json(nullptr);
         return run.absorber ? ObjectOf(AbsorberFields(), *run.absorber) : Json(nullptr);
       });
   Json document = Json::object();

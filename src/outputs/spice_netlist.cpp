@@ -357,8 +357,8 @@ namespace {
 void WriteThreePort(std::string& out, const ThreePortRun& run, std::string_view name) {
   const bool absorptive = IsAbsorptive(run.spec.kind);
   const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
-  WriteSubcircuit(out, "filtr_lowpass_arm", run.design.low, run.lowModels);
-  WriteSubcircuit(out, "filtr_highpass_arm", run.design.high, run.highModels);
+  WriteSubcircuit(out, "filtr_lowpass_arm", run.built.low, run.lowModels);
+  WriteSubcircuit(out, "filtr_highpass_arm", run.built.high, run.highModels);
   if (!absorptive) {
     AppendAll(out, ".subckt ", name, " common low high\n", "Xlow common low filtr_lowpass_arm\n",
               "Xhigh common high filtr_highpass_arm\n");
@@ -395,7 +395,10 @@ std::string ThreePortNetlist(const ThreePortRun& run, std::string_view resultsNa
   for (const std::string& line :
        PartModelLines(texts::kEnglishSummary, run.request.state, PartModels(run.lowModels)))
     AppendAll(out, "* ", line, "\n");
-  AppendAll(out, "* Ports of ", name, ":");
+  AppendAll(
+      out, "* Arms: ",
+      run.series ? Concat(SeriesName(*run.series), " values") : std::string("designed values"),
+      "\n* Ports of ", name, ":");
   for (const std::string_view port : ports)
     AppendAll(out, " ", port);
   AppendAll(out, absorptive ? "; the other arm's termination is inside" : "", "\n",

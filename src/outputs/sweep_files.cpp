@@ -207,6 +207,10 @@ std::string ThreePortTouchstone(const ThreePortRun& run, TouchstoneVersion versi
       NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n),
       ", crossover ", Number(run.spec.crossoverHertz / kHertzPerMHz), " MHz, QL ",
       QText(run.lowModels.inductors().q), ", QC ", QText(run.lowModels.capacitors().q), "\n");
+  AppendAll(
+      out, "! Arms: ",
+      run.series ? Concat(SeriesName(*run.series), " values") : std::string("designed values"),
+      "\n");
   if (absorptive) {
     AppendAll(out, "! Port 1 is the common port, port 2 the ",
               ThroughIsLow(run) ? "lowpass" : "highpass",

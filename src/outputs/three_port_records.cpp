@@ -1,5 +1,6 @@
 #include "outputs/three_port_records.hpp"
 
+#include "analysis/standard_series.hpp"
 #include "design/choice_names.hpp"
 
 namespace filtr {
@@ -23,6 +24,11 @@ constexpr ResultField<ThreePortRun> kThreePort[] = {
     {"designedCrossoverMHz", "designed_crossover_hz", U::Hertz,
      "the crossover designed for: both arms' 3.01 dB point",
      [](const ThreePortRun& r) -> FieldValue { return r.spec.crossoverHertz; }},
+    {"series", "series", U::Plain,
+     "with --series: the E series both arms are built of ('E12'); else None",
+     [](const ThreePortRun& r) -> FieldValue {
+       return r.series ? FieldValue(SeriesName(*r.series)) : FieldValue(FieldNull{});
+     }},
     {"ohms", "ohms", U::Plain, "every port's resistance",
      [](const ThreePortRun& r) -> FieldValue { return r.spec.ohms; }},
     {"inductorQ", "inductor_q", U::Plain, "the analysis' inductor Q (inf: ideal)",
@@ -47,8 +53,15 @@ constexpr ResultField<ThreePortRun> kThreePort[] = {
     {"prototypeDeviationDb", "prototype_deviation_db", U::Plain,
      "the self-check: each lossless arm's transfer against its prototype's, the largest "
      "difference over the band",
-     [](const ThreePortRun& r) -> FieldValue { return r.figures.prototypeDeviationDb; }},
+     [](const ThreePortRun& r) -> FieldValue { return r.SelfCheckDb(); }},
+    {"designedWorstReturnLossDb", "designed_worst_return_loss_db", U::Plain,
+     "with --series: the designed arms' worst return loss, with the part models; else None",
+     [](const ThreePortRun& r) -> FieldValue {
+       return r.designedFigures ? FieldValue(r.designedFigures->worstReturnLossDb)
+                                : FieldValue(FieldNull{});
+     }},
     {"arms", "arms", U::Plain, "list of Arm, the lowpass first"},
+    {"tolerance", "tolerance", U::Plain, "with --tolerance: ThreePortTolerance; else None"},
     {"absorber", "absorber", U::Plain, "an absorptive filter's termination: Absorber; else None"},
 };
 
@@ -62,8 +75,41 @@ constexpr ResultField<ThreePortArm> kArm[] = {
     {"loadOhms", "load_ohms", U::Plain, "its far port's termination",
      [](const ThreePortArm& a) -> FieldValue { return a.ladder->loadOhms; }},
     {"branches", "branches", U::Plain,
-     "from its far port to the common port, list of Branch; the elements numbered from the "
-     "common port"},
+     "as built, from its far port to the common port, list of Branch; the elements numbered "
+     "from the common port"},
+    {"designedBranches", "designed_branches", U::Plain,
+     "with --series: the same as designed; else None"},
+};
+
+FieldValue Spread(const std::optional<Percentiles>& p, Real Percentiles::*which) {
+  return p ? FieldValue((*p).*which) : FieldValue(FieldNull{});
+}
+
+constexpr ResultField<ThreePortTolerance> kTolerance[] = {
+    {"trials", "trials", U::Plain, "the ladders drawn",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.trials; }},
+    {"worstReturnLossDbP5", "worst_return_loss_db_p5", U::Plain,
+     "the 5th percentile of the common port's worst return loss",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.worstReturnLossDb.p5; }},
+    {"worstReturnLossDbP50", "worst_return_loss_db_p50", U::Plain, "its median",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.worstReturnLossDb.p50; }},
+    {"worstReturnLossDbP95", "worst_return_loss_db_p95", U::Plain, "its 95th percentile",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.worstReturnLossDb.p95; }},
+    {"crossoverMHzP5", "crossover_hz_p5", U::Hertz, "the 5th percentile of the crossover",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.crossoverHertz.p5; }},
+    {"crossoverMHzP50", "crossover_hz_p50", U::Hertz, "its median",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.crossoverHertz.p50; }},
+    {"crossoverMHzP95", "crossover_hz_p95", U::Hertz, "its 95th percentile",
+     [](const ThreePortTolerance& t) -> FieldValue { return t.crossoverHertz.p95; }},
+    {"lowpassStopDbP5", "lowpass_stop_db_p5", U::Plain,
+     "with a mask: the 5th percentile of the lowpass arm's loss at the mask's frequency",
+     [](const ThreePortTolerance& t) { return Spread(t.lowpassStopDb, &Percentiles::p5); }},
+    {"highpassStopDbP5", "highpass_stop_db_p5", U::Plain,
+     "with a mask: the 5th percentile of the highpass arm's loss at its image",
+     [](const ThreePortTolerance& t) { return Spread(t.highpassStopDb, &Percentiles::p5); }},
+    {"yieldPercent", "yield_percent", U::Plain,
+     "with a mask: the share of the trials that meet it, per cent; else None",
+     [](const ThreePortTolerance& t) { return OptionalNumber(t.yieldPercent); }},
 };
 
 constexpr ResultField<AbsorberFigures> kAbsorber[] = {
@@ -94,11 +140,13 @@ std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run) {
   return {{.name = "lowpass",
            .port = "low",
            .absorbs = absorptive && through != DiplexerArm::Low,
-           .ladder = &run.design.low},
+           .ladder = &run.built.low,
+           .designed = run.series ? &run.design.low : nullptr},
           {.name = "highpass",
            .port = "high",
            .absorbs = absorptive && through != DiplexerArm::High,
-           .ladder = &run.design.high}};
+           .ladder = &run.built.high,
+           .designed = run.series ? &run.design.high : nullptr}};
 }
 
 std::string_view ThreePortKindName(ThreePortKind kind) {
@@ -110,6 +158,9 @@ ResultFields<ThreePortRun> ThreePortFields() {
 }
 ResultFields<ThreePortArm> ArmFields() {
   return kArm;
+}
+ResultFields<ThreePortTolerance> ThreePortToleranceFields() {
+  return kTolerance;
 }
 ResultFields<AbsorberFigures> AbsorberFields() {
   return kAbsorber;

@@ -13,10 +13,11 @@ namespace filtr {
 
 // One arm of the three-port: its name, its far port's name and its ladder.
 struct ThreePortArm {
-  std::string_view name;  // "lowpass", "highpass"
-  std::string_view port;  // "low", "high": the netlist's and the files' name
-  bool absorbs = false;   // an absorptive filter's arm that ends in its termination
-  const LadderNetwork* ladder = nullptr;
+  std::string_view name;                  // "lowpass", "highpass"
+  std::string_view port;                  // "low", "high": the netlist's and the files' name
+  bool absorbs = false;                   // an absorptive filter's arm that ends in its termination
+  const LadderNetwork* ladder = nullptr;  // as built
+  const LadderNetwork* designed = nullptr;  // with --series: as designed; else null
 };
 
 // The arms, the lowpass first.
@@ -25,8 +26,11 @@ std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run);
 // "ThreePort": the design, its figures with the part models; composites: the
 // arms and the absorber.
 ResultFields<ThreePortRun> ThreePortFields();
-// "Arm": composite: the branches from the far port.
+// "Arm": composites: the branches from the far port, as built and (with
+// --series) as designed.
 ResultFields<ThreePortArm> ArmFields();
+// "ThreePortTolerance": the trials' percentiles and the yield.
+ResultFields<ThreePortTolerance> ThreePortToleranceFields();
 // "Absorber".
 ResultFields<AbsorberFigures> AbsorberFields();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/standard_series.hpp"
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
 #include "base/units.hpp"
@@ -20,6 +21,8 @@ struct ThreePortTexts {
   std::string_view crossoverFound, crossoverLoss, worstReturnLoss, at, octave, octaveHigh;
   std::string_view selfCheck, termination, inHighpass, inLowpass, absorbsWhere, ofAvailable,
       atPower, withHarmonic, rateIt, aboveRatings, watts;
+  std::string_view designedFigures, tolerance, trials, percentiles, crossoverSpread, mask, maskLoss,
+      maskAt, maskAnd, yield;
 };
 
 constexpr ThreePortTexts kEnglish{
@@ -55,6 +58,16 @@ constexpr ThreePortTexts kEnglish{
     .rateIt = "; rate it ",
     .aboveRatings = "; more than every common rating",
     .watts = " W",
+    .designedFigures = " Designed values: the common port's return loss at least ",
+    .tolerance = " Tolerance +-",
+    .trials = " %, trials ",
+    .percentiles = ": the common port's worst return loss (5 / 50 / 95 %) ",
+    .crossoverSpread = " Crossover (5 / 50 / 95 %) ",
+    .mask = " Mask: return loss at least ",
+    .maskLoss = " dB, each arm's loss at least ",
+    .maskAt = " dB at ",
+    .maskAnd = " and ",
+    .yield = ": yield ",
 };
 
 constexpr ThreePortTexts kRussian{
@@ -90,6 +103,16 @@ constexpr ThreePortTexts kRussian{
     .rateIt = "; мощность резистора ",
     .aboveRatings = "; больше всех обычных номиналов",
     .watts = " Вт",
+    .designedFigures = " Расчётные значения: обратные потери общего порта не менее ",
+    .tolerance = " Допуск +-",
+    .trials = " %, испытаний ",
+    .percentiles = ": наименьшие обратные потери общего порта (5 / 50 / 95 %) ",
+    .crossoverSpread = " Частота раздела (5 / 50 / 95 %) ",
+    .mask = " Маска: обратные потери не менее ",
+    .maskLoss = " dB, потери каждого плеча не менее ",
+    .maskAt = " dB на ",
+    .maskAnd = " и ",
+    .yield = ": выход годных ",
 };
 
 constexpr const char* kRule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
@@ -111,20 +134,28 @@ std::string Mhz(const texts::SummaryTexts& s, Real hertz) {
   return Concat(FixedText(hertz / kHertzPerMHz, 6), s.utf8(s.mhz));
 }
 
-// An arm from the common port: each element, in series or shunt.
+std::string ValueText(const texts::SummaryTexts& s, const LadderElement& e) {
+  const bool inductor = e.kind == ElementKind::Inductor;
+  return Concat(TextFromReal(e.value * (inductor ? kNanoPerUnit : kPicoPerUnit), 8, 1),
+                s.utf8(inductor ? s.nanohenry : s.picofarad));
+}
+
+// An arm from the common port: each element, in series or shunt; with a
+// series, its designed value and then the standard one.
 void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
-            const ThreePortArm& arm) {
+            const ThreePortArm& arm, const std::optional<StandardSeries>& series) {
   AppendAll(out, "\n", arm.name == "lowpass" ? t.lowpassArm : t.highpassArm,
             arm.absorbs ? t.endsInTermination : t.toPort, arm.absorbs ? "" : arm.port, "\n", kRule,
             "\n", t.commonPort, TextFromReal(arm.ladder->sourceOhms, 7, 1), s.utf8(s.ohm), "\n\n");
   const auto branches = arm.ladder->branches();
-  for (auto b = branches.rbegin(); b != branches.rend(); ++b) {
-    const LadderElement& e = b->elements()[0];
-    const bool inductor = e.kind == ElementKind::Inductor;
-    AppendAll(out, " ", ElementName(e.kind, e.number), " = ",
-              TextFromReal(e.value * (inductor ? kNanoPerUnit : kPicoPerUnit), 8, 1),
-              s.utf8(inductor ? s.nanohenry : s.picofarad),
-              b->placement == BranchPlacement::Series ? t.series : t.shunt, "\n");
+  for (std::size_t i = branches.size(); i-- > 0;) {
+    const LadderBranch& b = branches[i];
+    const LadderElement& e = b.elements()[0];
+    const LadderElement& designed = arm.designed ? arm.designed->branches()[i].elements()[0] : e;
+    AppendAll(out, " ", ElementName(e.kind, e.number), " = ", ValueText(s, designed));
+    if (series)
+      AppendAll(out, "  ", SeriesName(*series), ValueText(s, e));
+    AppendAll(out, b.placement == BranchPlacement::Series ? t.series : t.shunt, "\n");
   }
   AppendAll(out, "\n", t.farPort, TextFromReal(arm.ladder->loadOhms, 7, 1), s.utf8(s.ohm), "\n",
             kRule, "\n");
@@ -153,6 +184,26 @@ void AddAbsorber(std::string& out, const ThreePortTexts& t, const texts::Summary
     AppendAll(out, t.aboveRatings, "\n");
 }
 
+std::string Spread(const Percentiles& p, int decimals, Real scale = 1) {
+  return Concat(FixedText(p.p5 * scale, decimals), " / ", FixedText(p.p50 * scale, decimals), " / ",
+                FixedText(p.p95 * scale, decimals));
+}
+
+void AddTolerance(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
+                  const ThreePortRun& run) {
+  const ThreePortTolerance& r = *run.tolerance;
+  AppendAll(out, t.tolerance, FixedText(run.request.build.tolerance->percent, 1), t.trials,
+            std::to_string(r.trials), t.percentiles, Spread(r.worstReturnLossDb, 2), s.utf8(s.db),
+            "\n", t.crossoverSpread, Spread(r.crossoverHertz, 6, 1 / kHertzPerMHz), s.utf8(s.mhz),
+            "\n");
+  if (!run.mask || !r.yieldPercent)
+    return;
+  const Real image = run.spec.crossoverHertz * run.spec.crossoverHertz / run.mask->lowpassStopHertz;
+  AppendAll(out, t.mask, FixedText(run.mask->minReturnLossDb, 2), t.maskLoss,
+            FixedText(run.mask->minArmLossDb, 2), t.maskAt, Mhz(s, run.mask->lowpassStopHertz),
+            t.maskAnd, Mhz(s, image), t.yield, FixedText(*r.yieldPercent, 1), " %\n");
+}
+
 }  // namespace
 
 std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) {
@@ -165,7 +216,7 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
       Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
              std::to_string(run.spec.n), "\n", t.crossover, Mhz(s, run.spec.crossoverHertz), "\n");
   for (const ThreePortArm& arm : ArmsOf(run))
-    AddArm(out, t, s, arm);
+    AddArm(out, t, s, arm, run.series);
   const QualityFactors q{.inductorQ = run.lowModels.inductors().q,
                          .capacitorQ = run.lowModels.capacitors().q};
   AppendAll(out, "\n", t.qLine, QText(q.inductorQ), t.qCapacitors, QText(q.capacitorQ), "\n",
@@ -174,7 +225,13 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
             FixedText(f.worstReturnLossDb, 2), s.utf8(s.db), t.at, Mhz(s, f.worstReturnLossHertz),
             "\n", t.octave, FixedText(f.lowAtOctaveDb, 2), s.utf8(s.db), t.octaveHigh,
             FixedText(f.highAtOctaveDb, 2), s.utf8(s.db), "\n", t.selfCheck,
-            SignificantText(f.prototypeDeviationDb, 2), s.utf8(s.db), "\n");
+            SignificantText(run.SelfCheckDb(), 2), s.utf8(s.db), "\n");
+  if (run.designedFigures) {
+    AppendAll(out, t.designedFigures, FixedText(run.designedFigures->worstReturnLossDb, 2),
+              s.utf8(s.db), t.at, Mhz(s, run.designedFigures->worstReturnLossHertz), "\n");
+  }
+  if (run.tolerance)
+    AddTolerance(out, t, s, run);
   if (run.absorber)
     AddAbsorber(out, t, s, run);
   return out;

@@ -38,19 +38,31 @@ struct PyThreePort {
 struct PyArm {
   ThreePortArm arm;
   LadderNetwork ladder;
+  std::optional<LadderNetwork> designed;
 
   ThreePortArm Record() const {
     ThreePortArm a = arm;
     a.ladder = &ladder;
+    a.designed = designed ? &*designed : nullptr;
     return a;
   }
 };
 
 std::vector<PyArm> ArmRecords(const ThreePortRun& run) {
   std::vector<PyArm> arms;
-  for (const ThreePortArm& a : ArmsOf(run))
-    arms.push_back({.arm = a, .ladder = *a.ladder});
+  for (const ThreePortArm& a : ArmsOf(run)) {
+    arms.push_back({.arm = a,
+                    .ladder = *a.ladder,
+                    .designed = a.designed ? std::optional(*a.designed) : std::nullopt});
+  }
   return arms;
+}
+
+py::object BranchesOf(const LadderNetwork* ladder) {
+  if (!ladder)
+    return py::none();
+  const auto branches = ladder->branches();
+  return py::cast(std::vector<LadderBranch>(branches.begin(), branches.end()));
 }
 
 // The S-parameters at the frequencies as a scikit-rf Network: the three-port
@@ -125,16 +137,21 @@ void BindThreePort(py::module_& m) {
   DefineFieldsOf<PyArm>(
       arm, ArmFields(), [](const PyArm& a) { return a.Record(); },
       [](auto& c, const ResultField<ThreePortArm>& f) {
-        DefineComposite(c, f, [](const PyArm& a) {
-          const auto branches = a.ladder.branches();
-          return std::vector<LadderBranch>(branches.begin(), branches.end());
-        });
+        if (f.python == "branches")
+          DefineComposite(c, f, [](const PyArm& a) { return BranchesOf(&a.ladder); });
+        else
+          DefineComposite(
+              c, f, [](const PyArm& a) { return BranchesOf(a.designed ? &*a.designed : nullptr); });
       });
   arm.def("__repr__", [](const PyArm& a) { return py::str("Arm({})").format(a.arm.name); });
   py::class_<AbsorberFigures> absorber(m, "Absorber",
                                        "An absorptive filter's termination and what it takes.");
   DefineFields(absorber, AbsorberFields());
   absorber.def("__repr__", &RecordRepr);
+  py::class_<ThreePortTolerance> tolerance(m, "ThreePortTolerance",
+                                           "The spread of a three-port's figures over trials.");
+  DefineFields(tolerance, ThreePortToleranceFields());
+  tolerance.def("__repr__", &RecordRepr);
   py::class_<PyThreePort, std::shared_ptr<PyThreePort>> c(
       m, "ThreePort",
       "A diplexer or an absorptive filter: its arms, its three-port figures with the part "
@@ -144,6 +161,10 @@ void BindThreePort(py::module_& m) {
       [](auto& k, const ResultField<ThreePortRun>& f) {
         if (f.python == "arms") {
           DefineComposite(k, f, [](const PyThreePort& t) { return ArmRecords(t.run); });
+        } else if (f.python == "tolerance") {
+          DefineComposite(k, f, [](const PyThreePort& t) -> py::object {
+            return t.run.tolerance ? py::cast(*t.run.tolerance) : py::none();
+          });
         } else {
           DefineComposite(k, f, [](const PyThreePort& t) -> py::object {
             return t.run.absorber ? py::cast(*t.run.absorber) : py::none();

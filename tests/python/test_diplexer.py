@@ -37,6 +37,8 @@ def network(tmp_path, options, name="d"):
          ql=150, qc="inf"),
     dict(kind="absorptive-highpass", response="butterworth", sections=4, cutoff=30, load=50,
          ql=120, qc=900),
+    dict(kind="diplexer", response="butterworth", sections=3, cutoff=14, load=50, ql=100,
+         qc=500, series="E24"),
 ])
 def test_ngspice_gives_every_s_parameter(tmp_path, options):
     assert shutil.which("ngspice"), "ngspice is needed: scripts/install-deps --test installs it"
@@ -121,8 +123,10 @@ def test_the_json_and_the_summary_give_the_figures(tmp_path):
 
 def test_what_a_three_port_design_does_not_take_is_refused():
     cases = [
-        (["--kind", "diplexer", "--tolerance", "5"],
-         "--tolerance: a three-port design (--kind diplexer) takes --response"),
+        (["--kind", "diplexer", "--inductors", "auto"],
+         "--inductors: a three-port design (--kind diplexer) takes --response"),
+        (["--kind", "diplexer", "--tolerance", "5", "--mask", "20:30:20:5"],
+         "--mask: a three-port design's mask is RL:ATTEN:MHZ"),
         (["--kind", "diplexer", "--response", "elliptic"],
          "a diplexer's arms are Butterworth or Chebyshev"),
         (["--kind", "diplexer", "--power", "100"],
@@ -162,8 +166,8 @@ def test_the_modules_three_port_is_the_commands(tmp_path):
     absorptive = filtr.design(kind="absorptive-highpass", sections=3, cutoff=50, load=50)
     assert absorptive.network([60e6, 80e6]).nports == 2
     assert absorptive.absorber.absorbed_fraction > 0
-    with pytest.raises(ValueError, match="--tolerance: a three-port design"):
-        filtr.design(kind="diplexer", tolerance=5)
+    with pytest.raises(ValueError, match="--fix: a three-port design"):
+        filtr.design(kind="diplexer", series="E12", fix="capacitors")
 
 
 def test_the_plot_draws_the_three_transmissions(tmp_path):
@@ -178,3 +182,94 @@ def test_the_plot_draws_the_three_transmissions(tmp_path):
     assert "\n|S21| lowpass, dB\n" in text
     text = run(dict(options, kind="absorptive-highpass"), "--plot", "-", "--lang", "en")
     assert "\n|S21| filter, dB\n" in text
+
+
+class Mt19937_64:
+    """The C++ standard's std::mt19937_64, as the tolerance trials draw from it."""
+    MASK = (1 << 64) - 1
+
+    def __init__(self, seed):
+        self.mt = [seed & self.MASK]
+        for i in range(1, 312):
+            previous = self.mt[-1]
+            self.mt.append((6364136223846793005 * (previous ^ (previous >> 62)) + i) & self.MASK)
+        self.index = 312
+
+    def __call__(self):
+        if self.index >= 312:
+            lower = (1 << 31) - 1
+            for i in range(312):
+                x = (self.mt[i] & ~lower & self.MASK) | (self.mt[(i + 1) % 312] & lower)
+                self.mt[i] = self.mt[(i + 156) % 312] ^ (x >> 1) ^ (0xB5026F5AA96619E9 if x & 1
+                                                                  else 0)
+            self.index = 0
+        y = self.mt[self.index]
+        self.index += 1
+        y ^= (y >> 29) & 0x5555555555555555
+        y ^= (y << 17) & 0x71D67FFFEDA60000 & self.MASK
+        y ^= (y << 37) & 0xFFF7EEE000000000 & self.MASK
+        return y ^ (y >> 43)
+
+
+def arm_chain(branches, factors, w, ql):
+    """The chain matrix of an arm from its common port, each element times its factor (in the
+    draw order, from the far port), the inductors' loss w L / QL in series."""
+    a, b, c, d = (np.ones_like(w, complex), np.zeros_like(w, complex),
+                  np.zeros_like(w, complex), np.ones_like(w, complex))
+    for branch, factor in reversed(list(zip(branches, factors))):  # from the common port
+        (e,) = branch["elements"]
+        if "nanohenries" in e:
+            henries = e["nanohenries"] * 1e-9 * factor
+            z = 1j * w * henries + w * henries / ql
+        else:
+            z = 1 / (1j * w * e["picofarads"] * 1e-12 * factor)
+        if branch["placement"] == "series":
+            a, b, c, d = a, a * z + b, c, c * z + d
+        else:
+            a, b, c, d = a + b / z, b, c + d / z, d
+    return a, b, c, d
+
+
+def test_standard_values_and_the_tolerance_trials_are_counted_again(tmp_path):
+    # E12 arms: each element the series' nearest value in the log sense. The trials drawn
+    # again here from std::mt19937_64 and judged by this test's own chain matrices give the
+    # command's percentiles and yield.
+    options = dict(kind="diplexer", sections=4, cutoff=10, load=50, ql=100, series="E12",
+                   tolerance=5, trials=200, seed=42, mask="18:22:20")
+    doc = json.loads(run(options, "--json"))["threePort"]
+    e12 = np.array([1.0, 1.2, 1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2, 10.0])
+    arms = [arm["branches"] for arm in doc["arms"]]
+    for arm in doc["arms"]:
+        for built, designed in zip(arm["branches"], arm["designedBranches"]):
+            (e,), (ideal,) = built["elements"], designed["elements"]
+            unit = "nanohenries" if "nanohenries" in e else "picofarads"
+            decade = 10 ** math.floor(math.log10(ideal[unit]))
+            nearest = e12[np.argmin(np.abs(np.log(e12 * decade / ideal[unit])))] * decade
+            assert e[unit] == pytest.approx(nearest, rel=1e-12)
+    r, fc = 50.0, 10e6
+    w = 2 * np.pi * fc * 0.05 * (400 ** (np.arange(201) / 200))
+    draw = Mt19937_64(42)
+    counts = [len(arm) for arm in arms]
+    worst, passed = [], 0
+    for _ in range(200):
+        factors = [1 + 0.05 * (2 * ((draw() >> 11) * 2.0 ** -53) - 1) for _ in range(sum(counts))]
+        chains = [arm_chain(arms[0], factors[:counts[0]], w, 100),
+                  arm_chain(arms[1], factors[counts[0]:], w, 100)]
+        y = sum((cc * r + dd) / (aa * r + bb) for aa, bb, cc, dd in chains)
+        s11 = (1 - r * y) / (1 + r * y)
+        worst.append(-20 * np.log10(np.max(np.abs(s11))))
+        # Each arm's loss in the other's band: the lowpass at 20 MHz, the highpass at its
+        # image about the crossover.
+        stops = []
+        for arm, f in ((0, 20e6), (1, fc * fc / 20e6)):
+            at = [arm_chain(arms[0], factors[:counts[0]], np.array([2 * np.pi * f]), 100),
+                  arm_chain(arms[1], factors[counts[0]:], np.array([2 * np.pi * f]), 100)]
+            yy = sum((c_ * r + d_) / (a_ * r + b_) for a_, b_, c_, d_ in at)
+            s = (1 + (1 - r * yy) / (1 + r * yy)) * r / (at[arm][0] * r + at[arm][1])
+            stops.append(-20 * np.log10(abs(s[0])))
+        passed += worst[-1] >= 18 and min(stops) >= 22
+    tolerance = doc["tolerance"]
+    assert tolerance["worstReturnLossDbP50"] == pytest.approx(np.percentile(worst, 50), rel=1e-9)
+    assert tolerance["worstReturnLossDbP5"] == pytest.approx(np.percentile(worst, 5), rel=1e-9)
+    assert abs(tolerance["yieldPercent"] - 100 * passed / 200) <= 0.5
+    assert 0 < passed < 200

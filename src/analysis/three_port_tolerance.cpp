@@ -1,0 +1,92 @@
+#include "analysis/three_port_tolerance.hpp"
+
+#include <cmath>
+
+namespace filtr {
+
+namespace {
+
+constexpr int kCrossoverBisections = 50;
+
+LadderNetwork Drawn(const LadderNetwork& arm, std::span<const Real> factors, std::size_t& next) {
+  LadderNetwork drawn = arm;
+  for (LadderBranch& b : drawn.branches()) {
+    if (IsDirectConnection(b))
+      continue;
+    for (LadderElement& e : b.elements())
+      e.value *= factors[next++];
+  }
+  return drawn;
+}
+
+Real Db(Complex s) {
+  return 20 * std::log10(std::abs(s));
+}
+
+ThreePortTrial Measure(const ThreePortResponse& r, std::span<const Real> hertz, Real crossover,
+                       const std::optional<ThreePortMask>& mask) {
+  ThreePortTrial t;
+  t.worstReturnLossDb = std::numeric_limits<Real>::infinity();
+  for (const ThreePortS& s : r.At(hertz))
+    t.worstReturnLossDb = std::min(t.worstReturnLossDb, -Db(s.s11));
+  Real lo = std::log(crossover / 10), hi = std::log(crossover * 10);
+  for (int i = 0; i < kCrossoverBisections; ++i) {
+    const Real mid = (lo + hi) / 2;
+    const ThreePortS s = r.At(std::exp(mid));
+    (std::abs(s.s21) > std::abs(s.s31) ? lo : hi) = mid;
+  }
+  t.crossoverHertz = std::exp((lo + hi) / 2);
+  if (mask) {
+    t.lowpassStopDb = -Db(r.At(mask->lowpassStopHertz).s21);
+    t.highpassStopDb = -Db(r.At(crossover * crossover / mask->lowpassStopHertz).s31);
+  }
+  return t;
+}
+
+}  // namespace
+
+ThreePortTolerance AnalyseThreePortTolerance(const DiplexerDesign& design,
+                                             const ElementModels& lowModels,
+                                             const ElementModels& highModels, Real ohms,
+                                             Real crossoverHertz, const ToleranceSpec& plan,
+                                             const std::optional<ThreePortMask>& mask) {
+  std::vector<Real> hertz(kThreePortTrialPoints);
+  for (int i = 0; i < kThreePortTrialPoints; ++i)
+    hertz[static_cast<std::size_t>(i)] =
+        crossoverHertz * kFigureBandLowest *
+        std::pow(kFigureBandHighest / kFigureBandLowest, Real(i) / (kThreePortTrialPoints - 1));
+  const std::size_t elements = static_cast<std::size_t>(ToleranceElementCount(design.low) +
+                                                        ToleranceElementCount(design.high));
+  ToleranceDeviations deviations(plan);
+  std::vector<Real> factors(elements);
+  std::vector<Real> returnLoss, crossover, lowStop, highStop;
+  int passed = 0;
+  for (int trial = 0; trial < plan.trials; ++trial) {
+    deviations.Draw(factors);
+    std::size_t next = 0;
+    const LadderNetwork low = Drawn(design.low, factors, next);
+    const LadderNetwork high = Drawn(design.high, factors, next);
+    const ThreePortResponse r(low, lowModels, high, highModels, ohms);
+    const ThreePortTrial t = Measure(r, hertz, crossoverHertz, mask);
+    returnLoss.push_back(t.worstReturnLossDb);
+    crossover.push_back(t.crossoverHertz);
+    if (mask) {
+      lowStop.push_back(t.lowpassStopDb);
+      highStop.push_back(t.highpassStopDb);
+      passed += t.worstReturnLossDb >= mask->minReturnLossDb &&
+                t.lowpassStopDb >= mask->minArmLossDb && t.highpassStopDb >= mask->minArmLossDb;
+    }
+  }
+  ThreePortTolerance result;
+  result.trials = plan.trials;
+  result.worstReturnLossDb = PercentilesOf(returnLoss);
+  result.crossoverHertz = PercentilesOf(crossover);
+  if (mask) {
+    result.lowpassStopDb = PercentilesOf(lowStop);
+    result.highpassStopDb = PercentilesOf(highStop);
+    result.yieldPercent = 100.0 * passed / plan.trials;
+  }
+  return result;
+}
+
+}  // namespace filtr
