@@ -227,6 +227,11 @@ int RunThreePortDesign(const Voice& v, const DesignRequest& request, const Outpu
         !status.ok())
       return OutputFailed(v, *o.spicePath, status);
   }
+  if (o.kicadPath) {
+    if (const OsStatus status = WriteTextOutput(*o.kicadPath, ThreePortKicadSchematic(run));
+        !status.ok())
+      return OutputFailed(v, *o.kicadPath, status);
+  }
   return kDesignOk;
 }
 

@@ -177,20 +177,26 @@ void LayShape(Sheet& sheet, const Shape& shape, const Frame& f, int along, int a
 // output label; every column ends at the lowest column's foot, on a ground.
 class LadderLayout {
  public:
-  explicit LadderLayout(Sheet& sheet) : sheet_(sheet) {}
+  LadderLayout(Sheet& sheet, const RowNames& names) : sheet_(sheet), names_(names) {}
 
   void Source(Real ohms) {
-    sheet_.AddLabel({.name = kInputName, .at = {0, 0}, .side = LabelSide::Left});
-    if (!(ohms > 0) || std::isinf(ohms))
+    sheet_.AddLabel({.name = names_.input, .at = {0, 0}, .side = LabelSide::Left});
+    if (!(ohms > 0) || std::isinf(ohms) || names_.sourceResistor.empty())
       return;
     sheet_.AddWire({0, 0}, {kLead, 0});
     sheet_.AddWire({kElementSlot - kLead, 0}, {kElementSlot, 0});
     sheet_.AddSymbol({.kind = SymbolKind::Resistor,
                       .centre = {kElementSlot / 2, 0},
                       .direction = Direction::Horizontal,
-                      .reference = kSourceResistor,
+                      .reference = names_.sourceResistor,
                       .value = EngineeringValue(ohms)});
     x_ = kElementSlot;
+    if (!names_.common.empty()) {
+      // The common node, labelled where the resistor ends.
+      sheet_.AddWire({x_, 0}, {x_ + kPieceGap, 0});
+      x_ += kPieceGap;
+      sheet_.AddLabel({.name = names_.common, .at = {x_, 0}, .side = LabelSide::Right});
+    }
   }
 
   void Branch(const LadderBranch& b) {
@@ -219,12 +225,14 @@ class LadderLayout {
     sheet_.AddSymbol({.kind = SymbolKind::Resistor,
                       .centre = {column, kElementSlot / 2},
                       .direction = Direction::Vertical,
-                      .reference = kLoadResistor,
+                      .reference = names_.loadResistor,
                       .value = value});
     feet_.push_back({column, kElementSlot});
+    if (names_.output.empty())
+      return;
     output_ = x_ + reserve_ + kPieceGap;
     sheet_.AddWire({x_, 0}, {output_, 0});
-    sheet_.AddLabel({.name = kOutputName, .at = {output_, 0}, .side = LabelSide::Right});
+    sheet_.AddLabel({.name = names_.output, .at = {output_, 0}, .side = LabelSide::Right});
   }
 
   // Each column down to the ground row, and a ground there.
@@ -236,12 +244,16 @@ class LadderLayout {
       sheet_.AddWire(foot, {foot.x, row});
       AddGround({foot.x, row});
     }
+    if (names_.flag.empty())
+      return;
     // One more ground under the output label, its flag on it.
-    AddGround({output_, row});
+    const int x = names_.output.empty() ? feet_.back().x : output_;
+    if (!names_.output.empty())
+      AddGround({x, row});
     sheet_.AddSymbol({.kind = SymbolKind::Flag,
-                      .centre = {output_, row},
+                      .centre = {x, row},
                       .direction = Direction::Horizontal,
-                      .reference = "#FLG01",
+                      .reference = names_.flag,
                       .value = kFlagName});
   }
 
@@ -250,7 +262,7 @@ class LadderLayout {
     sheet_.AddSymbol({.kind = SymbolKind::Ground,
                       .centre = at,
                       .direction = Direction::Vertical,
-                      .reference = Concat("#PWR0", std::to_string(++grounds_)),
+                      .reference = Concat("#PWR0", std::to_string(names_.firstGround + grounds_++)),
                       .value = kGroundName});
   }
 
@@ -264,6 +276,7 @@ class LadderLayout {
   }
 
   Sheet& sheet_;
+  RowNames names_;
   int x_ = 0;        // where the line has come to
   int reserve_ = 0;  // the room the last column's texts take right of it
   int grounds_ = 0;
@@ -332,27 +345,88 @@ std::vector<std::string> NotesOf(const DesignState& state, const ExportedLadder&
   return notes;
 }
 
+// Under everything: the arms of a series branch may reach below the
+// grounds.
+void AddNotes(Sheet& sheet, std::vector<std::string> notes) {
+  constexpr int kNotesBelow = 5;
+  constexpr int kNoteRows = 2;
+  GridPoint at{0, sheet.high().y + kNotesBelow};
+  for (std::string& note : notes) {
+    sheet.AddNote(at, std::move(note));
+    at.y += kNoteRows;
+  }
+}
+
 }  // namespace
 
-Sheet SheetOf(const DesignState& state, const ExportedLadder& ladder) {
+Sheet RowOf(const LadderNetwork& network, const RowNames& names) {
   Sheet sheet;
-  LadderLayout layout(sheet);
-  const LadderNetwork& network = *ladder.network;
+  LadderLayout layout(sheet, names);
   layout.Source(network.sourceOhms);
   const auto branches = network.branches();
   for (auto it = branches.rbegin(); it != branches.rend(); ++it)
     layout.Branch(*it);
   layout.Load(network.loadOhms);
   layout.Ground();
-  // Under everything: the arms of a series branch may reach below the
-  // grounds.
-  constexpr int kNotesBelow = 5;
-  constexpr int kNoteRows = 2;
-  GridPoint at{0, sheet.high().y + kNotesBelow};
-  for (std::string& note : NotesOf(state, ladder)) {
-    sheet.AddNote(at, std::move(note));
-    at.y += kNoteRows;
-  }
+  return sheet;
+}
+
+Sheet SheetOf(const DesignState& state, const ExportedLadder& ladder) {
+  Sheet sheet = RowOf(*ladder.network, RowNames{});
+  AddNotes(sheet, NotesOf(state, ladder));
+  return sheet;
+}
+
+namespace {
+
+// The arm with its elements numbered from `base` (L101, C101, ...), so that
+// both arms' references differ on one sheet.
+LadderNetwork Renumbered(LadderNetwork arm, int base) {
+  for (LadderBranch& b : arm.branches())
+    for (LadderElement& e : b.elements())
+      e.number += base;
+  return arm;
+}
+
+}  // namespace
+
+Sheet ThreePortSheet(const ThreePortRun& run) {
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  Sheet sheet = RowOf(Renumbered(run.built.low, kLowpassReferences),
+                      {.input = kInputName,
+                       .common = kCommonName,
+                       .sourceResistor = kSourceResistor,
+                       .loadResistor = kLoadResistor,
+                       .output = absorptive && !throughLow ? "" : "LOW",
+                       .flag = "#FLG01",
+                       .firstGround = 1});
+  const Sheet high = RowOf(Renumbered(run.built.high, kHighpassReferences),
+                           {.input = kCommonName,
+                            .common = "",
+                            .sourceResistor = "",
+                            .loadResistor = kThirdResistor,
+                            .output = absorptive && throughLow ? "" : "HIGH",
+                            .flag = "",
+                            .firstGround = kHighpassGrounds});
+  constexpr int kRowGap = 8;
+  sheet.Merge(high, sheet.high().y + kRowGap - high.low().y);
+  const std::string series(run.series ? SeriesName(*run.series) : std::string_view());
+  std::vector<std::string> notes = {
+      Concat("filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
+             NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n),
+             ", crossover ", SignificantText(run.spec.crossoverHertz / 1e6, 6), " MHz."),
+      run.series ? Concat("Standard values: every L and C snapped to the nearest value of ", series,
+                          " (--series ", series, ").")
+                 : std::string("Designed values to 4 significant digits: L in henries, C in "
+                               "farads, R in ohms."),
+      "L1xx, C1xx: the lowpass arm's L1, C1, ...; L2xx, C2xx: the highpass arm's; both from the "
+      "common port.",
+      Concat(kSourceResistor, ": the source resistance at IN; ", kLoadResistor, ": the ",
+             absorptive && !throughLow ? "lowpass arm's termination" : "load at LOW", "; ",
+             kThirdResistor, ": the ",
+             absorptive && throughLow ? "highpass arm's termination" : "load at HIGH", ".")};
+  AddNotes(sheet, std::move(notes));
   return sheet;
 }
 

@@ -29,6 +29,7 @@
 #include "analysis/design_analysis.hpp"
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
+#include "design/three_port_run.hpp"
 
 namespace filtr {
 
@@ -199,6 +200,22 @@ class Sheet {
   const std::vector<PlacedSymbol>& symbols() const { return symbols_; }
   const std::vector<PortLabel>& labels() const { return labels_; }
   const std::vector<Note>& notes() const { return notes_; }
+
+  // Everything of `other` moved down by `dy` steps.
+  void Merge(const Sheet& other, int dy) {
+    for (const Wire& w : other.wires_)
+      AddWire(Moved(w.from, 0, dy), Moved(w.to, 0, dy));
+    for (PlacedSymbol s : other.symbols_) {
+      s.centre = Moved(s.centre, 0, dy);
+      AddSymbol(std::move(s));
+    }
+    for (PortLabel l : other.labels_) {
+      l.at = Moved(l.at, 0, dy);
+      AddLabel(std::move(l));
+    }
+    for (const Note& n : other.notes_)
+      AddNote(Moved(n.at, 0, dy), n.text);
+  }
   GridPoint low() const { return low_; }
   GridPoint high() const { return high_; }
 
@@ -223,6 +240,30 @@ inline constexpr const char* kGroundName = "GND";
 inline constexpr const char* kFlagName = "PWR_FLAG";
 inline constexpr const char* kSourceResistor = "R1";
 inline constexpr const char* kLoadResistor = "R2";
+// A three-port's: the highpass arm's load, the label of the common node, and
+// the numbers the arms' elements are drawn under.
+inline constexpr const char* kThirdResistor = "R3";
+inline constexpr const char* kCommonName = "COMMON";
+inline constexpr int kLowpassReferences = 100;
+inline constexpr int kHighpassReferences = 200;
+inline constexpr int kHighpassGrounds = 50;
+
+// The names of one row: the label at its start, the common node's label
+// after its source resistor (none: empty), the resistors' references (no
+// source resistor: empty), the output label and the flag (none: empty), the
+// first ground's number.
+struct RowNames {
+  std::string input = kInputName;
+  std::string common;
+  std::string sourceResistor = kSourceResistor;
+  std::string loadResistor = kLoadResistor;
+  std::string output = kOutputName;
+  std::string flag = "#FLG01";
+  int firstGround = 1;
+};
+
+// A ladder as one row of the sheet, from its source end.
+Sheet RowOf(const LadderNetwork& network, const RowNames& names);
 
 // The sheet of the ladder: its symbols, wires, labels and notes; `state`
 // after its synthesis.
@@ -230,6 +271,13 @@ Sheet SheetOf(const DesignState& state, const ExportedLadder& ladder);
 
 // The title block's title.
 std::string TitleOf(const DesignState& state, const ExportedLadder& ladder);
+
+// A three-port design's sheet: the lowpass arm's row from IN through R1 to
+// the COMMON label and on to LOW with its load R2, the highpass arm's row
+// below it from a COMMON label to HIGH with its load R3 (an absorptive
+// filter's termination without an output label); the arms' elements
+// referenced L101, C101, ... and L201, C201, ... and named so in the notes.
+Sheet ThreePortSheet(const ThreePortRun& run);
 
 }  // namespace kicad
 }  // namespace filtr

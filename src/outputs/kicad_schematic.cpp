@@ -9,6 +9,7 @@
 
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
+#include "design/choice_names.hpp"
 #include "model/element_name.hpp"
 #include "outputs/part_text.hpp"
 
@@ -392,16 +393,17 @@ std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
   return fields;
 }
 
-std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladder,
-                           std::span<const KicadField> fields) {
+namespace {
+
+std::string SchematicText(const kicad::Sheet& sheet, const std::string& title,
+                          std::span<const KicadField> fields) {
   using namespace kicad;  // the sheet's and the file's vocabulary
-  const Sheet sheet = SheetOf(state, ladder);
   const Page page = PageFor(sheet);
   SchematicWriter writer(page.offset);
   const std::string root = writer.NewUuid();
   std::string out = Concat("(kicad_sch (version 20211123) (generator filtr)\n\n  (uuid ", root,
                            ")\n\n  (paper ", page.paper, ")\n\n  (title_block\n    (title ",
-                           Quoted(TitleOf(state, ladder)), ")\n    (company \"filtr\")\n  )\n\n");
+                           Quoted(title), ")\n    (company \"filtr\")\n  )\n\n");
   out += LibrarySymbols();
   out += "\n";
   for (const GridPoint& p : sheet.Junctions())
@@ -421,6 +423,21 @@ std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladde
   AppendAll(out, "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n",
             "  (symbol_instances\n", instances, "  )\n)\n");
   return out;
+}
+
+}  // namespace
+
+std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladder,
+                           std::span<const KicadField> fields) {
+  return SchematicText(kicad::SheetOf(state, ladder), kicad::TitleOf(state, ladder), fields);
+}
+
+std::string ThreePortKicadSchematic(const ThreePortRun& run) {
+  return SchematicText(
+      kicad::ThreePortSheet(run),
+      Concat("filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
+             NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n)),
+      {});
 }
 
 }  // namespace filtr

@@ -48,4 +48,9 @@ std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladde
 // inductor ("3.23 A RMS").
 std::vector<KicadField> PartFieldsOf(const VariantBuild& build);
 
+// A three-port design's arms as built, both on one sheet
+// (kicad::ThreePortSheet): the lowpass arm from IN through R1 to COMMON and
+// LOW, the highpass arm from COMMON to HIGH.
+std::string ThreePortKicadSchematic(const ThreePortRun& run);
+
 }  // namespace filtr

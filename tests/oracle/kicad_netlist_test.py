@@ -658,6 +658,87 @@ class NetlistTest(unittest.TestCase):
         self.assertIn("negative elements " + ", ".join(negative), " ".join(wide.schematic.texts))
 
 
+def node_voltages(pairs, values, inductors, w):
+    """Every net's voltage of the netlist driven at IN by 1 V against GND."""
+    known = {"IN": 1, "GND": 0}
+    unknown = sorted({n for pair in pairs.values() for n in pair} - set(known))
+    index = {n: i for i, n in enumerate(unknown)}
+    matrix = [[0j] * len(unknown) for _ in unknown]
+    rhs = [0j] * len(unknown)
+    for reference, (p, q) in pairs.items():
+        y = admittance(reference, values[reference], inductors, w)
+        for here, there in ((p, q), (q, p)):
+            if here not in index:
+                continue
+            matrix[index[here]][index[here]] += y
+            if there in index:
+                matrix[index[here]][index[there]] -= y
+            else:
+                rhs[index[here]] += y * known[there]
+    solved = solve(matrix, rhs)
+    return dict(known) | {n: solved[i] for n, i in index.items()}
+
+
+def arm_chain(branches, w):
+    """The chain matrix of a three-port's arm from its common port (the last branch)."""
+    a, b, c, d = 1, 0, 0, 1
+    for branch in reversed(branches):
+        (e,) = branch["elements"]
+        z = (1j * w * element_value(e) if "nanohenries" in e
+             else 1 / (1j * w * element_value(e)))
+        if branch["placement"] == "series":
+            a, b, c, d = a, a * z + b, c, c * z + d
+        else:
+            a, b, c, d = a + b / z, b, c + d / z, d
+    return a, b, c, d
+
+
+class ThreePortTest(unittest.TestCase):
+    """A diplexer's sheet: both arms from the common node, each element of the JSON's arms
+    under its sheet reference (L1 of the lowpass arm L101, of the highpass arm L201), and
+    the far ports' voltages of the schematic's netlist the arms' own by their chain."""
+
+    def test_both_arms_hang_from_the_common_node(self):
+        for args, ports in (
+                (["--kind", "diplexer", "--sections", "4", "--cutoff", "10", "--load", "50"],
+                 ("LOW", "HIGH")),
+                (["--kind", "absorptive-lowpass", "--sections", "3", "--cutoff", "21",
+                  "--load", "50", "--series", "E12", "--ql", "inf"], ("LOW", None))):
+            with self.subTest(kind=args[1]):
+                with tempfile.TemporaryDirectory() as directory:
+                    path = os.path.join(directory, "d.kicad_sch")
+                    run([*args, "--kicad", path])
+                    with open(path, encoding="utf-8") as f:
+                        schematic = Schematic(f.read())
+                self.assertEqual(schematic.problems(), [])
+                arms = json.loads(run([*args, "--json"]))["threePort"]["arms"]
+                values = {"R1": 50.0, "R2": 50.0, "R3": 50.0}
+                inductors = set()
+                for base, arm in zip((100, 200), arms):
+                    for b in arm["branches"]:
+                        (e,) = b["elements"]
+                        name = f"{e['name'][0]}{base + int(e['name'][1:])}"
+                        values[name] = element_value(e)
+                        if "nanohenries" in e:
+                            inductors.add(name)
+                pairs = {}
+                for (reference, _), net in sorted(schematic.nets().items()):
+                    if not reference.startswith("#"):
+                        pairs.setdefault(reference, []).append(net)
+                self.assertEqual(set(pairs), set(values))
+                self.assertIn("IN", pairs["R1"])
+                self.assertIn("COMMON", pairs["R1"])
+                for w in frequencies(12):
+                    drawn = node_voltages(pairs, values, inductors, w)
+                    chains = [arm_chain(arm["branches"], w) for arm in arms]
+                    y = sum((c * 50 + d) / (a * 50 + b) for a, b, c, d in chains)
+                    common = 1 / (1 + 50 * y)
+                    self.assertTrue(close(drawn["COMMON"], common), (w, drawn["COMMON"], common))
+                    for port, (a, b, c, d) in zip(ports, chains):
+                        if port:
+                            self.assertTrue(close(drawn[port], common * 50 / (a * 50 + b)))
+
+
 class ReaderTest(unittest.TestCase):
     """The reader's own rules, on small hand-made sheets."""
 
