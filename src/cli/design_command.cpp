@@ -232,6 +232,10 @@ int RunThreePortDesign(const Voice& v, const DesignRequest& request, const Outpu
         !status.ok())
       return OutputFailed(v, *o.kicadPath, status);
   }
+  if (o.schematicPath) {
+    if (const OsStatus status = WriteThreePortSchematicPng(run, *o.schematicPath); !status.ok())
+      return OutputFailed(v, *o.schematicPath, status);
+  }
   return kDesignOk;
 }
 

@@ -3,7 +3,12 @@
 #include <cerrno>
 #include <iostream>
 
+#include "analysis/standard_series.hpp"
+#include "base/concat.hpp"
+#include "base/cp866.hpp"
+#include "base/number_format.hpp"
 #include "base/replacement_file.hpp"
+#include "base/units.hpp"
 #include "design/design_request.hpp"
 #include "graphics/embedded_images.hpp"
 #include "graphics/font_registry.hpp"
@@ -121,7 +126,8 @@ OsStatus WriteSchematicPng(const DesignState& state, const std::filesystem::path
     const std::vector<std::string> header = LadderReportLines(state, kRussianLadderWording);
     // The header's cutoff line under the short title.
     const LadderCaption caption{.title = LadderTitle(state, kRussianLadderWording),
-                                .subtitle = header.size() > 2 ? header[2] : std::string()};
+                                .subtitle = header.size() > 2 ? header[2] : std::string(),
+                                .labels = {}};
     DrawLadder(std::span(variants).first(count), caption, painter);
   });
 }
@@ -137,9 +143,43 @@ OsStatus WriteSchematicPng(const DesignRun& run, LadderChoice choice,
   for (const VariantAnalysis& v : run.analysis.variants())
     variants.push_back(*ChosenLadder(run, v.variant, choice).network);
   const LadderCaption caption{.title = LadderTitle(run.state, kRussianLadderWording),
-                              .subtitle = LadderValuesText(texts::kRussianSummary, first)};
+                              .subtitle = LadderValuesText(texts::kRussianSummary, first),
+                              .labels = {}};
   return DrawnPng(path,
                   [&](FramebufferPainter& painter) { DrawLadder(variants, caption, painter); });
+}
+
+namespace {
+
+// The three-port drawing's texts, code page 866.
+constexpr Cp866String kDiplexerTitle{"Диплексер"};
+constexpr Cp866String kAbsorptiveTitle{"Поглощающий фильтр"};
+constexpr Cp866String kArmsFromCommon{"Оба плеча от общего порта (генератор), раздел "};
+constexpr Cp866String kMegahertz{" МГц"};
+constexpr Cp866String kSeriesOf{", ряд "};
+constexpr Cp866String kLowpassArm{"Нижние частоты"};
+constexpr Cp866String kHighpassArm{"Верхние частоты"};
+constexpr Cp866String kIntoTermination{" (в нагрузку)"};
+
+}  // namespace
+
+OsStatus WriteThreePortSchematicPng(const ThreePortRun& run, const std::filesystem::path& path) {
+  const std::vector<LadderNetwork> arms = {run.built.low, run.built.high};
+  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  std::string subtitle =
+      Concat(kArmsFromCommon.view(), SignificantText(run.spec.crossoverHertz / kHertzPerMHz, 6),
+             kMegahertz.view());
+  if (run.series)
+    AppendAll(subtitle, kSeriesOf.view(), SeriesName(*run.series));
+  const LadderCaption caption{
+      .title = std::string(absorptive ? kAbsorptiveTitle.view() : kDiplexerTitle.view()),
+      .subtitle = std::move(subtitle),
+      .labels = {Concat(kLowpassArm.view(),
+                        absorptive && !throughLow ? kIntoTermination.view() : std::string_view()),
+                 Concat(kHighpassArm.view(),
+                        absorptive && throughLow ? kIntoTermination.view() : std::string_view())}};
+  return DrawnPng(path, [&](FramebufferPainter& painter) { DrawLadder(arms, caption, painter); });
 }
 
 OsStatus WriteStandardOutput(std::string_view bytes) {

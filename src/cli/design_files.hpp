@@ -13,6 +13,7 @@
 #include "base/os_status.hpp"
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
+#include "design/three_port_run.hpp"
 #include "graphics/png_writer.hpp"
 #include "model/design_state.hpp"
 
@@ -35,6 +36,10 @@ OsStatus WriteSchematicPng(const DesignRun& run, LadderChoice choice,
 
 // The bytes on standard output (std::cout), flushed at once; the error
 // number of the failed write (EIO when the system gave none).
+// A three-port design's arms as built, drawn one above the other as any
+// ladder's drawing draws two variants, each from the common port's generator.
+OsStatus WriteThreePortSchematicPng(const ThreePortRun& run, const std::filesystem::path& path);
+
 OsStatus WriteStandardOutput(std::string_view bytes);
 
 // The text as the file at `path`, or on standard output for "-".

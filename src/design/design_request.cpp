@@ -1024,7 +1024,7 @@ std::optional<std::string> CheckThreePort(const Collected& c) {
           "--load, the part models (--q, --ql, --qc, --q-law, --inductor-srf, "
           "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
           "absorptive filter's), --series, --tolerance with --trials, --seed and --mask, and "
-          "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad");
+          "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad, --schematic");
   }
   if (c.request.threePort == ThreePortKind::Diplexer &&
       (c.given.contains("--power") || c.given.contains("--harmonic-dbc")))

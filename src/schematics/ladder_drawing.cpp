@@ -563,8 +563,9 @@ void DrawLadder(std::span<const LadderNetwork> variants, const LadderCaption& ca
   for (std::size_t b = 0; b < page.bands.size(); ++b) {
     const Band& band = page.bands[b];
     if (page.bands.size() > 1) {
-      WriteText(port, {.font = fonts.plain, .colour = Colour::LightGreen}, {kMargin, band.top},
-                kVariantLabels[b]);
+      WriteText(
+          port, {.font = fonts.plain, .colour = Colour::LightGreen}, {kMargin, band.top},
+          b < caption.labels.size() ? std::string_view(caption.labels[b]) : kVariantLabels[b]);
     }
     DrawSchematic(port, style, band.schematic, band.schematicTop, BranchLayer::Labels);
     WriteList(port, fonts.plain, band.list, band.listPlan, band.listTop);

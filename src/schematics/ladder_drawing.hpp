@@ -6,7 +6,8 @@
 // branch_symbols.hpp), with its value list below it: the two terminations in
 // ohms, then the inductors in nH, the capacitors and the couplings in pF, each
 // in the row format of the value panes ("L3 =    120.5 нГн"). Two variants are
-// labelled "Вариант 1" and "Вариант 2" and divided by a blue line.
+// labelled "Вариант 1" and "Вариант 2" (or the caption's labels) and divided
+// by a blue line.
 //
 // The drawing picks the largest symbol scale, and one row of the ladder
 // before two, at which every variant and its whole value list fit the page;
@@ -19,6 +20,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "graphics/drawing_port.hpp"
 #include "model/ladder_network.hpp"
@@ -30,6 +32,8 @@ namespace filtr {
 struct LadderCaption {
   std::string title;
   std::string subtitle;
+  // The two ladders' labels; empty: "Вариант 1" and "Вариант 2".
+  std::vector<std::string> labels;
 };
 
 // One or two variants; a third and further are not drawn.

@@ -180,6 +180,9 @@ def test_the_plot_draws_the_three_transmissions(tmp_path):
     assert struct.unpack(">II", png[16:24]) == (640, 480)
     text = run(options, "--plot", "-", "--lang", "en")
     assert "\n|S21| lowpass, dB\n" in text
+    run(options, "--schematic", str(tmp_path / "arms.png"))
+    png = (tmp_path / "arms.png").read_bytes()
+    assert png[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", png[16:24]) == (640, 480)
     text = run(dict(options, kind="absorptive-highpass"), "--plot", "-", "--lang", "en")
     assert "\n|S21| filter, dB\n" in text
 

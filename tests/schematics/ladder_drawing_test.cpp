@@ -187,7 +187,8 @@ std::vector<Case> Cases() {
 }
 
 const LadderCaption kCaption{.title = std::string(Cp866String("Режекторный").view()),
-                             .subtitle = std::string(Cp866String("Кауэра, n = 20").view())};
+                             .subtitle = std::string(Cp866String("Кауэра, n = 20").view()),
+                             .labels = {}};
 
 // --- A port that keeps what is drawn ------------------------------------------
 
