@@ -2,8 +2,9 @@
 //
 // An input is the arguments after "design", each ended by a NUL byte. Besides
 // the absence of crashes, escaping exceptions and sanitizer findings it
-// checks what the parser promises: a request it lets run holds a design kind,
-// a response and a termination that exist, and values within the form's
+// checks what the parser promises: a request it lets run holds a kind of
+// --kind's names (a three-port kind's arms read as a lowpass), a response of
+// the response table and a termination that exist, and values within the form's
 // ranges (the upper band edge not below the lower one), each the number the
 // form's grammar reads from the option's text (never an octal or hexadecimal
 // reading); quality factors from 0.001 to 1e9 or infinite for an ideal
@@ -13,6 +14,7 @@
 // those the analysis takes (1 Hz to 1 THz); and no empty output path. Every
 // other outcome carries a message. A path option's value is its path, "--q=1"
 // too (the command refuses a path that begins with "-").
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "analysis/frequency_sweep.hpp"
 #include "base/number_grammar.hpp"
 #include "base/units.hpp"
+#include "design/choice_names.hpp"
 #include "design/design_request.hpp"
 #include "fuzz_check.hpp"
 #include "model/parameter_table.hpp"
@@ -116,7 +119,7 @@ void CheckParameters(const DesignState& state) {
     FuzzCheck(std::isfinite(value) && value >= range.lowest && value <= range.highest,
               "every entered value is finite and lies within the form's range");
   }
-  FuzzCheck(!IsBandPass(state.filterKind) || p.upperEdgeMHz >= p.lowerEdgeMHz,
+  FuzzCheck(!HasBandEdges(state.filterKind) || p.upperEdgeMHz >= p.lowerEdgeMHz,
             "the upper band edge is not below the lower one");
 }
 
@@ -124,10 +127,15 @@ void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome&
   const DesignRequest& request = outcome.request;
   const OutputChoices& outputs = outcome.outputs;
   const DesignState& state = request.state;
-  FuzzCheck(IsDesignKind(state.filterKind), "the filter kind is one that has a design");
-  FuzzCheck(state.responseKind == ResponseKind::Butterworth ||
-                state.responseKind == ResponseKind::Chebyshev,
-            "the response is one of the two");
+  const auto named = [](const auto& table, auto value) {
+    return std::any_of(table.begin(), table.end(),
+                       [&](const auto& entry) { return entry.value == value; });
+  };
+  FuzzCheck(named(kKindNames, state.filterKind), "the filter kind is one of --kind's");
+  FuzzCheck(!request.threePort || (named(kThreePortKindNames, *request.threePort) &&
+                                   state.filterKind == FilterKind::LowPass),
+            "a three-port kind is one of --kind's, its arms read as a lowpass");
+  FuzzCheck(named(kResponseNames, state.responseKind), "the response is one of the table's");
   FuzzCheck(
       state.termination == Termination::OneSided || state.termination == Termination::TwoSided,
       "the termination is one of the two");
@@ -159,7 +167,8 @@ void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome&
               "a sweep that is given can be swept");
   }
   for (const auto* path : {&outputs.csvPath, &outputs.touchstonePath, &outputs.spicePath,
-                           &outputs.reportPath, &outputs.schematicPath}) {
+                           &outputs.reportPath, &outputs.schematicPath, &outputs.kicadPath,
+                           &outputs.bomPath, &outputs.plotPath}) {
     FuzzCheck(!*path || !(*path)->empty(), "an output path is never empty");
   }
 }
