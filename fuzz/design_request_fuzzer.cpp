@@ -166,9 +166,9 @@ void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome&
     FuzzCheck(!CheckSweep(sweep) && std::isfinite(sweep.stopMHz),
               "a sweep that is given can be swept");
   }
-  for (const auto* path : {&outputs.csvPath, &outputs.touchstonePath, &outputs.spicePath,
-                           &outputs.reportPath, &outputs.schematicPath, &outputs.kicadPath,
-                           &outputs.bomPath, &outputs.plotPath}) {
+  for (const auto* path :
+       {&outputs.csvPath, &outputs.touchstonePath, &outputs.spicePath, &outputs.reportPath,
+        &outputs.schematicPath, &outputs.kicadPath, &outputs.bomPath, &outputs.plotPath}) {
     FuzzCheck(!*path || !(*path)->empty(), "an output path is never empty");
   }
 }

@@ -1023,7 +1023,8 @@ std::optional<std::string> CheckThreePort(const Collected& c) {
           ") takes --response, --sections, --ripple, --cutoff (the crossover), "
           "--load, the part models (--q, --ql, --qc, --q-law, --inductor-srf, "
           "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
-          "absorptive filter's), --series, --tolerance with --trials, --seed and --mask, and "
+          "absorptive filter's), --series, --inductors toroid:CORE and --calibrate, --tolerance "
+          "with --trials, --seed and --mask, and "
           "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad, --schematic");
   }
   if (c.request.threePort == ThreePortKind::Diplexer &&

@@ -100,7 +100,8 @@ inline constexpr std::string_view kThreePortOptions[] = {
     "--kind", "--response", "--sections", "--ripple", "--cutoff", "--load", "--q", "--ql", "--qc",
     "--q-law", "--inductor-srf", "--capacitor-srf", "--sweep", "--log", "--csv", "--touchstone",
     "--touchstone-version", "--spice", "--json", "--lang", "--power", "--harmonic-dbc", "--plot",
-    "--series", "--tolerance", "--trials", "--seed", "--mask", "--kicad", "--schematic"};
+    "--series", "--tolerance", "--trials", "--seed", "--mask", "--kicad", "--schematic",
+    "--inductors", "--calibrate"};
 // clang-format on
 
 // What the command line asks to be shown and written of the design: read by

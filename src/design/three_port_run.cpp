@@ -70,6 +70,33 @@ LadderNetwork Snapped(LadderNetwork arm, StandardSeries series) {
   return arm;
 }
 
+// The arm's inductors wound on the core, their whole turns' values in place.
+std::vector<ElementWinding> Wound(LadderNetwork& arm, const ToroidCore& core, Real hertz) {
+  std::vector<ElementWinding> windings;
+  const auto branches = arm.branches();
+  for (auto b = branches.rbegin(); b != branches.rend(); ++b) {
+    for (LadderElement& e : b->elements()) {
+      if (e.kind != ElementKind::Inductor)
+        continue;
+      const ToroidWinding w = WindOnToroid(core, e.value);
+      windings.push_back({.number = e.number, .winding = w, .copperQ = WireQ(w, hertz)});
+      e.value = w.wound.henries;
+    }
+  }
+  return windings;
+}
+
+// The core of --inductors toroid:CORE, its --calibrate where one is given.
+std::optional<ToroidCore> CoreOf(const BuildOptions& build) {
+  if (!build.inductors || !build.inductors->toroid)
+    return std::nullopt;
+  for (const ToroidCore& calibrated : build.calibratedCores) {
+    if (calibrated.Name() == build.inductors->toroid->Name())
+      return calibrated;
+  }
+  return build.inductors->toroid;
+}
+
 std::optional<std::string> CheckMask(const ResponseMask& mask) {
   if (mask.passbandEdgeHertz)
     return std::string(
@@ -100,6 +127,17 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
     run.built.low = Snapped(run.design.low, *run.series);
     run.built.high = Snapped(run.design.high, *run.series);
   }
+  if (request.build.inductors) {
+    const std::optional<ToroidCore> core = CoreOf(request.build);
+    if (!core)
+      return {.refusal =
+                  "--inductors: a three-port design's coils are wound on a toroid "
+                  "(toroid:CORE); air-core forms and the choice of a core are a "
+                  "two-port ladder's",
+              .run = std::nullopt};
+    run.lowWindings = Wound(run.built.low, *core, run.spec.crossoverHertz);
+    run.highWindings = Wound(run.built.high, *core, run.spec.crossoverHertz);
+  }
   const LadderNetwork arms[] = {run.built.low, run.built.high};
   PartModelsOutcome models = ResolvePartModels(request.parts, request.quality, request.state, arms);
   if (models.problem)
@@ -108,7 +146,7 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
   run.highModels = models.models.For(Variant::Two);
   const ThreePortResponse response = run.Response();
   run.figures = ThreePortFiguresOf(run.built, run.spec, response);
-  if (run.series) {
+  if (run.BuiltDiffers()) {
     run.designedFigures =
         ThreePortFiguresOf(run.design, run.spec,
                            ThreePortResponse(run.design.low, run.lowModels, run.design.high,

@@ -26,12 +26,19 @@
 // RL:ATTEN:MHZ is the common port's least return loss, the least loss of
 // each arm in the other's band and the frequency the lowpass arm is judged
 // at (the highpass arm at its image about the crossover).
+//
+// With --inductors toroid:CORE (a --calibrate of it in place of the table's
+// AL) every inductor of both arms is wound on the core, its whole turns'
+// value the one the arms are built with; the copper's Q is at the crossover.
+// Air-core forms and the choice of a core are refused: their models of the
+// arms are not made here.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/build_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
 #include "analysis/standard_series.hpp"
 #include "analysis/three_port.hpp"
@@ -64,6 +71,8 @@ struct ThreePortRun {
   ThreePortFigures figures;  // of the arms to build, with the models
   // With --series: the designed arms' figures, with the models.
   std::optional<ThreePortFigures> designedFigures;
+  // With --inductors: each arm's windings, from the common port.
+  std::vector<ElementWinding> lowWindings, highWindings;
   std::optional<ThreePortMask> mask;
   std::optional<ThreePortTolerance> tolerance;
   std::optional<AbsorberFigures> absorber;
@@ -75,6 +84,9 @@ struct ThreePortRun {
   ThreePortResponse Response() const {
     return ThreePortResponse(built.low, lowModels, built.high, highModels, spec.ohms);
   }
+  // Whether the arms to build differ from the designed: standard values or
+  // wound inductors.
+  bool BuiltDiffers() const { return series || !lowWindings.empty() || !highWindings.empty(); }
   // The self-check: the designed arms against their prototype.
   Real SelfCheckDb() const {
     return (designedFigures ? *designedFigures : figures).prototypeDeviationDb;

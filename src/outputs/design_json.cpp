@@ -579,6 +579,16 @@ std::string ThreePortJson(const ThreePortRun& run) {
             list.push_back(ObjectOf(ArmFields(), arm, [&](std::string_view m) {
               if (m == "designedBranches")
                 return std::optional<Json>(arm.designed ? Branches(*arm.designed) : Json(nullptr));
+              if (m == "windings") {
+                Json windings = Json::array();
+                for (const ElementWinding& w : *arm.windings) {
+                  Json named = Json::object();
+                  named["name"] = ElementName(ElementKind::Inductor, w.number);
+                  named.update(CoilJson(WindingFields(), w));
+                  windings.push_back(std::move(named));
+                }
+                return std::optional<Json>(windings);
+              }
               return std::optional<Json>(Branches(*arm.ladder));
             }));
           }

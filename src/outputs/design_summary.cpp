@@ -725,13 +725,12 @@ void AddSelfResonances(Lines& out, const SelfResonanceCheck& check) {
   out.Add(line);
 }
 
-// The inductors of the ladder to build as wound on the core: the turns and
-// the values they give with the core's spread, the turns either side; the
-// wire that lies in one layer, its length and the copper's Q; and each
-// winding's warnings.
-void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
-                 std::span<const ElementWinding> windings) {
-  const texts::SummaryTexts& t = out.texts();
+}  // namespace
+
+std::vector<std::string> WindingTableLines(const texts::SummaryTexts& t, Real designHertz,
+                                           const ToroidCore& core,
+                                           std::span<const ElementWinding> windings) {
+  std::vector<std::string> lines;
   const auto nh = [](Real henries, int width) { return Fixed(henries * kNanoPerUnit, width, 1); };
   std::string heading =
       Concat(t.windingHeading, core.Name(), t.windingAl, Fixed(core.alNanohenries, 0, 2),
@@ -740,20 +739,20 @@ void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
     AppendAll(heading, t.windingCalibrated, std::to_string(core.calibration->turns), ", ",
               Fixed(core.calibration->nanohenries, 0, 1), t.nanohenry);
   }
-  out.Add(heading + ":");
-  out.Add(std::string(t.windingColumns));
+  lines.push_back(heading + ":");
+  lines.push_back(std::string(t.windingColumns));
   for (const ElementWinding& e : windings) {
     const ToroidWinding& w = e.winding;
     std::string name = ElementName(ElementKind::Inductor, e.number);
     name.resize(8, ' ');
-    out.Add(Concat("   ", name, nh(w.wantedHenries, 10), TextFromReal(w.wound.turns, 7, 0),
-                   nh(w.wound.henries, 10), Fixed(w.errorPercent, 8, 1), t.percentSign, "  ",
-                   nh(w.lowestHenries, 8), " - ", nh(w.highestHenries, 8), "  ",
-                   w.fewer ? nh(w.fewer->henries, 8) : std::string(8, ' '), " / ",
-                   nh(w.more.henries, 0)));
+    lines.push_back(Concat("   ", name, nh(w.wantedHenries, 10), TextFromReal(w.wound.turns, 7, 0),
+                           nh(w.wound.henries, 10), Fixed(w.errorPercent, 8, 1), t.percentSign,
+                           "  ", nh(w.lowestHenries, 8), " - ", nh(w.highestHenries, 8), "  ",
+                           w.fewer ? nh(w.fewer->henries, 8) : std::string(8, ' '), " / ",
+                           nh(w.more.henries, 0)));
   }
-  const Real designMHz = DesignHertz(state) / kHertzPerMHz;
-  out.Add(Concat(t.windingWireColumns, Fixed(designMHz, 0, 3), t.mhz));
+  const Real designMHz = designHertz / kHertzPerMHz;
+  lines.push_back(Concat(t.windingWireColumns, Fixed(designMHz, 0, 3), t.mhz));
   for (const ElementWinding& e : windings) {
     const ToroidWinding& w = e.winding;
     std::string name = ElementName(ElementKind::Inductor, e.number);
@@ -762,17 +761,30 @@ void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
                                        Fixed(w.wire->bareMm, 0, 3), " mm")
                               : std::string("-");
     wire.resize(24, ' ');
-    out.Add(Concat("   ", name, " ", wire, Fixed(w.wireLengthMm, 8, 0), Fixed(w.fillPercent, 10, 0),
-                   t.percentSign, Fixed(e.copperQ, 12, 0)));
+    lines.push_back(Concat("   ", name, " ", wire, Fixed(w.wireLengthMm, 8, 0),
+                           Fixed(w.fillPercent, 10, 0), t.percentSign, Fixed(e.copperQ, 12, 0)));
   }
   for (const ElementWinding& e : windings) {
     for (const WindingWarning warning : e.winding.warnings) {
-      out.Add(
+      lines.push_back(
           Concat("   ", ElementName(ElementKind::Inductor, e.number),
                  warning == WindingWarning::FewTurns ? t.windingFewTurns : t.windingDoesNotFit));
     }
   }
-  out.Add(std::string(t.windingCopperOnly));
+  lines.push_back(std::string(t.windingCopperOnly));
+  return lines;
+}
+
+namespace {
+
+// The inductors of the ladder to build as wound on the core: the turns and
+// the values they give with the core's spread, the turns either side; the
+// wire that lies in one layer, its length and the copper's Q; and each
+// winding's warnings.
+void AddWindings(Lines& out, const DesignState& state, const ToroidCore& core,
+                 std::span<const ElementWinding> windings) {
+  for (std::string& line : WindingTableLines(out.texts(), DesignHertz(state), core, windings))
+    out.Add(std::move(line));
 }
 
 // With --fix inductors: the capacitors solved against the wound inductors.

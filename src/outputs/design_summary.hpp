@@ -21,11 +21,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/design_analysis.hpp"
 #include "design/summary_language.hpp"
+#include "outputs/summary_texts.hpp"
 #include "synthesis/order_selection.hpp"
 
 namespace filtr {
@@ -33,5 +36,13 @@ namespace filtr {
 std::string DesignSummary(const DesignState& state, const DesignAnalysis& analysis,
                           const BuildAnalysis& build, SummaryLanguage language,
                           const std::optional<StopbandRequest>& stopband = std::nullopt);
+
+// The table of inductors wound on a core, in the texts' encoding: the
+// heading with the core's AL and spread, the turns and values, the wire of
+// one layer with its length and the copper's Q at `designHertz`, and each
+// winding's warnings.
+std::vector<std::string> WindingTableLines(const texts::SummaryTexts& t, Real designHertz,
+                                           const ToroidCore& core,
+                                           std::span<const ElementWinding> windings);
 
 }  // namespace filtr

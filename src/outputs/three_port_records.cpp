@@ -55,7 +55,8 @@ constexpr ResultField<ThreePortRun> kThreePort[] = {
      "difference over the band",
      [](const ThreePortRun& r) -> FieldValue { return r.SelfCheckDb(); }},
     {"designedWorstReturnLossDb", "designed_worst_return_loss_db", U::Plain,
-     "with --series: the designed arms' worst return loss, with the part models; else None",
+     "with --series or --inductors: the designed arms' worst return loss, with the part "
+     "models; else None",
      [](const ThreePortRun& r) -> FieldValue {
        return r.designedFigures ? FieldValue(r.designedFigures->worstReturnLossDb)
                                 : FieldValue(FieldNull{});
@@ -78,7 +79,9 @@ constexpr ResultField<ThreePortArm> kArm[] = {
      "as built, from its far port to the common port, list of Branch; the elements numbered "
      "from the common port"},
     {"designedBranches", "designed_branches", U::Plain,
-     "with --series: the same as designed; else None"},
+     "with --series or --inductors: the same as designed; else None"},
+    {"windings", "windings", U::Plain,
+     "with --inductors: each inductor's Winding from the common port; else empty"},
 };
 
 FieldValue Spread(const std::optional<Percentiles>& p, Real Percentiles::*which) {
@@ -141,12 +144,14 @@ std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run) {
            .port = "low",
            .absorbs = absorptive && through != DiplexerArm::Low,
            .ladder = &run.built.low,
-           .designed = run.series ? &run.design.low : nullptr},
+           .designed = run.BuiltDiffers() ? &run.design.low : nullptr,
+           .windings = &run.lowWindings},
           {.name = "highpass",
            .port = "high",
            .absorbs = absorptive && through != DiplexerArm::High,
            .ladder = &run.built.high,
-           .designed = run.series ? &run.design.high : nullptr}};
+           .designed = run.BuiltDiffers() ? &run.design.high : nullptr,
+           .windings = &run.highWindings}};
 }
 
 std::string_view ThreePortKindName(ThreePortKind kind) {

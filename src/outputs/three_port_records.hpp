@@ -17,7 +17,8 @@ struct ThreePortArm {
   std::string_view port;                  // "low", "high": the netlist's and the files' name
   bool absorbs = false;                   // an absorptive filter's arm that ends in its termination
   const LadderNetwork* ladder = nullptr;  // as built
-  const LadderNetwork* designed = nullptr;  // with --series: as designed; else null
+  const LadderNetwork* designed = nullptr;                // when it is built otherwise: as designed
+  const std::vector<ElementWinding>* windings = nullptr;  // with --inductors
 };
 
 // The arms, the lowpass first.
@@ -27,7 +28,7 @@ std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run);
 // arms and the absorber.
 ResultFields<ThreePortRun> ThreePortFields();
 // "Arm": composites: the branches from the far port, as built and (with
-// --series) as designed.
+// --series or --inductors) as designed, and the windings.
 ResultFields<ThreePortArm> ArmFields();
 // "ThreePortTolerance": the trials' percentiles and the yield.
 ResultFields<ThreePortTolerance> ThreePortToleranceFields();

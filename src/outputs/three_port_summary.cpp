@@ -7,6 +7,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/element_name.hpp"
+#include "outputs/design_summary.hpp"
 #include "outputs/summary_texts.hpp"
 #include "outputs/three_port_records.hpp"
 
@@ -21,8 +22,8 @@ struct ThreePortTexts {
   std::string_view crossoverFound, crossoverLoss, worstReturnLoss, at, octave, octaveHigh;
   std::string_view selfCheck, termination, inHighpass, inLowpass, absorbsWhere, ofAvailable,
       atPower, withHarmonic, rateIt, aboveRatings, watts;
-  std::string_view designedFigures, tolerance, trials, percentiles, crossoverSpread, mask, maskLoss,
-      maskAt, maskAnd, yield;
+  std::string_view wound, designedFigures, tolerance, trials, percentiles, crossoverSpread, mask,
+      maskLoss, maskAt, maskAnd, yield;
 };
 
 constexpr ThreePortTexts kEnglish{
@@ -58,6 +59,7 @@ constexpr ThreePortTexts kEnglish{
     .rateIt = "; rate it ",
     .aboveRatings = "; more than every common rating",
     .watts = " W",
+    .wound = "wound",
     .designedFigures = " Designed values: the common port's return loss at least ",
     .tolerance = " Tolerance +-",
     .trials = " %, trials ",
@@ -103,6 +105,7 @@ constexpr ThreePortTexts kRussian{
     .rateIt = "; мощность резистора ",
     .aboveRatings = "; больше всех обычных номиналов",
     .watts = " Вт",
+    .wound = "намотано",
     .designedFigures = " Расчётные значения: обратные потери общего порта не менее ",
     .tolerance = " Допуск +-",
     .trials = " %, испытаний ",
@@ -143,7 +146,8 @@ std::string ValueText(const texts::SummaryTexts& s, const LadderElement& e) {
 // An arm from the common port: each element, in series or shunt; with a
 // series, its designed value and then the standard one.
 void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
-            const ThreePortArm& arm, const std::optional<StandardSeries>& series) {
+            const ThreePortArm& arm, const std::optional<StandardSeries>& series,
+            Real crossoverHertz) {
   AppendAll(out, "\n", arm.name == "lowpass" ? t.lowpassArm : t.highpassArm,
             arm.absorbs ? t.endsInTermination : t.toPort, arm.absorbs ? "" : arm.port, "\n", kRule,
             "\n", t.commonPort, TextFromReal(arm.ladder->sourceOhms, 7, 1), s.utf8(s.ohm), "\n\n");
@@ -153,12 +157,20 @@ void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts
     const LadderElement& e = b.elements()[0];
     const LadderElement& designed = arm.designed ? arm.designed->branches()[i].elements()[0] : e;
     AppendAll(out, " ", ElementName(e.kind, e.number), " = ", ValueText(s, designed));
-    if (series)
+    const bool wound = e.kind == ElementKind::Inductor && !arm.windings->empty();
+    if (wound)
+      AppendAll(out, "  ", t.wound, ValueText(s, e));
+    else if (series)
       AppendAll(out, "  ", SeriesName(*series), ValueText(s, e));
     AppendAll(out, b.placement == BranchPlacement::Series ? t.series : t.shunt, "\n");
   }
   AppendAll(out, "\n", t.farPort, TextFromReal(arm.ladder->loadOhms, 7, 1), s.utf8(s.ohm), "\n",
             kRule, "\n");
+  if (arm.windings->empty())
+    return;
+  for (const std::string& line :
+       WindingTableLines(s, crossoverHertz, arm.windings->front().winding.core, *arm.windings))
+    AppendAll(out, s.utf8(line), "\n");
 }
 
 std::string QText(Real q) {
@@ -216,7 +228,7 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
       Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
              std::to_string(run.spec.n), "\n", t.crossover, Mhz(s, run.spec.crossoverHertz), "\n");
   for (const ThreePortArm& arm : ArmsOf(run))
-    AddArm(out, t, s, arm, run.series);
+    AddArm(out, t, s, arm, run.series, run.spec.crossoverHertz);
   const QualityFactors q{.inductorQ = run.lowModels.inductors().q,
                          .capacitorQ = run.lowModels.capacitors().q};
   AppendAll(out, "\n", t.qLine, QText(q.inductorQ), t.qCapacitors, QText(q.capacitorQ), "\n",

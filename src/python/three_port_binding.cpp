@@ -39,11 +39,13 @@ struct PyArm {
   ThreePortArm arm;
   LadderNetwork ladder;
   std::optional<LadderNetwork> designed;
+  std::vector<ElementWinding> windings;
 
   ThreePortArm Record() const {
     ThreePortArm a = arm;
     a.ladder = &ladder;
     a.designed = designed ? &*designed : nullptr;
+    a.windings = &windings;
     return a;
   }
 };
@@ -53,7 +55,8 @@ std::vector<PyArm> ArmRecords(const ThreePortRun& run) {
   for (const ThreePortArm& a : ArmsOf(run)) {
     arms.push_back({.arm = a,
                     .ladder = *a.ladder,
-                    .designed = a.designed ? std::optional(*a.designed) : std::nullopt});
+                    .designed = a.designed ? std::optional(*a.designed) : std::nullopt,
+                    .windings = *a.windings});
   }
   return arms;
 }
@@ -139,6 +142,8 @@ void BindThreePort(py::module_& m) {
       [](auto& c, const ResultField<ThreePortArm>& f) {
         if (f.python == "branches")
           DefineComposite(c, f, [](const PyArm& a) { return BranchesOf(&a.ladder); });
+        else if (f.python == "windings")
+          DefineComposite(c, f, [](const PyArm& a) { return a.windings; });
         else
           DefineComposite(
               c, f, [](const PyArm& a) { return BranchesOf(a.designed ? &*a.designed : nullptr); });

@@ -123,8 +123,8 @@ def test_the_json_and_the_summary_give_the_figures(tmp_path):
 
 def test_what_a_three_port_design_does_not_take_is_refused():
     cases = [
-        (["--kind", "diplexer", "--inductors", "auto"],
-         "--inductors: a three-port design (--kind diplexer) takes --response"),
+        (["--kind", "diplexer", "--bom", "parts.csv"],
+         "--bom: a three-port design (--kind diplexer) takes --response"),
         (["--kind", "diplexer", "--tolerance", "5", "--mask", "20:30:20:5"],
          "--mask: a three-port design's mask is RL:ATTEN:MHZ"),
         (["--kind", "diplexer", "--response", "elliptic"],
@@ -276,3 +276,34 @@ def test_standard_values_and_the_tolerance_trials_are_counted_again(tmp_path):
     assert tolerance["worstReturnLossDbP5"] == pytest.approx(np.percentile(worst, 5), rel=1e-9)
     assert abs(tolerance["yieldPercent"] - 100 * passed / 200) <= 0.5
     assert 0 < passed < 200
+
+
+def test_the_arms_inductors_wound_on_a_toroid():
+    # T50-2: AL 4.9 nH/turn^2 (Amidon's iron powder table). Each inductor of both arms takes
+    # the whole turns nearest its value, and the arms are built (and analysed) with them.
+    import filtr
+
+    options = dict(kind="diplexer", sections=3, cutoff=10, load=50, ql=200,
+                   inductors="toroid:T50-2")
+    doc = json.loads(run(options, "--json"))["threePort"]
+    for arm in doc["arms"]:
+        wound = {w["name"]: w for w in arm["windings"]}
+        designed = {e["name"]: e for b in arm["designedBranches"] for e in b["elements"]}
+        assert wound and set(wound) == {n for n in designed if n.startswith("L")}
+        for b in arm["branches"]:
+            (e,) = b["elements"]
+            if not e["name"].startswith("L"):
+                continue
+            w = wound[e["name"]]
+            wanted = designed[e["name"]]["nanohenries"]
+            turns = min(range(1, 200), key=lambda n: abs(4.9 * n * n - wanted))
+            assert w["turns"] == turns
+            assert e["nanohenries"] == pytest.approx(4.9 * turns ** 2, rel=1e-12)
+    t = filtr.design(**options)
+    assert [w.element for w in t.arms[0].windings] == [w["name"] for w in doc["arms"][0]["windings"]]
+    assert t.designed_worst_return_loss_db == pytest.approx(doc["designedWorstReturnLossDb"])
+    text = run(options, "--lang", "en")
+    assert " Inductors wound on T50-2, AL 4.90 nH/turn² (±5 %):" in text
+    assert subprocess.run([FILTR, "design", *command_arguments(dict(options, inductors="auto"))],
+                          capture_output=True).stderr.decode().startswith(
+        "filtr design: --inductors: a three-port design's coils are wound on a toroid")
