@@ -236,6 +236,11 @@ int RunThreePortDesign(const Voice& v, const DesignRequest& request, const Outpu
     if (const OsStatus status = WriteThreePortSchematicPng(run, *o.schematicPath); !status.ok())
       return OutputFailed(v, *o.schematicPath, status);
   }
+  if (o.bomPath) {
+    if (const OsStatus status = WriteTextOutput(*o.bomPath, ThreePortBillOfMaterials(run));
+        !status.ok())
+      return OutputFailed(v, *o.bomPath, status);
+  }
   return kDesignOk;
 }
 

@@ -1025,7 +1025,7 @@ std::optional<std::string> CheckThreePort(const Collected& c) {
           "--capacitor-srf), --sweep, --log, --power and --harmonic-dbc (an "
           "absorptive filter's), --series, --inductors toroid:CORE and --calibrate, --tolerance "
           "with --trials, --seed and --mask, and "
-          "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad, --schematic");
+          "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad, --schematic, --bom");
   }
   if (c.request.threePort == ThreePortKind::Diplexer &&
       (c.given.contains("--power") || c.given.contains("--harmonic-dbc")))

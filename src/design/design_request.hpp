@@ -101,7 +101,7 @@ inline constexpr std::string_view kThreePortOptions[] = {
     "--q-law", "--inductor-srf", "--capacitor-srf", "--sweep", "--log", "--csv", "--touchstone",
     "--touchstone-version", "--spice", "--json", "--lang", "--power", "--harmonic-dbc", "--plot",
     "--series", "--tolerance", "--trials", "--seed", "--mask", "--kicad", "--schematic",
-    "--inductors", "--calibrate"};
+    "--inductors", "--calibrate", "--bom"};
 // clang-format on
 
 // What the command line asks to be shown and written of the design: read by

@@ -1,6 +1,7 @@
 #include "outputs/bill_of_materials.hpp"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "analysis/standard_series.hpp"
@@ -8,6 +9,7 @@
 #include "base/number_format.hpp"
 #include "base/units.hpp"
 #include "model/element_name.hpp"
+#include "outputs/kicad_layout.hpp"
 #include "outputs/part_text.hpp"
 
 namespace filtr {
@@ -68,18 +70,27 @@ std::string RatingOf(const VariantBuild& build, const LadderElement& e) {
   return {};
 }
 
+std::string WindingText(const ToroidWinding& t) {
+  return Concat(t.core.Name(), " ", std::to_string(t.wound.turns), " turns ",
+                t.wire ? Concat("AWG ", std::to_string(t.wire->awg)) : std::string("no wire fits"),
+                " ", FixedText(t.wireLengthMm, 0), " mm");
+}
+
+std::string WindingOf(std::span<const ElementWinding> windings, const LadderElement& e) {
+  if (e.kind != ElementKind::Inductor)
+    return {};
+  for (const ElementWinding& w : windings) {
+    if (w.number == e.number)
+      return WindingText(w.winding);
+  }
+  return {};
+}
+
 std::string WindingOf(const VariantBuild& build, const LadderElement& e) {
   if (e.kind != ElementKind::Inductor)
     return {};
-  for (const ElementWinding& w : build.windings) {
-    if (w.number != e.number)
-      continue;
-    const ToroidWinding& t = w.winding;
-    return Concat(
-        t.core.Name(), " ", std::to_string(t.wound.turns), " turns ",
-        t.wire ? Concat("AWG ", std::to_string(t.wire->awg)) : std::string("no wire fits"), " ",
-        FixedText(t.wireLengthMm, 0), " mm");
-  }
+  if (std::string wound = WindingOf(build.windings, e); !wound.empty())
+    return wound;
   for (const ElementAirCoil& a : build.airCoils) {
     if (a.number != e.number)
       continue;
@@ -91,6 +102,27 @@ std::string WindingOf(const VariantBuild& build, const LadderElement& e) {
                   " ", FixedText(c.wireLengthMm, 0), " mm");
   }
   return {};
+}
+
+// A part joins the group of its kind, value and the rest, or begins one.
+void AddRow(std::vector<Row>& rows, Row row) {
+  for (Row& other : rows) {
+    if (other.Key() == row.Key()) {
+      AppendAll(other.references, " ", row.references);
+      ++other.quantity;
+      return;
+    }
+  }
+  rows.push_back(std::move(row));
+}
+
+std::string RowsText(const std::vector<Row>& rows) {
+  std::string out = "references,kind,value,unit,series,tolerance_percent,rating,winding,quantity\n";
+  for (const Row& r : rows) {
+    AppendAll(out, r.references, ",", r.kind, ",", r.value, ",", r.unit, ",", r.series, ",",
+              r.tolerance, ",", r.rating, ",", r.winding, ",", std::to_string(r.quantity), "\n");
+  }
+  return out;
 }
 
 }  // namespace
@@ -118,25 +150,56 @@ std::string BillOfMaterials(const DesignRun& run, Variant variant, LadderChoice 
               .winding = toBuild ? WindingOf(build, e) : std::string(),
               .quantity = 1};
       ++index;
-      bool grouped = false;
-      for (Row& other : rows) {
-        if (other.Key() == row.Key()) {
-          AppendAll(other.references, " ", row.references);
-          ++other.quantity;
-          grouped = true;
-          break;
-        }
-      }
-      if (!grouped)
-        rows.push_back(std::move(row));
+      AddRow(rows, std::move(row));
     }
   }
-  std::string out = "references,kind,value,unit,series,tolerance_percent,rating,winding,quantity\n";
-  for (const Row& r : rows) {
-    AppendAll(out, r.references, ",", r.kind, ",", r.value, ",", r.unit, ",", r.series, ",",
-              r.tolerance, ",", r.rating, ",", r.winding, ",", std::to_string(r.quantity), "\n");
+  return RowsText(rows);
+}
+
+std::string ThreePortBillOfMaterials(const ThreePortRun& run) {
+  std::vector<Row> rows;
+  const std::string tolerance =
+      run.request.build.tolerance ? Number(run.request.build.tolerance->percent) : std::string();
+  const auto add = [&](const LadderNetwork& arm, std::span<const ElementWinding> windings,
+                       int base) {
+    const auto branches = arm.branches();
+    for (auto b = branches.rbegin(); b != branches.rend(); ++b) {
+      for (const LadderElement& e : b->elements()) {
+        const bool inductor = e.kind == ElementKind::Inductor;
+        const Real units = e.value * (inductor ? kNanoPerUnit : kPicoPerUnit);
+        const bool wound = inductor && !windings.empty();
+        AddRow(rows,
+               {.references = ElementName(e.kind, e.number + base),
+                .kind = inductor ? "inductor" : "capacitor",
+                .value = Number(units),
+                .unit = inductor ? "nH" : "pF",
+                .series = wound ? std::string() : SeriesOf(units, run.series),
+                .tolerance = !tolerance.empty() ? tolerance
+                             : wound ? Number(windings.front().winding.core.mix->alTolerancePercent)
+                                     : std::string(),
+                .rating = {},
+                .winding = WindingOf(windings, e),
+                .quantity = 1});
+      }
+    }
+  };
+  add(run.built.low, run.lowWindings, kicad::kLowpassReferences);
+  add(run.built.high, run.highWindings, kicad::kHighpassReferences);
+  if (run.absorber) {
+    AddRow(rows,
+           {.references = ThroughArm(run.spec.kind) == DiplexerArm::Low ? kicad::kThirdResistor
+                                                                        : kicad::kLoadResistor,
+            .kind = "resistor",
+            .value = Number(run.spec.ohms),
+            .unit = "ohm",
+            .series = {},
+            .tolerance = {},
+            .rating = run.absorber->ratedWatts ? Concat(Number(*run.absorber->ratedWatts), " W")
+                                               : std::string(),
+            .winding = {},
+            .quantity = 1});
   }
-  return out;
+  return RowsText(rows);
 }
 
 }  // namespace filtr

@@ -24,9 +24,16 @@
 
 #include "design/built_ladder.hpp"
 #include "design/design_run.hpp"
+#include "design/three_port_run.hpp"
 
 namespace filtr {
 
 std::string BillOfMaterials(const DesignRun& run, Variant variant, LadderChoice choice);
+
+// A three-port design's parts as built, both arms from the common port under
+// the KiCad sheet's references (L101, ..., L201, ...), and an absorptive
+// filter's termination (its rating at --power); the tolerance is --tolerance,
+// else a wound inductor's AL spread.
+std::string ThreePortBillOfMaterials(const ThreePortRun& run);
 
 }  // namespace filtr

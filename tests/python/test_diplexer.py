@@ -123,8 +123,8 @@ def test_the_json_and_the_summary_give_the_figures(tmp_path):
 
 def test_what_a_three_port_design_does_not_take_is_refused():
     cases = [
-        (["--kind", "diplexer", "--bom", "parts.csv"],
-         "--bom: a three-port design (--kind diplexer) takes --response"),
+        (["--kind", "diplexer", "--series", "E12", "--optimise"],
+         "--optimise: a three-port design (--kind diplexer) takes --response"),
         (["--kind", "diplexer", "--tolerance", "5", "--mask", "20:30:20:5"],
          "--mask: a three-port design's mask is RL:ATTEN:MHZ"),
         (["--kind", "diplexer", "--response", "elliptic"],
@@ -307,3 +307,25 @@ def test_the_arms_inductors_wound_on_a_toroid():
     assert subprocess.run([FILTR, "design", *command_arguments(dict(options, inductors="auto"))],
                           capture_output=True).stderr.decode().startswith(
         "filtr design: --inductors: a three-port design's coils are wound on a toroid")
+
+
+def test_the_bill_of_materials_lists_both_arms_and_the_termination():
+    import csv
+    import io
+
+    options = dict(kind="absorptive-lowpass", sections=3, cutoff=21, load=50, series="E12",
+                   inductors="toroid:T50-6", power=100)
+    doc = json.loads(run(options, "--json"))["threePort"]
+    rows = list(csv.DictReader(io.StringIO(run(options, "--bom", "-"))))
+    parts = {r: row for row in rows for r in row["references"].split()}
+    for base, arm in zip((100, 200), doc["arms"]):
+        for b in arm["branches"]:
+            (e,) = b["elements"]
+            row = parts[f"{e['name'][0]}{base + int(e['name'][1:])}"]
+            value = e.get("nanohenries", e.get("picofarads"))
+            assert float(row["value"]) == pytest.approx(value, rel=1e-9)
+            assert row["series"] == ("" if "nanohenries" in e else "E12")
+            assert row["winding"].startswith("T50-6 ") == ("nanohenries" in e)
+    assert parts["R3"]["kind"] == "resistor"
+    assert parts["R3"]["rating"] == f"{doc['absorber']['ratedWatts']:g} W"
+    assert sum(int(row["quantity"]) for row in rows) == len(parts) == 7
