@@ -244,16 +244,18 @@ std::string ThreePortTouchstone(const ThreePortRun& run, TouchstoneVersion versi
       out += line + "\n";
       continue;
     }
-    // The matrix row by row: S11 S12 S13, S21 S22 S23, S31 S32 S33.
+    // The matrix row by row: S11 S12 S13, S21 S22 S23, S31 S32 S33, each
+    // row after the first on a line of its own.
     const Complex rows[3][3] = {
         {s.s11, s.s21, s.s31}, {s.s21, s.s22, s.s32}, {s.s31, s.s32, s.s33}};
+    out += line;
     for (int r = 0; r < 3; ++r) {
       if (r > 0)
-        line = " ";
+        out += "\n ";
       for (const Complex value : rows[r])
-        AppendMagnitudeAngle(line, value);
-      out += line + "\n";
+        AppendMagnitudeAngle(out, value);
     }
+    out += '\n';
   }
   if (version == TouchstoneVersion::V2)
     out += "[End]\n";
