@@ -1,6 +1,8 @@
 #include "analysis/three_port_tolerance.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace filtr {
 
