@@ -92,6 +92,11 @@ std::vector<ElementRating> RateParts(const LadderNetwork& network, const Element
         .vswr = power.vswr};
     harmonics = WorstStress(network, models, drive, points);
   }
+  return RateStresses(pass, harmonics);
+}
+
+std::vector<ElementRating> RateStresses(std::span<const ElementStress> pass,
+                                        std::span<const ElementStress> harmonics) {
   std::vector<ElementRating> ratings;
   for (std::size_t k = 0; k < pass.size(); ++k) {
     ElementRating r;

@@ -78,6 +78,11 @@ std::vector<ElementRating> RateParts(const LadderNetwork& network, const Element
                                      std::span<const FrequencySpan> passbands,
                                      std::span<const Real> stopbandHertz);
 
+// The ratings of elements whose stresses are known: over the passbands and
+// (empty, or one per element in the same order) at the harmonics.
+std::vector<ElementRating> RateStresses(std::span<const ElementStress> pass,
+                                        std::span<const ElementStress> harmonics);
+
 // An inductor's rating with its winding: the flux density in the core and
 // its wire against the one its current needs.
 void RateWinding(ElementRating& rating, const ToroidWinding& winding);

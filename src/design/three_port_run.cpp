@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/three_port_stress.hpp"
 #include "base/concat.hpp"
 #include "base/units.hpp"
 #include "design/part_options.hpp"
@@ -53,6 +54,40 @@ AbsorberFigures AbsorberOf(const ThreePortRun& run) {
     }
   }
   return a;
+}
+
+// Both arms' parts rated at the power over the filter's passband and at the
+// harmonic; the windings' flux and wire.
+void RateArms(ThreePortRun& run) {
+  const PowerSpec& power = *run.request.build.power;
+  const ThreePortResponse response = run.Response();
+  const bool low = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  const Real edge = run.absorber->edgeHertz;
+  const FrequencySpan passband =
+      low ? FrequencySpan{.lowHz = run.spec.crossoverHertz * kFigureBandLowest, .highHz = edge}
+          : FrequencySpan{.lowHz = edge, .highHz = run.spec.crossoverHertz * kFigureBandHighest};
+  const Real harmonic = low ? 2 * edge : edge / 2;
+  const auto rate = [&](const LadderNetwork& arm, const ElementModels& models,
+                        std::span<const ElementWinding> windings) {
+    const std::vector<ElementStress> pass =
+        ThreePortArmStress(response, arm, models, power.availableWatts, std::span(&passband, 1));
+    std::vector<ElementStress> harmonics;
+    if (power.harmonicDbc) {
+      const FrequencySpan point{.lowHz = harmonic, .highHz = harmonic};
+      harmonics = ThreePortArmStress(
+          response, arm, models, power.availableWatts * std::pow(Real(10), *power.harmonicDbc / 10),
+          std::span(&point, 1));
+    }
+    std::vector<ElementRating> ratings = RateStresses(pass, harmonics);
+    for (ElementRating& r : ratings) {
+      for (const ElementWinding& w : windings)
+        if (!IsCapacitor(r.kind) && w.number == r.number)
+          RateWinding(r, w.winding);
+    }
+    return ratings;
+  };
+  run.lowRatings = rate(run.built.low, run.lowModels, run.lowWindings);
+  run.highRatings = rate(run.built.high, run.highModels, run.highWindings);
 }
 
 SweepPlan DefaultThreePortSweep(Real crossoverHertz) {
@@ -164,8 +199,11 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
         AnalyseThreePortTolerance(run.built, run.lowModels, run.highModels, run.spec.ohms,
                                   run.spec.crossoverHertz, *plan, run.mask);
   }
-  if (IsAbsorptive(run.spec.kind))
+  if (IsAbsorptive(run.spec.kind)) {
     run.absorber = AbsorberOf(run);
+    if (request.build.power)
+      RateArms(run);
+  }
   run.plan = request.sweep.value_or(DefaultThreePortSweep(run.spec.crossoverHertz));
   if (request.sweep)
     run.plan.scale = request.sweepScale;

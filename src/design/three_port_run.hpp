@@ -17,7 +17,10 @@
 // lowest frequency it passes within that);
 // with --power that share of the watts, and with --harmonic-dbc the harmonic
 // at twice the edge (half of it for the highpass) too; its rating the least
-// common resistor rating of at least kAbsorberMargin times the sum.
+// common resistor rating of at least kAbsorberMargin times the sum. Every
+// part of both arms is rated at that power (analysis/part_ratings.hpp) over
+// the filter's passband (from the figures' band's end to its edge) and, with
+// --harmonic-dbc, at the harmonic (analysis/three_port_stress.hpp).
 //
 // With --series every element of both arms is the series' nearest value, and
 // those arms are the ones built: the figures, the files and the tolerance
@@ -40,6 +43,7 @@
 
 #include "analysis/build_analysis.hpp"
 #include "analysis/frequency_sweep.hpp"
+#include "analysis/part_ratings.hpp"
 #include "analysis/standard_series.hpp"
 #include "analysis/three_port.hpp"
 #include "analysis/three_port_tolerance.hpp"
@@ -73,6 +77,9 @@ struct ThreePortRun {
   std::optional<ThreePortFigures> designedFigures;
   // With --inductors: each arm's windings, from the common port.
   std::vector<ElementWinding> lowWindings, highWindings;
+  // An absorptive filter's at --power: each arm's parts rated, from the far
+  // port as the branches run.
+  std::vector<ElementRating> lowRatings, highRatings;
   std::optional<ThreePortMask> mask;
   std::optional<ThreePortTolerance> tolerance;
   std::optional<AbsorberFigures> absorber;

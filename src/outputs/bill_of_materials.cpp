@@ -63,11 +63,15 @@ std::string ToleranceOf(const DesignRun& run, Variant variant, std::size_t index
 }
 
 // The part's rating at the power, when the ladder to build is rated.
-std::string RatingOf(const VariantBuild& build, const LadderElement& e) {
-  for (const ElementRating& r : build.ratings)
+std::string RatingOf(std::span<const ElementRating> ratings, const LadderElement& e) {
+  for (const ElementRating& r : ratings)
     if (r.kind == e.kind && r.number == e.number)
       return RatingText(r);
   return {};
+}
+
+std::string RatingOf(const VariantBuild& build, const LadderElement& e) {
+  return RatingOf(build.ratings, e);
 }
 
 std::string WindingText(const ToroidWinding& t) {
@@ -161,7 +165,7 @@ std::string ThreePortBillOfMaterials(const ThreePortRun& run) {
   const std::string tolerance =
       run.request.build.tolerance ? Number(run.request.build.tolerance->percent) : std::string();
   const auto add = [&](const LadderNetwork& arm, std::span<const ElementWinding> windings,
-                       int base) {
+                       std::span<const ElementRating> ratings, int base) {
     const auto branches = arm.branches();
     for (auto b = branches.rbegin(); b != branches.rend(); ++b) {
       for (const LadderElement& e : b->elements()) {
@@ -177,14 +181,14 @@ std::string ThreePortBillOfMaterials(const ThreePortRun& run) {
                 .tolerance = !tolerance.empty() ? tolerance
                              : wound ? Number(windings.front().winding.core.mix->alTolerancePercent)
                                      : std::string(),
-                .rating = {},
+                .rating = RatingOf(ratings, e),
                 .winding = WindingOf(windings, e),
                 .quantity = 1});
       }
     }
   };
-  add(run.built.low, run.lowWindings, kicad::kLowpassReferences);
-  add(run.built.high, run.highWindings, kicad::kHighpassReferences);
+  add(run.built.low, run.lowWindings, run.lowRatings, kicad::kLowpassReferences);
+  add(run.built.high, run.highWindings, run.highRatings, kicad::kHighpassReferences);
   if (run.absorber) {
     AddRow(rows,
            {.references = ThroughArm(run.spec.kind) == DiplexerArm::Low ? kicad::kThirdResistor

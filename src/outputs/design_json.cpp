@@ -579,6 +579,16 @@ std::string ThreePortJson(const ThreePortRun& run) {
             list.push_back(ObjectOf(ArmFields(), arm, [&](std::string_view m) {
               if (m == "designedBranches")
                 return std::optional<Json>(arm.designed ? Branches(*arm.designed) : Json(nullptr));
+              if (m == "ratings") {
+                Json ratings = Json::array();
+                for (const ElementRating& r : *arm.ratings) {
+                  Json named = Json::object();
+                  named["name"] = ElementName(r.kind, r.number);
+                  named.update(RatingJson(r));
+                  ratings.push_back(std::move(named));
+                }
+                return std::optional<Json>(ratings);
+              }
               if (m == "windings") {
                 Json windings = Json::array();
                 for (const ElementWinding& w : *arm.windings) {

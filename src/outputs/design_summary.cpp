@@ -884,33 +884,44 @@ std::string_view RatingWarningText(const texts::SummaryTexts& t, RatingWarning w
 // The parts of the ladder to build at the power: each element's worst
 // voltage and current over the passband and its rating, the same at the
 // stopband points at a harmonic level, and the warnings.
-void AddRatings(Lines& out, const PowerSpec& power, std::span<const ElementRating> ratings) {
-  const texts::SummaryTexts& t = out.texts();
+}  // namespace
+
+std::vector<std::string> RatingTableLines(const texts::SummaryTexts& t, const PowerSpec& power,
+                                          std::span<const ElementRating> ratings) {
+  std::vector<std::string> lines;
   std::string heading =
       Concat(t.ratingHeading, SignificantText(power.availableWatts, 6), t.ratingWatts);
   if (power.vswr > 1)
     AppendAll(heading, t.ratingVswr, Fixed(power.vswr, 0, 2), t.ratingWorstPhase);
-  out.Add(heading + ":");
-  out.Add(Concat(t.ratingColumns, t.ratingColumn));
+  lines.push_back(heading + ":");
+  lines.push_back(Concat(t.ratingColumns, t.ratingColumn));
   bool wound = false;
   for (const ElementRating& r : ratings) {
-    out.Add(StressRow(r.passband, RatingColumn(t, r)));
+    lines.push_back(StressRow(r.passband, RatingColumn(t, r)));
     wound = wound || r.peakFluxGauss.has_value();
   }
   if (power.harmonicDbc && !ratings.empty() && ratings.front().harmonic) {
     const Real watts = power.availableWatts * std::pow(Real(10), *power.harmonicDbc / 10);
-    out.Add(Concat(t.ratingHarmonic, Fixed(*power.harmonicDbc, 0, 1), t.ratingHarmonicDbc,
-                   SignificantText(watts, 6), t.ratingWatts, "):"));
-    out.Add(std::string(t.ratingColumns));
+    lines.push_back(Concat(t.ratingHarmonic, Fixed(*power.harmonicDbc, 0, 1), t.ratingHarmonicDbc,
+                           SignificantText(watts, 6), t.ratingWatts, "):"));
+    lines.push_back(std::string(t.ratingColumns));
     for (const ElementRating& r : ratings)
-      out.Add(StressRow(*r.harmonic, {}));
+      lines.push_back(StressRow(*r.harmonic, {}));
   }
-  out.Add(std::string(t.ratingNoteParts));
+  lines.push_back(std::string(t.ratingNoteParts));
   if (wound)
-    out.Add(std::string(t.ratingNoteFlux));
+    lines.push_back(std::string(t.ratingNoteFlux));
   for (const ElementRating& r : ratings)
     for (const RatingWarning warning : r.warnings)
-      out.Add(Concat("   ", ElementName(r.kind, r.number), RatingWarningText(t, warning)));
+      lines.push_back(Concat("   ", ElementName(r.kind, r.number), RatingWarningText(t, warning)));
+  return lines;
+}
+
+namespace {
+
+void AddRatings(Lines& out, const PowerSpec& power, std::span<const ElementRating> ratings) {
+  for (std::string& line : RatingTableLines(out.texts(), power, ratings))
+    out.Add(std::move(line));
 }
 
 // The inductors of the ladder to build as wound: a table per core and per

@@ -37,6 +37,12 @@ std::string DesignSummary(const DesignState& state, const DesignAnalysis& analys
                           const BuildAnalysis& build, SummaryLanguage language,
                           const std::optional<StopbandRequest>& stopband = std::nullopt);
 
+// The table of the parts' ratings at a power, in the texts' encoding: each
+// element's worst stresses and rating, the harmonic's, the notes and the
+// warnings.
+std::vector<std::string> RatingTableLines(const texts::SummaryTexts& t, const PowerSpec& power,
+                                          std::span<const ElementRating> ratings);
+
 // The table of inductors wound on a core, in the texts' encoding: the
 // heading with the core's AL and spread, the turns and values, the wire of
 // one layer with its length and the copper's Q at `designHertz`, and each

@@ -82,6 +82,8 @@ constexpr ResultField<ThreePortArm> kArm[] = {
      "with --series or --inductors: the same as designed; else None"},
     {"windings", "windings", U::Plain,
      "with --inductors: each inductor's Winding from the common port; else empty"},
+    {"ratings", "ratings", U::Plain,
+     "an absorptive filter's at --power: each part's Rating, from the far port; else empty"},
 };
 
 FieldValue Spread(const std::optional<Percentiles>& p, Real Percentiles::*which) {
@@ -145,13 +147,15 @@ std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run) {
            .absorbs = absorptive && through != DiplexerArm::Low,
            .ladder = &run.built.low,
            .designed = run.BuiltDiffers() ? &run.design.low : nullptr,
-           .windings = &run.lowWindings},
+           .windings = &run.lowWindings,
+           .ratings = &run.lowRatings},
           {.name = "highpass",
            .port = "high",
            .absorbs = absorptive && through != DiplexerArm::High,
            .ladder = &run.built.high,
            .designed = run.BuiltDiffers() ? &run.design.high : nullptr,
-           .windings = &run.highWindings}};
+           .windings = &run.highWindings,
+           .ratings = &run.highRatings}};
 }
 
 std::string_view ThreePortKindName(ThreePortKind kind) {

@@ -147,7 +147,7 @@ std::string ValueText(const texts::SummaryTexts& s, const LadderElement& e) {
 // series, its designed value and then the standard one.
 void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
             const ThreePortArm& arm, const std::optional<StandardSeries>& series,
-            Real crossoverHertz) {
+            Real crossoverHertz, const std::optional<PowerSpec>& power) {
   AppendAll(out, "\n", arm.name == "lowpass" ? t.lowpassArm : t.highpassArm,
             arm.absorbs ? t.endsInTermination : t.toPort, arm.absorbs ? "" : arm.port, "\n", kRule,
             "\n", t.commonPort, TextFromReal(arm.ladder->sourceOhms, 7, 1), s.utf8(s.ohm), "\n\n");
@@ -166,11 +166,15 @@ void AddArm(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts
   }
   AppendAll(out, "\n", t.farPort, TextFromReal(arm.ladder->loadOhms, 7, 1), s.utf8(s.ohm), "\n",
             kRule, "\n");
-  if (arm.windings->empty())
-    return;
-  for (const std::string& line :
-       WindingTableLines(s, crossoverHertz, arm.windings->front().winding.core, *arm.windings))
-    AppendAll(out, s.utf8(line), "\n");
+  if (!arm.windings->empty()) {
+    for (const std::string& line :
+         WindingTableLines(s, crossoverHertz, arm.windings->front().winding.core, *arm.windings))
+      AppendAll(out, s.utf8(line), "\n");
+  }
+  if (power && !arm.ratings->empty()) {
+    for (const std::string& line : RatingTableLines(s, *power, *arm.ratings))
+      AppendAll(out, s.utf8(line), "\n");
+  }
 }
 
 std::string QText(Real q) {
@@ -228,7 +232,7 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
       Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
              std::to_string(run.spec.n), "\n", t.crossover, Mhz(s, run.spec.crossoverHertz), "\n");
   for (const ThreePortArm& arm : ArmsOf(run))
-    AddArm(out, t, s, arm, run.series, run.spec.crossoverHertz);
+    AddArm(out, t, s, arm, run.series, run.spec.crossoverHertz, run.request.build.power);
   const QualityFactors q{.inductorQ = run.lowModels.inductors().q,
                          .capacitorQ = run.lowModels.capacitors().q};
   AppendAll(out, "\n", t.qLine, QText(q.inductorQ), t.qCapacitors, QText(q.capacitorQ), "\n",

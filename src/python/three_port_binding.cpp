@@ -40,12 +40,14 @@ struct PyArm {
   LadderNetwork ladder;
   std::optional<LadderNetwork> designed;
   std::vector<ElementWinding> windings;
+  std::vector<ElementRating> ratings;
 
   ThreePortArm Record() const {
     ThreePortArm a = arm;
     a.ladder = &ladder;
     a.designed = designed ? &*designed : nullptr;
     a.windings = &windings;
+    a.ratings = &ratings;
     return a;
   }
 };
@@ -56,7 +58,8 @@ std::vector<PyArm> ArmRecords(const ThreePortRun& run) {
     arms.push_back({.arm = a,
                     .ladder = *a.ladder,
                     .designed = a.designed ? std::optional(*a.designed) : std::nullopt,
-                    .windings = *a.windings});
+                    .windings = *a.windings,
+                    .ratings = *a.ratings});
   }
   return arms;
 }
@@ -144,6 +147,8 @@ void BindThreePort(py::module_& m) {
           DefineComposite(c, f, [](const PyArm& a) { return BranchesOf(&a.ladder); });
         else if (f.python == "windings")
           DefineComposite(c, f, [](const PyArm& a) { return a.windings; });
+        else if (f.python == "ratings")
+          DefineComposite(c, f, [](const PyArm& a) { return a.ratings; });
         else
           DefineComposite(
               c, f, [](const PyArm& a) { return BranchesOf(a.designed ? &*a.designed : nullptr); });

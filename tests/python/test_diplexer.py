@@ -329,3 +329,73 @@ def test_the_bill_of_materials_lists_both_arms_and_the_termination():
     assert parts["R3"]["kind"] == "resistor"
     assert parts["R3"]["rating"] == f"{doc['absorber']['ratedWatts']:g} W"
     assert sum(int(row["quantity"]) for row in rows) == len(parts) == 7
+    # At the power every part has its rating: a capacitor's voltage, a coil's current.
+    assert all(row["rating"].endswith(" V") for row in rows if row["kind"] == "capacitor")
+    assert all(row["rating"].endswith(" A RMS") for row in rows if row["kind"] == "inductor")
+
+
+def test_an_absorptive_filters_parts_are_rated_for_the_power():
+    # Every part's voltage and current at the frequencies the ratings name, computed here from
+    # the common port's node: the source's EMF 2 sqrt(P R) behind R into both arms' input
+    # admittances, then each arm walked from the common port with its own input current.
+    options = dict(kind="absorptive-lowpass", sections=5, cutoff=20.9, load=50, ql=150,
+                   qc=800, power=100, harmonic_dbc=-30)
+    doc = json.loads(run(options, "--json"))["threePort"]
+    arms = [arm["branches"] for arm in doc["arms"]]
+    r = 50.0
+
+    def impedance(e, w, q):
+        if "nanohenries" in e:
+            henries = e["nanohenries"] * 1e-9
+            return 1j * w * henries + w * henries / q[0]
+        farads = e["picofarads"] * 1e-12
+        return 1 / (1j * w * farads + w * farads / q[1])
+
+    def stresses(branches, f, watts):
+        w = 2 * np.pi * f
+        zin = []
+        for arm in arms:
+            z = r  # from the far port's load up to the common port
+            for b in arm:
+                (e,) = b["elements"]
+                ze = impedance(e, w, (150, 800))
+                z = z + ze if b["placement"] == "series" else 1 / (1 / z + 1 / ze)
+            zin.append(z)
+        emf = 2 * math.sqrt(watts * r)
+        parallel = 1 / sum(1 / z for z in zin)
+        common = emf * parallel / (r + parallel)
+        # Walk the arm from the common port: the voltage and current into what remains.
+        v, i = common, common / zin[arms.index(branches)]
+        found = {}
+        rest = [r]
+        for b in branches:  # impedances looking towards the load from each branch's far side
+            (e,) = b["elements"]
+            ze = impedance(e, w, (150, 800))
+            z = rest[-1]
+            rest.append(z + ze if b["placement"] == "series" else 1 / (1 / z + 1 / ze))
+        for k in reversed(range(len(branches))):
+            (e,) = branches[k]["elements"]
+            ze = impedance(e, w, (150, 800))
+            if branches[k]["placement"] == "series":
+                found[e["name"]] = (math.sqrt(2) * abs(i * ze), abs(i))
+                v = v - i * ze
+            else:
+                found[e["name"]] = (math.sqrt(2) * abs(v), abs(v / ze))
+                i = v / rest[k]
+        return found
+
+    for branches, arm in zip(arms, doc["arms"]):
+        assert arm["ratings"]
+        for rating in arm["ratings"]:
+            volts = stresses(branches, rating["peakVoltsAtMHz"] * 1e6, 100)[rating["name"]][0]
+            amps = stresses(branches, rating["rmsAmpsAtMHz"] * 1e6, 100)[rating["name"]][1]
+            assert rating["peakVolts"] == pytest.approx(volts, rel=1e-9), rating
+            assert rating["rmsAmps"] == pytest.approx(amps, rel=1e-9), rating
+            harmonic = rating["harmonic"]
+            at = harmonic["peakVoltsAtMHz"] * 1e6
+            assert at == pytest.approx(2 * doc["absorber"]["edgeMHz"] * 1e6, rel=1e-12)
+            assert harmonic["peakVolts"] == pytest.approx(
+                stresses(branches, at, 0.1)[rating["name"]][0], rel=1e-9)
+    # A 100 W source's current into a matched 50 ohm: sqrt(2) A, which the lowpass arm's
+    # coils carry well below the edge.
+    assert max(r["rmsAmps"] for r in doc["arms"][0]["ratings"]) > math.sqrt(2)
