@@ -1027,11 +1027,10 @@ std::optional<std::string> CheckThreePort(const Collected& c) {
           "with --trials, --seed and --mask, and "
           "the outputs --json, --csv, --touchstone, --spice, --plot, --kicad, --schematic, --bom");
   }
-  if (c.request.threePort == ThreePortKind::Diplexer &&
-      (c.given.contains("--power") || c.given.contains("--harmonic-dbc")))
+  if (c.request.threePort == ThreePortKind::Diplexer && c.given.contains("--harmonic-dbc"))
     return std::string(
-        "--power: it rates an absorptive filter's termination; a diplexer's parts are not "
-        "rated");
+        "--harmonic-dbc: a diplexer's parts are rated at the power over its whole band, which "
+        "holds every harmonic");
   return std::nullopt;
 }
 

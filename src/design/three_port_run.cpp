@@ -56,16 +56,20 @@ AbsorberFigures AbsorberOf(const ThreePortRun& run) {
   return a;
 }
 
-// Both arms' parts rated at the power over the filter's passband and at the
-// harmonic; the windings' flux and wire.
+// Both arms' parts rated at the power: an absorptive filter's over its
+// passband and at the harmonic of its edge, a diplexer's over the figures'
+// whole band (the power may come at any frequency); the windings' flux and
+// wire.
 void RateArms(ThreePortRun& run) {
   const PowerSpec& power = *run.request.build.power;
   const ThreePortResponse response = run.Response();
   const bool low = ThroughArm(run.spec.kind) == DiplexerArm::Low;
-  const Real edge = run.absorber->edgeHertz;
-  const FrequencySpan passband =
-      low ? FrequencySpan{.lowHz = run.spec.crossoverHertz * kFigureBandLowest, .highHz = edge}
-          : FrequencySpan{.lowHz = edge, .highHz = run.spec.crossoverHertz * kFigureBandHighest};
+  const Real lowest = run.spec.crossoverHertz * kFigureBandLowest;
+  const Real highest = run.spec.crossoverHertz * kFigureBandHighest;
+  const Real edge = run.absorber ? run.absorber->edgeHertz : highest;
+  const FrequencySpan passband = !run.absorber ? FrequencySpan{.lowHz = lowest, .highHz = highest}
+                                 : low         ? FrequencySpan{.lowHz = lowest, .highHz = edge}
+                                               : FrequencySpan{.lowHz = edge, .highHz = highest};
   const Real harmonic = low ? 2 * edge : edge / 2;
   const auto rate = [&](const LadderNetwork& arm, const ElementModels& models,
                         std::span<const ElementWinding> windings) {
@@ -199,11 +203,10 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
         AnalyseThreePortTolerance(run.built, run.lowModels, run.highModels, run.spec.ohms,
                                   run.spec.crossoverHertz, *plan, run.mask);
   }
-  if (IsAbsorptive(run.spec.kind)) {
+  if (IsAbsorptive(run.spec.kind))
     run.absorber = AbsorberOf(run);
-    if (request.build.power)
-      RateArms(run);
-  }
+  if (request.build.power)
+    RateArms(run);
   run.plan = request.sweep.value_or(DefaultThreePortSweep(run.spec.crossoverHertz));
   if (request.sweep)
     run.plan.scale = request.sweepScale;

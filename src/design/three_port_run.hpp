@@ -20,7 +20,8 @@
 // common resistor rating of at least kAbsorberMargin times the sum. Every
 // part of both arms is rated at that power (analysis/part_ratings.hpp) over
 // the filter's passband (from the figures' band's end to its edge) and, with
-// --harmonic-dbc, at the harmonic (analysis/three_port_stress.hpp).
+// --harmonic-dbc, at the harmonic (analysis/three_port_stress.hpp); a
+// diplexer's over the figures' whole band, where its power may lie.
 //
 // With --series every element of both arms is the series' nearest value, and
 // those arms are the ones built: the figures, the files and the tolerance
@@ -77,8 +78,8 @@ struct ThreePortRun {
   std::optional<ThreePortFigures> designedFigures;
   // With --inductors: each arm's windings, from the common port.
   std::vector<ElementWinding> lowWindings, highWindings;
-  // An absorptive filter's at --power: each arm's parts rated, from the far
-  // port as the branches run.
+  // At --power: each arm's parts rated, from the far port as the branches
+  // run.
   std::vector<ElementRating> lowRatings, highRatings;
   std::optional<ThreePortMask> mask;
   std::optional<ThreePortTolerance> tolerance;

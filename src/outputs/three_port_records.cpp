@@ -83,7 +83,7 @@ constexpr ResultField<ThreePortArm> kArm[] = {
     {"windings", "windings", U::Plain,
      "with --inductors: each inductor's Winding from the common port; else empty"},
     {"ratings", "ratings", U::Plain,
-     "an absorptive filter's at --power: each part's Rating, from the far port; else empty"},
+     "at --power: each part's Rating, from the far port; else empty"},
 };
 
 FieldValue Spread(const std::optional<Percentiles>& p, Real Percentiles::*which) {

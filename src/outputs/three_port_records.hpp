@@ -19,7 +19,7 @@ struct ThreePortArm {
   const LadderNetwork* ladder = nullptr;  // as built
   const LadderNetwork* designed = nullptr;                // when it is built otherwise: as designed
   const std::vector<ElementWinding>* windings = nullptr;  // with --inductors
-  const std::vector<ElementRating>* ratings = nullptr;    // an absorptive filter's at --power
+  const std::vector<ElementRating>* ratings = nullptr;    // at --power
 };
 
 // The arms, the lowpass first.

@@ -129,8 +129,8 @@ def test_what_a_three_port_design_does_not_take_is_refused():
          "--mask: a three-port design's mask is RL:ATTEN:MHZ"),
         (["--kind", "diplexer", "--response", "elliptic"],
          "a diplexer's arms are Butterworth or Chebyshev"),
-        (["--kind", "diplexer", "--power", "100"],
-         "--power: it rates an absorptive filter's termination"),
+        (["--kind", "diplexer", "--power", "100", "--harmonic-dbc", "-30"],
+         "--harmonic-dbc: a diplexer's parts are rated at the power over its whole band"),
         (["--kind", "band-diplexer"], "a band diplexer of two contiguous bandpass channels is "
                                       "not offered"),
     ]
@@ -334,12 +334,15 @@ def test_the_bill_of_materials_lists_both_arms_and_the_termination():
     assert all(row["rating"].endswith(" A RMS") for row in rows if row["kind"] == "inductor")
 
 
-def test_an_absorptive_filters_parts_are_rated_for_the_power():
+@pytest.mark.parametrize("options", [
+    dict(kind="absorptive-lowpass", sections=5, cutoff=20.9, load=50, ql=150, qc=800,
+         power=100, harmonic_dbc=-30),
+    dict(kind="diplexer", sections=4, cutoff=10, load=50, ql=150, qc=800, power=100),
+])
+def test_the_parts_are_rated_for_the_power(options):
     # Every part's voltage and current at the frequencies the ratings name, computed here from
     # the common port's node: the source's EMF 2 sqrt(P R) behind R into both arms' input
     # admittances, then each arm walked from the common port with its own input current.
-    options = dict(kind="absorptive-lowpass", sections=5, cutoff=20.9, load=50, ql=150,
-                   qc=800, power=100, harmonic_dbc=-30)
     doc = json.loads(run(options, "--json"))["threePort"]
     arms = [arm["branches"] for arm in doc["arms"]]
     r = 50.0
@@ -392,6 +395,9 @@ def test_an_absorptive_filters_parts_are_rated_for_the_power():
             assert rating["peakVolts"] == pytest.approx(volts, rel=1e-9), rating
             assert rating["rmsAmps"] == pytest.approx(amps, rel=1e-9), rating
             harmonic = rating["harmonic"]
+            if not doc["absorber"]:
+                assert harmonic is None
+                continue
             at = harmonic["peakVoltsAtMHz"] * 1e6
             assert at == pytest.approx(2 * doc["absorber"]["edgeMHz"] * 1e6, rel=1e-12)
             assert harmonic["peakVolts"] == pytest.approx(
