@@ -359,10 +359,13 @@ class SchematicWriter {
 
 }  // namespace kicad
 
-std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
-  std::vector<KicadField> fields;
-  for (const ElementWinding& e : build.windings) {
-    const std::string name = ElementName(ElementKind::Inductor, e.number);
+namespace {
+
+// A winding's Core, Turns and Wire under the sheet's name of its inductor.
+void AddWindingFields(std::vector<KicadField>& fields, std::span<const ElementWinding> windings,
+                      int base) {
+  for (const ElementWinding& e : windings) {
+    const std::string name = ElementName(ElementKind::Inductor, e.number + base);
     const ToroidWinding& w = e.winding;
     fields.push_back({name, "Core", w.core.Name()});
     fields.push_back({name, "Turns", std::to_string(w.wound.turns)});
@@ -371,6 +374,22 @@ std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
           {name, "Wire",
            Concat("AWG ", std::to_string(w.wire->awg), ", ", FixedText(w.wireLengthMm, 0), " mm")});
   }
+}
+
+// A part's Voltage (a capacitor's) or Current (an inductor's) at the power.
+void AddRatingFields(std::vector<KicadField>& fields, std::span<const ElementRating> ratings,
+                     int base) {
+  for (const ElementRating& r : ratings) {
+    const std::string name = ElementName(r.kind, r.number + base);
+    fields.push_back({name, IsCapacitor(r.kind) ? "Voltage" : "Current", RatingText(r)});
+  }
+}
+
+}  // namespace
+
+std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
+  std::vector<KicadField> fields;
+  AddWindingFields(fields, build.windings, 0);
   for (const ElementAirCoil& e : build.airCoils) {
     if (e.coil.fit == AirCoilFit::OutOfReach)
       continue;
@@ -383,13 +402,7 @@ std::vector<KicadField> PartFieldsOf(const VariantBuild& build) {
         {name, "Wire",
          Concat("AWG ", std::to_string(c.wire.awg), ", ", FixedText(c.wireLengthMm, 0), " mm")});
   }
-  for (const ElementRating& r : build.ratings) {
-    const std::string name = ElementName(r.kind, r.number);
-    if (IsCapacitor(r.kind))
-      fields.push_back({name, "Voltage", RatingText(r)});
-    else
-      fields.push_back({name, "Current", RatingText(r)});
-  }
+  AddRatingFields(fields, build.ratings, 0);
   return fields;
 }
 
@@ -433,11 +446,16 @@ std::string KicadSchematic(const DesignState& state, const ExportedLadder& ladde
 }
 
 std::string ThreePortKicadSchematic(const ThreePortRun& run) {
+  std::vector<KicadField> fields;
+  AddWindingFields(fields, run.lowWindings, kicad::kLowpassReferences);
+  AddWindingFields(fields, run.highWindings, kicad::kHighpassReferences);
+  AddRatingFields(fields, run.lowRatings, kicad::kLowpassReferences);
+  AddRatingFields(fields, run.highRatings, kicad::kHighpassReferences);
   return SchematicText(
       kicad::ThreePortSheet(run),
       Concat("filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
              NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n)),
-      {});
+      fields);
 }
 
 }  // namespace filtr

@@ -50,7 +50,8 @@ std::vector<KicadField> PartFieldsOf(const VariantBuild& build);
 
 // A three-port design's arms as built, both on one sheet
 // (kicad::ThreePortSheet): the lowpass arm from IN through R1 to COMMON and
-// LOW, the highpass arm from COMMON to HIGH.
+// LOW, the highpass arm from COMMON to HIGH; each part with the fields
+// PartFieldsOf gives a two-port's (its winding, its rating at --power).
 std::string ThreePortKicadSchematic(const ThreePortRun& run);
 
 }  // namespace filtr

@@ -405,3 +405,19 @@ def test_the_parts_are_rated_for_the_power(options):
     # A 100 W source's current into a matched 50 ohm: sqrt(2) A, which the lowpass arm's
     # coils carry well below the edge.
     assert max(r["rmsAmps"] for r in doc["arms"][0]["ratings"]) > math.sqrt(2)
+
+
+def test_the_kicad_sheet_carries_the_windings_and_ratings(tmp_path):
+    options = dict(kind="absorptive-lowpass", sections=3, cutoff=21, load=50,
+                   inductors="toroid:T68-2", power=100)
+    run(options, "--kicad", str(tmp_path / "a.kicad_sch"))
+    sheet = (tmp_path / "a.kicad_sch").read_text()
+    doc = json.loads(run(options, "--json"))["threePort"]
+    for base, arm in zip((100, 200), doc["arms"]):
+        for w in arm["windings"]:
+            reference = f"L{base + int(w['name'][1:])}"
+            block = sheet[sheet.index(f'(property "Reference" "{reference}"'):]
+            block = block[:block.index("(pin ")]
+            assert f'(property "Turns" "{w["turns"]}"' in block
+            assert '(property "Core" "T68-2"' in block
+            assert '(property "Current" "' in block
