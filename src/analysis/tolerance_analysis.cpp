@@ -13,6 +13,7 @@
 #include "analysis/frequency_sweep.hpp"
 #include "base/progress.hpp"
 #include "base/units.hpp"
+#include "base/usable_cores.hpp"
 
 namespace filtr {
 
@@ -289,8 +290,7 @@ namespace {
 constexpr int kChunkTrials = 2048;
 
 int ThreadCount(const ToleranceSpec& trialPlan) {
-  const int wanted = trialPlan.threads > 0 ? trialPlan.threads
-                                           : static_cast<int>(std::thread::hardware_concurrency());
+  const int wanted = trialPlan.threads > 0 ? trialPlan.threads : UsableCores();
   return std::clamp(wanted, 1, std::max(1, std::min(trialPlan.trials, kChunkTrials)));
 }
 

@@ -83,7 +83,7 @@ struct ToleranceSpec {
   std::uint64_t seed = kDefaultSeed;
   std::optional<ResponseMask> mask = std::nullopt;
   int sweepPoints = kToleranceSweepPoints;
-  int threads = 0;  // 0: every core
+  int threads = 0;  // 0: every core the process may run on (base/usable_cores.hpp)
   // Element by element (see ToleranceElementCount), in percent; the elements
   // past its end, or all of them when it is empty, have `percent`.
   std::vector<Real> elementPercent{};
