@@ -150,18 +150,38 @@ std::optional<Significand> SignificandOf(Real magnitude, int precision) {
   return std::nullopt;
 }
 
+// "00" to "99", two digits a step.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The significant digits without their trailing zeros, most significant
 // first, in `digits`; returns how many there are (at least one).
 int SignificantDigits(std::uint64_t value, int precision, std::array<char, 24>& digits) {
   int count = precision;
-  while (count > 1 && value % 10 == 0) {
+  while (count > 2 && value % 100 == 0) {
+    value /= 100;
+    count -= 2;
+  }
+  if (count > 1 && value % 10 == 0) {
     value /= 10;
     --count;
   }
-  for (int i = count - 1; i >= 0; --i) {
-    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  int i = count;
+  while (i >= 2) {
+    const auto pair = static_cast<std::size_t>(2 * (value % 100));
+    value /= 100;
+    digits[static_cast<std::size_t>(i - 2)] = kDigitPairs[pair];
+    digits[static_cast<std::size_t>(i - 1)] = kDigitPairs[pair + 1];
+    i -= 2;
   }
+  if (i == 1)
+    digits[0] = static_cast<char>('0' + value % 10);
   return count;
 }
 

@@ -139,6 +139,14 @@ TEST(NumberFormatTest, SignificantIsWhatPrintfWrites) {
     const int d = digits(random);
     ASSERT_EQ(SignificantText(value, d), Printf("%.*g", d, value)) << value << " with " << d;
   }
+  // Values of few digits, whose trailing zeros are dropped in runs of any length.
+  std::uniform_int_distribution<int> kept(0, 6);
+  for (int i = 0; i < 200'000; ++i) {
+    const Real scale = std::pow(10.0, kept(random));
+    const Real value = std::round(std::pow(10.0, exponent(random) / 4) * scale) / scale;
+    const int d = digits(random);
+    ASSERT_EQ(SignificantText(value, d), Printf("%.*g", d, value)) << value << " with " << d;
+  }
 }
 
 TEST(NumberFormatTest, ShortestReadsBackAsTheSameNumber) {
