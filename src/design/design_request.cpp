@@ -1185,10 +1185,40 @@ ParseOutcome Finished(const CLI::App& app, Collected& c) {
 
 }  // namespace
 
+namespace {
+
+// The grammar and what it collects, defined once a thread: defining its
+// options costs many times what a parse does. Each parse begins from the
+// grammar cleared and the collection at its defaults (the options hold
+// references into it, which the assignment keeps).
+class ThreadGrammar {
+ public:
+  ThreadGrammar() { DefineOptions(g_, c_); }
+
+  // The grammar ready for a parse.
+  Grammar& Fresh() {
+    g_.app.clear();
+    c_ = Collected{};
+    return g_;
+  }
+  Collected& collected() { return c_; }
+
+ private:
+  Grammar g_;
+  Collected c_;
+};
+
+ThreadGrammar& GrammarOfThread() {
+  thread_local ThreadGrammar grammar;
+  return grammar;
+}
+
+}  // namespace
+
 ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
-  Grammar g;
-  Collected c;
-  DefineOptions(g, c);
+  ThreadGrammar& grammar = GrammarOfThread();
+  Grammar& g = grammar.Fresh();
+  Collected& c = grammar.collected();
   if (std::optional<ParseOutcome> stopped = Parse(g.app, argc, argv))
     return std::move(*stopped);
   return Finished(g.app, c);
@@ -1225,9 +1255,9 @@ std::vector<std::string> ArgumentsOf(const std::vector<GivenOption>& options) {
 // The options of names, paths and flags go through CLI11 as the command
 // line's; those of numbers to their readers with the numbers as given.
 ParseOutcome ReadDesignRequest(const std::vector<GivenOption>& options) {
-  Grammar g;
-  Collected c;
-  DefineOptions(g, c);
+  ThreadGrammar& grammar = GrammarOfThread();
+  Grammar& g = grammar.Fresh();
+  Collected& c = grammar.collected();
   std::vector<GivenOption> texts;
   std::vector<std::pair<const ValueReader*, const GivenOption*>> numbers;
   for (const GivenOption& option : options) {

@@ -42,6 +42,36 @@ TEST(DesignRequestTest, DefaultsAreThoseOfTheForm) {
   EXPECT_EQ(o.outputs.format, SummaryFormat::Text);
 }
 
+// The grammar is defined once a thread and cleared for every parse: nothing
+// of a parse, run, refused or help, reaches the next.
+TEST(DesignRequestTest, NothingOfOneParseReachesTheNext) {
+  const std::vector<std::vector<const char*>> before = {
+      {"--kind", "bandpass", "--response", "chebyshev",   "--ripple", "1",      "--lower",
+       "60",     "--upper",  "70",         "--json",      "--csv",    "x.csv",  "--ql",
+       "80",     "--series", "E12",        "--tolerance", "5",        "--kind", "diplexer"},
+      {"--kind", "absorptive-lowpass", "--power", "100", "--harmonic-dbc", "-30"},
+      {"--sections", "99"},
+      {"--help"},
+  };
+  for (const auto& args : before) {
+    Parse(args);
+    const ParseOutcome o = Parse({});
+    ASSERT_EQ(o.status, ParseStatus::Run) << Joined(args) << ": " << o.message;
+    const DesignParameters defaults;
+    EXPECT_EQ(o.request.state.filterKind, FilterKind::LowPass) << Joined(args);
+    EXPECT_EQ(o.request.state.responseKind, ResponseKind::Butterworth) << Joined(args);
+    EXPECT_EQ(o.request.state.parameters.rippleDb, defaults.rippleDb) << Joined(args);
+    EXPECT_EQ(o.request.quality.inductorQ, defaults.resonatorQ) << Joined(args);
+    EXPECT_FALSE(o.request.threePort) << Joined(args);
+    EXPECT_FALSE(o.request.build.series || o.request.build.tolerance || o.request.build.power)
+        << Joined(args);
+    EXPECT_FALSE(o.outputs.csvPath) << Joined(args);
+    EXPECT_EQ(o.outputs.format, SummaryFormat::Text) << Joined(args);
+    EXPECT_TRUE(o.given.empty()) << Joined(args);
+    EXPECT_TRUE(o.warnings.empty()) << Joined(args);
+  }
+}
+
 TEST(DesignRequestTest, ReadsEveryChoiceAndValue) {
   const ParseOutcome o = Parse({"--kind",        "coupled-bandpass",
                                 "--response",    "chebyshev",
