@@ -78,10 +78,11 @@ std::vector<ThreePortS> ThreePortResponse::At(std::span<const Real> hertz) const
   return out;
 }
 
-ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design, const DiplexerSpec& spec,
+ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design,
+                                    const DiplexerParameters& parameters,
                                     const ThreePortResponse& response) {
   ThreePortFigures f;
-  const Real fc = spec.crossoverHertz;
+  const Real fc = parameters.crossoverHertz;
   // The crossover: |S21| falls and |S31| rises through it, between a tenth
   // and ten times the designed one, by bisection in log f.
   Real lo = std::log(fc / 10), hi = std::log(fc * 10);
@@ -117,8 +118,8 @@ ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design, const Diplexer
   for (const Real h : hertz) {
     const Real lowDb = Db(FarVoltage(low.At(h).chain, 1.0, r));
     const Real highDb = Db(FarVoltage(high.At(h).chain, 1.0, r));
-    const Real lowWanted = 10 * std::log10(PrototypePowerTransfer(spec, h / lowEdge));
-    const Real highWanted = 10 * std::log10(PrototypePowerTransfer(spec, highEdge / h));
+    const Real lowWanted = 10 * std::log10(PrototypePowerTransfer(parameters, h / lowEdge));
+    const Real highWanted = 10 * std::log10(PrototypePowerTransfer(parameters, highEdge / h));
     f.prototypeDeviationDb = std::max(
         {f.prototypeDeviationDb, std::abs(lowDb - lowWanted), std::abs(highDb - highWanted)});
   }

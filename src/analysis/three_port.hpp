@@ -66,8 +66,9 @@ struct ThreePortFigures {
 };
 
 // The figures of the design with the analysis' models, `crossoverHertz` the
-// one it was designed for; `spec` its response for the self-check.
-ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design, const DiplexerSpec& spec,
+// one it was designed for; `parameters` its response for the self-check.
+ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design,
+                                    const DiplexerParameters& parameters,
                                     const ThreePortResponse& response);
 
 }  // namespace filtr

@@ -165,11 +165,11 @@ constexpr Cp866String kIntoTermination{" (в нагрузку)"};
 
 OsStatus WriteThreePortSchematicPng(const ThreePortRun& run, const std::filesystem::path& path) {
   const std::vector<LadderNetwork> arms = {run.built.low, run.built.high};
-  const bool absorptive = IsAbsorptive(run.spec.kind);
-  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
+  const bool throughLow = ThroughArm(run.parameters.kind) == DiplexerArm::Low;
   std::string subtitle =
-      Concat(kArmsFromCommon.view(), SignificantText(run.spec.crossoverHertz / kHertzPerMHz, 6),
-             kMegahertz.view());
+      Concat(kArmsFromCommon.view(),
+             SignificantText(run.parameters.crossoverHertz / kHertzPerMHz, 6), kMegahertz.view());
   if (run.series)
     AppendAll(subtitle, kSeriesOf.view(), SeriesName(*run.series));
   const LadderCaption caption{

@@ -175,10 +175,10 @@ void FillThreePort(ThreePortPlotData& data, const ThreePortRun& run, SummaryLang
   const texts::ThreePortCurveNames& names = texts::ThreePortCurveNamesOf(language);
   data.plot.plan = run.plan;
   data.plot.levelTitle = std::string(names.title);
-  data.plot.markerHertz[0] = run.spec.crossoverHertz;
+  data.plot.markerHertz[0] = run.parameters.crossoverHertz;
   data.plot.markerCount = 1;
-  if (IsAbsorptive(run.spec.kind)) {
-    const bool low = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  if (IsAbsorptive(run.parameters.kind)) {
+    const bool low = ThroughArm(run.parameters.kind) == DiplexerArm::Low;
     data.Add(CurveKind::Ideal, run, low ? &ThreePortS::s21 : &ThreePortS::s31, names.through,
              names.common);
     data.Add(CurveKind::Standard, run, low ? &ThreePortS::s31 : &ThreePortS::s21, names.absorbed);

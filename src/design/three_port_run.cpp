@@ -24,15 +24,15 @@ Complex Absorbed(const ThreePortS& s, DiplexerArm arm) {
 // 10^(dB/10).
 Real EdgeHertz(const ThreePortRun& run, DiplexerArm arm) {
   Real ratio = run.design.halfPowerRatio;
-  if (run.spec.response == ResponseKind::Butterworth)
-    ratio = std::pow(std::pow(10.0, kAbsorberEdgeDb / 10) - 1, -1.0 / (2 * run.spec.n));
-  return arm == DiplexerArm::Low ? run.spec.crossoverHertz / ratio
-                                 : run.spec.crossoverHertz * ratio;
+  if (run.parameters.response == ResponseKind::Butterworth)
+    ratio = std::pow(std::pow(10.0, kAbsorberEdgeDb / 10) - 1, -1.0 / (2 * run.parameters.n));
+  return arm == DiplexerArm::Low ? run.parameters.crossoverHertz / ratio
+                                 : run.parameters.crossoverHertz * ratio;
 }
 
 AbsorberFigures AbsorberOf(const ThreePortRun& run) {
   const ThreePortResponse r = run.Response();
-  const DiplexerArm arm = ThroughArm(run.spec.kind);
+  const DiplexerArm arm = ThroughArm(run.parameters.kind);
   AbsorberFigures a;
   a.edgeHertz = EdgeHertz(run, arm);
   a.absorbedFraction = std::norm(Absorbed(r.At(a.edgeHertz), arm));
@@ -63,9 +63,9 @@ AbsorberFigures AbsorberOf(const ThreePortRun& run) {
 void RateArms(ThreePortRun& run) {
   const PowerSpec& power = *run.request.build.power;
   const ThreePortResponse response = run.Response();
-  const bool low = ThroughArm(run.spec.kind) == DiplexerArm::Low;
-  const Real lowest = run.spec.crossoverHertz * kFigureBandLowest;
-  const Real highest = run.spec.crossoverHertz * kFigureBandHighest;
+  const bool low = ThroughArm(run.parameters.kind) == DiplexerArm::Low;
+  const Real lowest = run.parameters.crossoverHertz * kFigureBandLowest;
+  const Real highest = run.parameters.crossoverHertz * kFigureBandHighest;
   const Real edge = run.absorber ? run.absorber->edgeHertz : highest;
   const FrequencySpan passband = !run.absorber ? FrequencySpan{.lowHz = lowest, .highHz = highest}
                                  : low         ? FrequencySpan{.lowHz = lowest, .highHz = edge}
@@ -150,13 +150,13 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
   const DesignParameters& p = request.state.parameters;
   ThreePortRun run;
   run.request = request;
-  run.spec = {.kind = *request.threePort,
-              .response = request.state.responseKind,
-              .n = p.sectionCount,
-              .rippleDb = p.rippleDb,
-              .crossoverHertz = p.cutoffMHz * kHertzPerMHz,
-              .ohms = p.loadOhms};
-  DiplexerOutcome designed = SynthesizeDiplexer(run.spec);
+  run.parameters = {.kind = *request.threePort,
+                    .response = request.state.responseKind,
+                    .n = p.sectionCount,
+                    .rippleDb = p.rippleDb,
+                    .crossoverHertz = p.cutoffMHz * kHertzPerMHz,
+                    .ohms = p.loadOhms};
+  DiplexerOutcome designed = SynthesizeDiplexer(run.parameters);
   if (!designed.design)
     return {.refusal = std::move(designed.refusal), .run = std::nullopt};
   run.design = std::move(*designed.design);
@@ -174,8 +174,8 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
                   "(toroid:CORE); air-core forms and the choice of a core are a "
                   "two-port ladder's",
               .run = std::nullopt};
-    run.lowWindings = Wound(run.built.low, *core, run.spec.crossoverHertz);
-    run.highWindings = Wound(run.built.high, *core, run.spec.crossoverHertz);
+    run.lowWindings = Wound(run.built.low, *core, run.parameters.crossoverHertz);
+    run.highWindings = Wound(run.built.high, *core, run.parameters.crossoverHertz);
   }
   const LadderNetwork arms[] = {run.built.low, run.built.high};
   PartModelsOutcome models = ResolvePartModels(request.parts, request.quality, request.state, arms);
@@ -184,12 +184,12 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
   run.lowModels = models.models.For(Variant::One);
   run.highModels = models.models.For(Variant::Two);
   const ThreePortResponse response = run.Response();
-  run.figures = ThreePortFiguresOf(run.built, run.spec, response);
+  run.figures = ThreePortFiguresOf(run.built, run.parameters, response);
   if (run.BuiltDiffers()) {
     run.designedFigures =
-        ThreePortFiguresOf(run.design, run.spec,
+        ThreePortFiguresOf(run.design, run.parameters,
                            ThreePortResponse(run.design.low, run.lowModels, run.design.high,
-                                             run.highModels, run.spec.ohms));
+                                             run.highModels, run.parameters.ohms));
   }
   if (const std::optional<ToleranceSpec>& plan = request.build.tolerance) {
     if (plan->mask) {
@@ -200,14 +200,14 @@ ThreePortRunOutcome RunThreePort(const DesignRequest& request) {
                                .lowpassStopHertz = plan->mask->stopbandHertz};
     }
     run.tolerance =
-        AnalyseThreePortTolerance(run.built, run.lowModels, run.highModels, run.spec.ohms,
-                                  run.spec.crossoverHertz, *plan, run.mask);
+        AnalyseThreePortTolerance(run.built, run.lowModels, run.highModels, run.parameters.ohms,
+                                  run.parameters.crossoverHertz, *plan, run.mask);
   }
-  if (IsAbsorptive(run.spec.kind))
+  if (IsAbsorptive(run.parameters.kind))
     run.absorber = AbsorberOf(run);
   if (request.build.power)
     RateArms(run);
-  run.plan = request.sweep.value_or(DefaultThreePortSweep(run.spec.crossoverHertz));
+  run.plan = request.sweep.value_or(DefaultThreePortSweep(run.parameters.crossoverHertz));
   if (request.sweep)
     run.plan.scale = request.sweepScale;
   for (int i = 0; i < run.plan.points; ++i)

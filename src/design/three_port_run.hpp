@@ -68,7 +68,7 @@ struct AbsorberFigures {
 
 struct ThreePortRun {
   DesignRequest request;
-  DiplexerSpec spec;
+  DiplexerParameters parameters;
   DiplexerDesign design;  // as synthesised
   DiplexerDesign built;   // the arms to build: at --series' values, else the designed
   std::optional<StandardSeries> series;
@@ -90,7 +90,7 @@ struct ThreePortRun {
   std::vector<std::string> warnings;
 
   ThreePortResponse Response() const {
-    return ThreePortResponse(built.low, lowModels, built.high, highModels, spec.ohms);
+    return ThreePortResponse(built.low, lowModels, built.high, highModels, parameters.ohms);
   }
   // Whether the arms to build differ from the designed: standard values or
   // wound inductors.

@@ -190,18 +190,19 @@ std::string ThreePortBillOfMaterials(const ThreePortRun& run) {
   add(run.built.low, run.lowWindings, run.lowRatings, kicad::kLowpassReferences);
   add(run.built.high, run.highWindings, run.highRatings, kicad::kHighpassReferences);
   if (run.absorber) {
-    AddRow(rows,
-           {.references = ThroughArm(run.spec.kind) == DiplexerArm::Low ? kicad::kThirdResistor
-                                                                        : kicad::kLoadResistor,
-            .kind = "resistor",
-            .value = Number(run.spec.ohms),
-            .unit = "ohm",
-            .series = {},
-            .tolerance = {},
-            .rating = run.absorber->ratedWatts ? Concat(Number(*run.absorber->ratedWatts), " W")
-                                               : std::string(),
-            .winding = {},
-            .quantity = 1});
+    AddRow(
+        rows,
+        {.references = ThroughArm(run.parameters.kind) == DiplexerArm::Low ? kicad::kThirdResistor
+                                                                           : kicad::kLoadResistor,
+         .kind = "resistor",
+         .value = Number(run.parameters.ohms),
+         .unit = "ohm",
+         .series = {},
+         .tolerance = {},
+         .rating = run.absorber->ratedWatts ? Concat(Number(*run.absorber->ratedWatts), " W")
+                                            : std::string(),
+         .winding = {},
+         .quantity = 1});
   }
   return RowsText(rows);
 }

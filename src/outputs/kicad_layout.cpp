@@ -391,8 +391,8 @@ LadderNetwork Renumbered(LadderNetwork arm, int base) {
 }  // namespace
 
 Sheet ThreePortSheet(const ThreePortRun& run) {
-  const bool absorptive = IsAbsorptive(run.spec.kind);
-  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
+  const bool throughLow = ThroughArm(run.parameters.kind) == DiplexerArm::Low;
   Sheet sheet = RowOf(Renumbered(run.built.low, kLowpassReferences),
                       {.input = kInputName,
                        .common = kCommonName,
@@ -413,9 +413,10 @@ Sheet ThreePortSheet(const ThreePortRun& run) {
   sheet.Merge(high, sheet.high().y + kRowGap - high.low().y);
   const std::string series(run.series ? SeriesName(*run.series) : std::string_view());
   std::vector<std::string> notes = {
-      Concat("filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
-             NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n),
-             ", crossover ", SignificantText(run.spec.crossoverHertz / 1e6, 6), " MHz."),
+      Concat("filtr ", NameOf(kThreePortKindNames, run.parameters.kind), " ",
+             NameOf(kResponseNames, run.parameters.response),
+             ", n = ", std::to_string(run.parameters.n), ", crossover ",
+             SignificantText(run.parameters.crossoverHertz / 1e6, 6), " MHz."),
       run.series ? Concat("Standard values: every L and C snapped to the nearest value of ", series,
                           " (--series ", series, ").")
                  : std::string("Designed values to 4 significant digits: L in henries, C in "

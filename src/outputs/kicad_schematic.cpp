@@ -451,11 +451,11 @@ std::string ThreePortKicadSchematic(const ThreePortRun& run) {
   AddWindingFields(fields, run.highWindings, kicad::kHighpassReferences);
   AddRatingFields(fields, run.lowRatings, kicad::kLowpassReferences);
   AddRatingFields(fields, run.highRatings, kicad::kHighpassReferences);
-  return SchematicText(
-      kicad::ThreePortSheet(run),
-      Concat("filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
-             NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n)),
-      fields);
+  return SchematicText(kicad::ThreePortSheet(run),
+                       Concat("filtr ", NameOf(kThreePortKindNames, run.parameters.kind), " ",
+                              NameOf(kResponseNames, run.parameters.response),
+                              ", n = ", std::to_string(run.parameters.n)),
+                       fields);
 }
 
 }  // namespace filtr

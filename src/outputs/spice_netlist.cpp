@@ -355,8 +355,8 @@ namespace {
 // The three-port's subcircuit: both arms' from `common`, the absorbing arm
 // ended in its termination inside.
 void WriteThreePort(std::string& out, const ThreePortRun& run, std::string_view name) {
-  const bool absorptive = IsAbsorptive(run.spec.kind);
-  const bool throughLow = ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
+  const bool throughLow = ThroughArm(run.parameters.kind) == DiplexerArm::Low;
   WriteSubcircuit(out, "filtr_lowpass_arm", run.built.low, run.lowModels);
   WriteSubcircuit(out, "filtr_highpass_arm", run.built.high, run.highModels);
   if (!absorptive) {
@@ -368,7 +368,7 @@ void WriteThreePort(std::string& out, const ThreePortRun& run, std::string_view 
     AppendAll(out, ".subckt ", name, " common ", through, "\n", "X", through, " common ", through,
               " filtr_", throughLow ? "lowpass" : "highpass", "_arm\n", "X", absorbing, " common ",
               absorbing, " filtr_", throughLow ? "highpass" : "lowpass", "_arm\n", "Rtermination ",
-              absorbing, " 0 ", Value(run.spec.ohms), "\n");
+              absorbing, " 0 ", Value(run.parameters.ohms), "\n");
   }
   AppendAll(out, ".ends ", name, "\n\n");
 }
@@ -377,20 +377,20 @@ void WriteThreePort(std::string& out, const ThreePortRun& run, std::string_view 
 
 std::string ThreePortNetlist(const ThreePortRun& run, std::string_view resultsName) {
   const std::string safeName = SpiceSafeName(resultsName);
-  const bool absorptive = IsAbsorptive(run.spec.kind);
-  const std::string kind(ThreePortKindName(run.spec.kind));
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
+  const std::string kind(ThreePortKindName(run.parameters.kind));
   std::string name = "filtr_" + kind;
   std::replace(name.begin(), name.end(), '-', '_');
   const std::vector<std::string_view> ports =
-      absorptive
-          ? std::vector<std::string_view>{"common", ThroughArm(run.spec.kind) == DiplexerArm::Low
-                                                        ? "low"
-                                                        : "high"}
-          : std::vector<std::string_view>{"common", "low", "high"};
-  std::string out = Concat("* filtr ", kind, " ", NameOf(kResponseNames, run.spec.response),
-                           ", n = ", std::to_string(run.spec.n), ", crossover ",
-                           SignificantText(run.spec.crossoverHertz / kHertzPerMHz, 10), " MHz, QL ",
-                           QText(run.lowModels.inductors().q), ", QC ",
+      absorptive ? std::vector<std::string_view>{"common",
+                                                 ThroughArm(run.parameters.kind) == DiplexerArm::Low
+                                                     ? "low"
+                                                     : "high"}
+                 : std::vector<std::string_view>{"common", "low", "high"};
+  std::string out = Concat("* filtr ", kind, " ", NameOf(kResponseNames, run.parameters.response),
+                           ", n = ", std::to_string(run.parameters.n), ", crossover ",
+                           SignificantText(run.parameters.crossoverHertz / kHertzPerMHz, 10),
+                           " MHz, QL ", QText(run.lowModels.inductors().q), ", QC ",
                            QText(run.lowModels.capacitors().q), "\n");
   for (const std::string& line :
        PartModelLines(texts::kEnglishSummary, run.request.state, PartModels(run.lowModels)))
@@ -415,7 +415,7 @@ std::string ThreePortNetlist(const ThreePortRun& run, std::string_view resultsNa
     AppendAll(out, " ", vector);
   AppendAll(out, ") in ", safeName, " beside FILE\n\n");
   WriteThreePort(out, run, name);
-  const std::string r = Value(run.spec.ohms);
+  const std::string r = Value(run.parameters.ohms);
   std::size_t next = 0;
   for (std::size_t drive = 0; drive < ports.size(); ++drive) {
     const std::string k = std::to_string(drive + 1);

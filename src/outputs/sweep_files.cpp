@@ -175,7 +175,7 @@ namespace {
 
 // The port of an absorptive filter's through arm, 2 or 3.
 bool ThroughIsLow(const ThreePortRun& run) {
-  return ThroughArm(run.spec.kind) == DiplexerArm::Low;
+  return ThroughArm(run.parameters.kind) == DiplexerArm::Low;
 }
 
 }  // namespace
@@ -199,13 +199,13 @@ std::string ThreePortCsv(const ThreePortRun& run) {
 }
 
 std::string ThreePortTouchstone(const ThreePortRun& run, TouchstoneVersion version) {
-  const bool absorptive = IsAbsorptive(run.spec.kind);
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
   const int ports = absorptive ? 2 : 3;
-  const std::string ohms = Number(run.spec.ohms);
+  const std::string ohms = Number(run.parameters.ohms);
   std::string out = Concat(
-      "! filtr ", NameOf(kThreePortKindNames, run.spec.kind), " ",
-      NameOf(kResponseNames, run.spec.response), ", n = ", std::to_string(run.spec.n),
-      ", crossover ", Number(run.spec.crossoverHertz / kHertzPerMHz), " MHz, QL ",
+      "! filtr ", NameOf(kThreePortKindNames, run.parameters.kind), " ",
+      NameOf(kResponseNames, run.parameters.response), ", n = ", std::to_string(run.parameters.n),
+      ", crossover ", Number(run.parameters.crossoverHertz / kHertzPerMHz), " MHz, QL ",
       QText(run.lowModels.inductors().q), ", QC ", QText(run.lowModels.capacitors().q), "\n");
   AppendAll(
       out, "! Arms: ",

@@ -11,26 +11,28 @@ using U = FieldUnit;
 
 constexpr ResultField<ThreePortRun> kThreePort[] = {
     {"kind", "kind", U::Plain, "'diplexer', 'absorptive-lowpass' or 'absorptive-highpass'",
-     [](const ThreePortRun& r) -> FieldValue { return ThreePortKindName(r.spec.kind); }},
+     [](const ThreePortRun& r) -> FieldValue { return ThreePortKindName(r.parameters.kind); }},
     {"response", "response", U::Plain, "the arms' response",
-     [](const ThreePortRun& r) -> FieldValue { return NameOf(kResponseNames, r.spec.response); }},
+     [](const ThreePortRun& r) -> FieldValue {
+       return NameOf(kResponseNames, r.parameters.response);
+     }},
     {"sections", "sections", U::Plain, "n of each arm",
-     [](const ThreePortRun& r) -> FieldValue { return r.spec.n; }},
+     [](const ThreePortRun& r) -> FieldValue { return r.parameters.n; }},
     {"rippleDb", "ripple_db", U::Plain, "a Chebyshev arm's ripple; None for Butterworth",
      [](const ThreePortRun& r) -> FieldValue {
-       return r.spec.response == ResponseKind::Chebyshev ? FieldValue(r.spec.rippleDb)
-                                                         : FieldValue(FieldNull{});
+       return r.parameters.response == ResponseKind::Chebyshev ? FieldValue(r.parameters.rippleDb)
+                                                               : FieldValue(FieldNull{});
      }},
     {"designedCrossoverMHz", "designed_crossover_hz", U::Hertz,
      "the crossover designed for: both arms' 3.01 dB point",
-     [](const ThreePortRun& r) -> FieldValue { return r.spec.crossoverHertz; }},
+     [](const ThreePortRun& r) -> FieldValue { return r.parameters.crossoverHertz; }},
     {"series", "series", U::Plain,
      "with --series: the E series both arms are built of ('E12'); else None",
      [](const ThreePortRun& r) -> FieldValue {
        return r.series ? FieldValue(SeriesName(*r.series)) : FieldValue(FieldNull{});
      }},
     {"ohms", "ohms", U::Plain, "every port's resistance",
-     [](const ThreePortRun& r) -> FieldValue { return r.spec.ohms; }},
+     [](const ThreePortRun& r) -> FieldValue { return r.parameters.ohms; }},
     {"inductorQ", "inductor_q", U::Plain, "the analysis' inductor Q (inf: ideal)",
      [](const ThreePortRun& r) -> FieldValue { return r.lowModels.inductors().q; }},
     {"capacitorQ", "capacitor_q", U::Plain, "the analysis' capacitor Q (inf: ideal)",
@@ -140,8 +142,8 @@ constexpr ResultField<AbsorberFigures> kAbsorber[] = {
 }  // namespace
 
 std::vector<ThreePortArm> ArmsOf(const ThreePortRun& run) {
-  const bool absorptive = IsAbsorptive(run.spec.kind);
-  const DiplexerArm through = ThroughArm(run.spec.kind);
+  const bool absorptive = IsAbsorptive(run.parameters.kind);
+  const DiplexerArm through = ThroughArm(run.parameters.kind);
   return {{.name = "lowpass",
            .port = "low",
            .absorbs = absorptive && through != DiplexerArm::Low,

@@ -184,8 +184,8 @@ std::string QText(Real q) {
 void AddAbsorber(std::string& out, const ThreePortTexts& t, const texts::SummaryTexts& s,
                  const ThreePortRun& run) {
   const AbsorberFigures& a = *run.absorber;
-  AppendAll(out, t.termination, FixedText(run.spec.ohms, 1), s.utf8(s.ohm),
-            run.spec.kind == ThreePortKind::AbsorptiveLowpass ? t.inHighpass : t.inLowpass,
+  AppendAll(out, t.termination, FixedText(run.parameters.ohms, 1), s.utf8(s.ohm),
+            run.parameters.kind == ThreePortKind::AbsorptiveLowpass ? t.inHighpass : t.inLowpass,
             Mhz(s, a.edgeHertz), t.absorbsWhere, FixedText(a.absorbedFraction * 100, 3),
             t.ofAvailable, "\n");
   if (!a.watts)
@@ -214,7 +214,8 @@ void AddTolerance(std::string& out, const ThreePortTexts& t, const texts::Summar
             "\n");
   if (!run.mask || !r.yieldPercent)
     return;
-  const Real image = run.spec.crossoverHertz * run.spec.crossoverHertz / run.mask->lowpassStopHertz;
+  const Real image =
+      run.parameters.crossoverHertz * run.parameters.crossoverHertz / run.mask->lowpassStopHertz;
   AppendAll(out, t.mask, FixedText(run.mask->minReturnLossDb, 2), t.maskLoss,
             FixedText(run.mask->minArmLossDb, 2), t.maskAt, Mhz(s, run.mask->lowpassStopHertz),
             t.maskAnd, Mhz(s, image), t.yield, FixedText(*r.yieldPercent, 1), " %\n");
@@ -227,12 +228,12 @@ std::string ThreePortSummary(const ThreePortRun& run, SummaryLanguage language) 
   const texts::SummaryTexts& s = texts::SummaryTextsOf(language);
   const ThreePortFigures& f = run.figures;
   const std::string_view response =
-      run.spec.response == ResponseKind::Butterworth ? s.butterworth : s.chebyshev;
-  std::string out =
-      Concat("\n ", s.utf8(response), KindText(t, run.spec.kind), t.sections,
-             std::to_string(run.spec.n), "\n", t.crossover, Mhz(s, run.spec.crossoverHertz), "\n");
+      run.parameters.response == ResponseKind::Butterworth ? s.butterworth : s.chebyshev;
+  std::string out = Concat("\n ", s.utf8(response), KindText(t, run.parameters.kind), t.sections,
+                           std::to_string(run.parameters.n), "\n", t.crossover,
+                           Mhz(s, run.parameters.crossoverHertz), "\n");
   for (const ThreePortArm& arm : ArmsOf(run))
-    AddArm(out, t, s, arm, run.series, run.spec.crossoverHertz, run.request.build.power);
+    AddArm(out, t, s, arm, run.series, run.parameters.crossoverHertz, run.request.build.power);
   const QualityFactors q{.inductorQ = run.lowModels.inductors().q,
                          .capacitorQ = run.lowModels.capacitors().q};
   AppendAll(out, "\n", t.qLine, QText(q.inductorQ), t.qCapacitors, QText(q.capacitorQ), "\n",

@@ -88,8 +88,8 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
     const py::gil_scoped_release released;
     s = t.run.Response().At(f);
   }
-  const bool absorptive = IsAbsorptive(t.run.spec.kind);
-  const bool low = ThroughArm(t.run.spec.kind) == DiplexerArm::Low;
+  const bool absorptive = IsAbsorptive(t.run.parameters.kind);
+  const bool low = ThroughArm(t.run.parameters.kind) == DiplexerArm::Low;
   const py::ssize_t n = static_cast<py::ssize_t>(f.size());
   const py::ssize_t ports = absorptive ? 2 : 3;
   py::array_t<std::complex<double>> matrix({n, ports, ports});
@@ -112,8 +112,8 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
   const py::object skrf = py::module_::import("skrf");
   const py::object frequency =
       skrf.attr("Frequency").attr("from_f")(py::array_t<double>(n, f.data()), "unit"_a = "hz");
-  return skrf.attr("Network")("frequency"_a = frequency, "s"_a = matrix, "z0"_a = t.run.spec.ohms,
-                              "name"_a = name);
+  return skrf.attr("Network")("frequency"_a = frequency, "s"_a = matrix,
+                              "z0"_a = t.run.parameters.ohms, "name"_a = name);
 }
 
 }  // namespace
@@ -226,8 +226,8 @@ void BindThreePort(py::module_& m) {
       "file_name"_a = "filtr.cir");
   c.def("__repr__", [](const PyThreePort& t) {
     return py::str("ThreePort({} {}, n = {})")
-        .format(ThreePortKindName(t.run.spec.kind), NameOf(kResponseNames, t.run.spec.response),
-                t.run.spec.n);
+        .format(ThreePortKindName(t.run.parameters.kind),
+                NameOf(kResponseNames, t.run.parameters.response), t.run.parameters.n);
   });
 }
 

@@ -79,39 +79,40 @@ LadderNetwork Arm(const PrototypeValues& g, int n, Real edge, Real ohms, bool hi
 
 }  // namespace
 
-Real PrototypePowerTransfer(const DiplexerSpec& spec, Real omega) {
-  if (spec.response == ResponseKind::Butterworth)
-    return 1 / (1 + std::pow(omega, 2 * spec.n));
-  const Real epsilon = Epsilon(spec.rippleDb);
-  const Real t = epsilon * Chebyshev(spec.n, omega);
-  return ChebyshevLevel(spec.n, epsilon) / (1 + t * t);
+Real PrototypePowerTransfer(const DiplexerParameters& parameters, Real omega) {
+  if (parameters.response == ResponseKind::Butterworth)
+    return 1 / (1 + std::pow(omega, 2 * parameters.n));
+  const Real epsilon = Epsilon(parameters.rippleDb);
+  const Real t = epsilon * Chebyshev(parameters.n, omega);
+  return ChebyshevLevel(parameters.n, epsilon) / (1 + t * t);
 }
 
-DiplexerOutcome SynthesizeDiplexer(const DiplexerSpec& spec) {
-  if (spec.kind == ThreePortKind::BandDiplexer)
+DiplexerOutcome SynthesizeDiplexer(const DiplexerParameters& parameters) {
+  if (parameters.kind == ThreePortKind::BandDiplexer)
     return {.design = std::nullopt,
             .refusal =
                 "a band diplexer of two contiguous bandpass channels is not offered: the "
                 "bandpass image of the lowpass-highpass pair is a bandpass and a bandstop, and "
                 "two channels need a multiplexer synthesis of their own; design each channel "
                 "with --kind bandpass, or use --kind diplexer"};
-  if (spec.response != ResponseKind::Butterworth && spec.response != ResponseKind::Chebyshev)
+  if (parameters.response != ResponseKind::Butterworth &&
+      parameters.response != ResponseKind::Chebyshev)
     return {.design = std::nullopt,
             .refusal =
                 "a diplexer's arms are Butterworth or Chebyshev: those have singly "
                 "terminated prototypes here; try --response butterworth"};
   DiplexerDesign d;
-  d.kind = spec.kind;
-  if (spec.response == ResponseKind::Butterworth) {
-    ButterworthOneSided(spec.n, d.g);
+  d.kind = parameters.kind;
+  if (parameters.response == ResponseKind::Butterworth) {
+    ButterworthOneSided(parameters.n, d.g);
   } else {
-    ChebyshevOneSided(spec.n, spec.rippleDb, d.g);
-    d.halfPowerRatio = ChebyshevHalfPowerRatio(spec.n, spec.rippleDb);
+    ChebyshevOneSided(parameters.n, parameters.rippleDb, d.g);
+    d.halfPowerRatio = ChebyshevHalfPowerRatio(parameters.n, parameters.rippleDb);
   }
-  d.g[static_cast<std::size_t>(spec.n) + 1] = 0;  // the ideal source's end
-  const Real crossover = 2 * std::numbers::pi * spec.crossoverHertz;
-  d.low = Arm(d.g, spec.n, crossover / d.halfPowerRatio, spec.ohms, false);
-  d.high = Arm(d.g, spec.n, crossover * d.halfPowerRatio, spec.ohms, true);
+  d.g[static_cast<std::size_t>(parameters.n) + 1] = 0;  // the ideal source's end
+  const Real crossover = 2 * std::numbers::pi * parameters.crossoverHertz;
+  d.low = Arm(d.g, parameters.n, crossover / d.halfPowerRatio, parameters.ohms, false);
+  d.high = Arm(d.g, parameters.n, crossover * d.halfPowerRatio, parameters.ohms, true);
   return {.design = std::move(d), .refusal = {}};
 }
 

@@ -44,7 +44,7 @@ enum class ThreePortKind : std::uint8_t {
 // The arm that is the filter of an absorptive kind.
 enum class DiplexerArm : std::uint8_t { Low, High };
 
-struct DiplexerSpec {
+struct DiplexerParameters {
   ThreePortKind kind = ThreePortKind::Diplexer;
   ResponseKind response = ResponseKind::Butterworth;
   int n = 5;
@@ -68,13 +68,13 @@ struct DiplexerOutcome {
   std::string refusal;  // why not, when no design
 };
 
-DiplexerOutcome SynthesizeDiplexer(const DiplexerSpec& spec);
+DiplexerOutcome SynthesizeDiplexer(const DiplexerParameters& parameters);
 
 // The prototype's |H(jω)|² at ω (its ripple edge 1): 1/(1 + ω^2n), or
 // K/(1 + ε²·Tn(ω)²) with the ripple prototype.hpp's routine realises (the
 // entered one times 40/ln 10 over its 17.37) and K the level that makes it
 // 1 at 0 rad/s (1 + ε² for an even n, whose troughs are then at 1).
-Real PrototypePowerTransfer(const DiplexerSpec& spec, Real omega);
+Real PrototypePowerTransfer(const DiplexerParameters& parameters, Real omega);
 
 // The filter arm of an absorptive kind (Low for a diplexer).
 inline DiplexerArm ThroughArm(ThreePortKind kind) {

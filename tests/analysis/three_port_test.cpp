@@ -16,8 +16,8 @@ namespace {
 constexpr Real kOhms = 50;
 constexpr Real kCrossover = 10e6;
 
-DiplexerDesign Designed(const DiplexerSpec& spec) {
-  DiplexerOutcome out = SynthesizeDiplexer(spec);
+DiplexerDesign Designed(const DiplexerParameters& parameters) {
+  DiplexerOutcome out = SynthesizeDiplexer(parameters);
   EXPECT_TRUE(out.design) << out.refusal;
   return *out.design;
 }
@@ -39,13 +39,13 @@ std::vector<LadderElement> FromCommon(const LadderNetwork& arm) {
 // Butterworth table, n = 7, from the ideal source's end.
 TEST(DiplexerTest, ButterworthPrototypeIsZverevs) {
   const Real kZverev[] = {1.5576, 1.7988, 1.6588, 1.3972, 1.0550, 0.6560, 0.2225};
-  const DiplexerSpec spec{.kind = ThreePortKind::Diplexer,
-                          .response = ResponseKind::Butterworth,
-                          .n = 7,
-                          .rippleDb = 0,
-                          .crossoverHertz = kCrossover,
-                          .ohms = kOhms};
-  const DiplexerDesign d = Designed(spec);
+  const DiplexerParameters parameters{.kind = ThreePortKind::Diplexer,
+                                      .response = ResponseKind::Butterworth,
+                                      .n = 7,
+                                      .rippleDb = 0,
+                                      .crossoverHertz = kCrossover,
+                                      .ohms = kOhms};
+  const DiplexerDesign d = Designed(parameters);
   const Real w = 2 * std::numbers::pi * kCrossover;
   const std::vector<LadderElement> low = FromCommon(d.low), high = FromCommon(d.high);
   ASSERT_EQ(low.size(), 7u);
@@ -64,13 +64,13 @@ TEST(DiplexerTest, ButterworthPrototypeIsZverevs) {
 
 TEST(DiplexerTest, ButterworthPairIsComplementaryAndMatched) {
   for (int n = 2; n <= 12; ++n) {
-    const DiplexerSpec spec{.kind = ThreePortKind::Diplexer,
-                            .response = ResponseKind::Butterworth,
-                            .n = n,
-                            .rippleDb = 0,
-                            .crossoverHertz = kCrossover,
-                            .ohms = kOhms};
-    const DiplexerDesign d = Designed(spec);
+    const DiplexerParameters parameters{.kind = ThreePortKind::Diplexer,
+                                        .response = ResponseKind::Butterworth,
+                                        .n = n,
+                                        .rippleDb = 0,
+                                        .crossoverHertz = kCrossover,
+                                        .ohms = kOhms};
+    const DiplexerDesign d = Designed(parameters);
     const ThreePortResponse r = Lossless(d);
     for (Real x = 0.01; x <= 100; x *= 1.05) {
       const ThreePortS s = r.At(x * kCrossover);
@@ -79,7 +79,7 @@ TEST(DiplexerTest, ButterworthPairIsComplementaryAndMatched) {
       // Each arm's the singly terminated Butterworth response.
       EXPECT_NEAR(std::norm(s.s21), 1 / (1 + std::pow(x, 2 * n)), 1e-9) << n << " at " << x;
     }
-    const ThreePortFigures f = ThreePortFiguresOf(d, spec, r);
+    const ThreePortFigures f = ThreePortFiguresOf(d, parameters, r);
     EXPECT_NEAR(f.crossoverHertz / kCrossover, 1, 1e-9) << n;
     EXPECT_NEAR(f.crossoverLossDb, 10 * std::log10(2.0), 1e-6) << n;
     EXPECT_GT(f.worstReturnLossDb, 100) << n;
@@ -93,13 +93,13 @@ TEST(DiplexerTest, ButterworthPairIsComplementaryAndMatched) {
 // complementary, so its common port has a finite return loss.
 TEST(DiplexerTest, LosslessChebyshevConservesPower) {
   for (int n : {3, 4, 5, 7}) {
-    const DiplexerSpec spec{.kind = ThreePortKind::Diplexer,
-                            .response = ResponseKind::Chebyshev,
-                            .n = n,
-                            .rippleDb = 0.1,
-                            .crossoverHertz = kCrossover,
-                            .ohms = kOhms};
-    const DiplexerDesign d = Designed(spec);
+    const DiplexerParameters parameters{.kind = ThreePortKind::Diplexer,
+                                        .response = ResponseKind::Chebyshev,
+                                        .n = n,
+                                        .rippleDb = 0.1,
+                                        .crossoverHertz = kCrossover,
+                                        .ohms = kOhms};
+    const DiplexerDesign d = Designed(parameters);
     const ThreePortResponse r = Lossless(d);
     for (Real x = 0.05; x <= 20; x *= 1.1) {
       const ThreePortS s = r.At(x * kCrossover);
@@ -107,7 +107,7 @@ TEST(DiplexerTest, LosslessChebyshevConservesPower) {
       EXPECT_NEAR(std::norm(s.s22) + std::norm(s.s21) + std::norm(s.s32), 1, 1e-9) << n;
       EXPECT_NEAR(std::norm(s.s33) + std::norm(s.s31) + std::norm(s.s32), 1, 1e-9) << n;
     }
-    const ThreePortFigures f = ThreePortFiguresOf(d, spec, r);
+    const ThreePortFigures f = ThreePortFiguresOf(d, parameters, r);
     EXPECT_LT(f.prototypeDeviationDb, 1e-6) << n;
     EXPECT_LT(f.worstReturnLossDb, 40) << n;
     EXPECT_GT(f.worstReturnLossDb, 3) << n;
@@ -115,16 +115,16 @@ TEST(DiplexerTest, LosslessChebyshevConservesPower) {
 }
 
 TEST(DiplexerTest, RefusesWhatItDoesNotDesign) {
-  const DiplexerSpec elliptic{.kind = ThreePortKind::Diplexer,
-                              .response = ResponseKind::Elliptic,
-                              .n = 5,
-                              .rippleDb = 0.1,
-                              .crossoverHertz = kCrossover,
-                              .ohms = kOhms};
+  const DiplexerParameters elliptic{.kind = ThreePortKind::Diplexer,
+                                    .response = ResponseKind::Elliptic,
+                                    .n = 5,
+                                    .rippleDb = 0.1,
+                                    .crossoverHertz = kCrossover,
+                                    .ohms = kOhms};
   EXPECT_EQ(SynthesizeDiplexer(elliptic).refusal,
             "a diplexer's arms are Butterworth or Chebyshev: those have singly terminated "
             "prototypes here; try --response butterworth");
-  DiplexerSpec band = elliptic;
+  DiplexerParameters band = elliptic;
   band.kind = ThreePortKind::BandDiplexer;
   EXPECT_FALSE(SynthesizeDiplexer(band).design);
 }
