@@ -52,10 +52,6 @@ ThreePortS FromChains(const ChainMatrix& low, const ChainMatrix& high, Real r) {
   return s;
 }
 
-Real Db(Complex s) {
-  return 20 * std::log10(std::abs(s));
-}
-
 }  // namespace
 
 ThreePortResponse::ThreePortResponse(const LadderNetwork& low, const ElementModels& lowModels,
@@ -78,34 +74,41 @@ std::vector<ThreePortS> ThreePortResponse::At(std::span<const Real> hertz) const
   return out;
 }
 
+Real CrossoverOf(const ThreePortResponse& response, Real designedHertz, int bisections) {
+  Real lo = std::log(designedHertz / 10), hi = std::log(designedHertz * 10);
+  for (int i = 0; i < bisections; ++i) {
+    const Real mid = (lo + hi) / 2;
+    const ThreePortS s = response.At(std::exp(mid));
+    (std::abs(s.s21) > std::abs(s.s31) ? lo : hi) = mid;
+  }
+  return std::exp((lo + hi) / 2);
+}
+
+std::vector<Real> FigureBandHertz(Real crossoverHertz, int points) {
+  std::vector<Real> hertz(static_cast<std::size_t>(points));
+  for (int i = 0; i < points; ++i)
+    hertz[static_cast<std::size_t>(i)] =
+        crossoverHertz * kFigureBandLowest *
+        std::pow(kFigureBandHighest / kFigureBandLowest, Real(i) / (points - 1));
+  return hertz;
+}
+
 ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design,
                                     const DiplexerParameters& parameters,
                                     const ThreePortResponse& response) {
   ThreePortFigures f;
   const Real fc = parameters.crossoverHertz;
-  // The crossover: |S21| falls and |S31| rises through it, between a tenth
-  // and ten times the designed one, by bisection in log f.
-  Real lo = std::log(fc / 10), hi = std::log(fc * 10);
-  for (int i = 0; i < kBisections; ++i) {
-    const Real mid = (lo + hi) / 2;
-    const ThreePortS s = response.At(std::exp(mid));
-    (std::abs(s.s21) > std::abs(s.s31) ? lo : hi) = mid;
-  }
-  f.crossoverHertz = std::exp((lo + hi) / 2);
-  f.crossoverLossDb = -Db(response.At(f.crossoverHertz).s21);
-  f.lowAtOctaveDb = -Db(response.At(2 * fc).s21);
-  f.highAtOctaveDb = -Db(response.At(fc / 2).s31);
+  f.crossoverHertz = CrossoverOf(response, fc, kBisections);
+  f.crossoverLossDb = -Decibels(response.At(f.crossoverHertz).s21);
+  f.lowAtOctaveDb = -Decibels(response.At(2 * fc).s21);
+  f.highAtOctaveDb = -Decibels(response.At(fc / 2).s31);
   // Over the band: the common port's worst return loss with the models, and
   // each arm's lossless transfer against its prototype.
-  std::vector<Real> hertz(kFigurePoints);
-  for (int i = 0; i < kFigurePoints; ++i)
-    hertz[static_cast<std::size_t>(i)] =
-        fc * kFigureBandLowest *
-        std::pow(kFigureBandHighest / kFigureBandLowest, Real(i) / (kFigurePoints - 1));
+  const std::vector<Real> hertz = FigureBandHertz(fc, kFigurePoints);
   const std::vector<ThreePortS> s = response.At(hertz);
   f.worstReturnLossDb = std::numeric_limits<Real>::infinity();
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const Real rl = -Db(s[i].s11);
+    const Real rl = -Decibels(s[i].s11);
     if (rl < f.worstReturnLossDb) {
       f.worstReturnLossDb = rl;
       f.worstReturnLossHertz = hertz[i];
@@ -116,8 +119,8 @@ ThreePortFigures ThreePortFiguresOf(const DiplexerDesign& design,
   const Real r = response.ohms();
   const Real lowEdge = fc / design.halfPowerRatio, highEdge = fc * design.halfPowerRatio;
   for (const Real h : hertz) {
-    const Real lowDb = Db(FarVoltage(low.At(h).chain, 1.0, r));
-    const Real highDb = Db(FarVoltage(high.At(h).chain, 1.0, r));
+    const Real lowDb = Decibels(FarVoltage(low.At(h).chain, 1.0, r));
+    const Real highDb = Decibels(FarVoltage(high.At(h).chain, 1.0, r));
     const Real lowWanted = 10 * std::log10(PrototypePowerTransfer(parameters, h / lowEdge));
     const Real highWanted = 10 * std::log10(PrototypePowerTransfer(parameters, highEdge / h));
     f.prototypeDeviationDb = std::max(

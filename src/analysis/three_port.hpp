@@ -22,6 +22,7 @@
 // transfer R/(A·R + B) against its prototype's (the self-check), lossless.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -32,7 +33,20 @@ namespace filtr {
 
 struct ThreePortS {
   Complex s11, s21, s31, s22, s33, s32;
+
+  // The whole matrix, row by row (reciprocal).
+  std::array<std::array<Complex, 3>, 3> Matrix() const {
+    return {{{s11, s21, s31}, {s21, s22, s32}, {s31, s32, s33}}};
+  }
 };
+
+// The two-port of the common port and one arm's far port, the other arm's
+// far port terminated (an absorptive filter's, its termination inside).
+inline SParameters ThroughTwoPort(const ThreePortS& s, DiplexerArm through) {
+  const bool low = through == DiplexerArm::Low;
+  const Complex s21 = low ? s.s21 : s.s31;
+  return {.s11 = s.s11, .s21 = s21, .s12 = s21, .s22 = low ? s.s22 : s.s33};
+}
 
 class ThreePortResponse {
  public:
@@ -52,6 +66,15 @@ class ThreePortResponse {
 // The band of the figures, in crossovers.
 inline constexpr Real kFigureBandLowest = 0.05;
 inline constexpr Real kFigureBandHighest = 20;
+
+// Where |S21| = |S31|, between a tenth and ten times `designedHertz`, by
+// `bisections` halvings of the interval in log f (|S21| falls and |S31|
+// rises through it).
+Real CrossoverOf(const ThreePortResponse& response, Real designedHertz, int bisections);
+
+// `points` frequencies (2 or more) logarithmic over the figures' band of a
+// crossover.
+std::vector<Real> FigureBandHertz(Real crossoverHertz, int points);
 
 struct ThreePortFigures {
   Real crossoverHertz = 0;     // where |S21| = |S31|

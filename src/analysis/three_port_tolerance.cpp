@@ -21,26 +21,16 @@ LadderNetwork Drawn(const LadderNetwork& arm, std::span<const Real> factors, std
   return drawn;
 }
 
-Real Db(Complex s) {
-  return 20 * std::log10(std::abs(s));
-}
-
 ThreePortTrial Measure(const ThreePortResponse& r, std::span<const Real> hertz, Real crossover,
                        const std::optional<ThreePortMask>& mask) {
   ThreePortTrial t;
   t.worstReturnLossDb = std::numeric_limits<Real>::infinity();
   for (const ThreePortS& s : r.At(hertz))
-    t.worstReturnLossDb = std::min(t.worstReturnLossDb, -Db(s.s11));
-  Real lo = std::log(crossover / 10), hi = std::log(crossover * 10);
-  for (int i = 0; i < kCrossoverBisections; ++i) {
-    const Real mid = (lo + hi) / 2;
-    const ThreePortS s = r.At(std::exp(mid));
-    (std::abs(s.s21) > std::abs(s.s31) ? lo : hi) = mid;
-  }
-  t.crossoverHertz = std::exp((lo + hi) / 2);
+    t.worstReturnLossDb = std::min(t.worstReturnLossDb, -Decibels(s.s11));
+  t.crossoverHertz = CrossoverOf(r, crossover, kCrossoverBisections);
   if (mask) {
-    t.lowpassStopDb = -Db(r.At(mask->lowpassStopHertz).s21);
-    t.highpassStopDb = -Db(r.At(crossover * crossover / mask->lowpassStopHertz).s31);
+    t.lowpassStopDb = -Decibels(r.At(mask->lowpassStopHertz).s21);
+    t.highpassStopDb = -Decibels(r.At(crossover * crossover / mask->lowpassStopHertz).s31);
   }
   return t;
 }
@@ -52,11 +42,7 @@ ThreePortTolerance AnalyseThreePortTolerance(const DiplexerDesign& design,
                                              const ElementModels& highModels, Real ohms,
                                              Real crossoverHertz, const ToleranceSpec& plan,
                                              const std::optional<ThreePortMask>& mask) {
-  std::vector<Real> hertz(kThreePortTrialPoints);
-  for (int i = 0; i < kThreePortTrialPoints; ++i)
-    hertz[static_cast<std::size_t>(i)] =
-        crossoverHertz * kFigureBandLowest *
-        std::pow(kFigureBandHighest / kFigureBandLowest, Real(i) / (kThreePortTrialPoints - 1));
+  const std::vector<Real> hertz = FigureBandHertz(crossoverHertz, kThreePortTrialPoints);
   const std::size_t elements = static_cast<std::size_t>(ToleranceElementCount(design.low) +
                                                         ToleranceElementCount(design.high));
   ToleranceDeviations deviations(plan);

@@ -236,23 +236,21 @@ std::string ThreePortTouchstone(const ThreePortRun& run, TouchstoneVersion versi
     std::string line;
     AppendNumber(line, run.hertz[i] / kHertzPerMHz, kTouchstoneDigits);
     if (absorptive) {
-      const bool low = ThroughIsLow(run);
-      const Complex through = low ? s.s21 : s.s31;
+      const SParameters two = ThroughTwoPort(s, ThroughArm(run.parameters.kind));
       // S11 S21 S12 S22: the two-port's order.
-      for (const Complex value : {s.s11, through, through, low ? s.s22 : s.s33})
+      for (const Complex value : {two.s11, two.s21, two.s12, two.s22})
         AppendMagnitudeAngle(line, value);
       out += line + "\n";
       continue;
     }
     // The matrix row by row: S11 S12 S13, S21 S22 S23, S31 S32 S33, each
     // row after the first on a line of its own.
-    const Complex rows[3][3] = {
-        {s.s11, s.s21, s.s31}, {s.s21, s.s22, s.s32}, {s.s31, s.s32, s.s33}};
+    const auto rows = s.Matrix();
     out += line;
     for (int r = 0; r < 3; ++r) {
       if (r > 0)
         out += "\n ";
-      for (const Complex value : rows[r])
+      for (const Complex value : rows[static_cast<std::size_t>(r)])
         AppendMagnitudeAngle(out, value);
     }
     out += '\n';

@@ -89,7 +89,6 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
     s = t.run.Response().At(f);
   }
   const bool absorptive = IsAbsorptive(t.run.parameters.kind);
-  const bool low = ThroughArm(t.run.parameters.kind) == DiplexerArm::Low;
   const py::ssize_t n = static_cast<py::ssize_t>(f.size());
   const py::ssize_t ports = absorptive ? 2 : 3;
   py::array_t<std::complex<double>> matrix({n, ports, ports});
@@ -97,17 +96,14 @@ py::object ThreePortNetwork(const PyThreePort& t, const py::object& frequencies,
   for (py::ssize_t i = 0; i < n; ++i) {
     const ThreePortS& p = s[static_cast<std::size_t>(i)];
     if (absorptive) {
-      const Complex through = low ? p.s21 : p.s31;
-      m(i, 0, 0) = p.s11;
-      m(i, 1, 0) = m(i, 0, 1) = through;
-      m(i, 1, 1) = low ? p.s22 : p.s33;
+      const SParameters two = ThroughTwoPort(p, ThroughArm(t.run.parameters.kind));
+      m(i, 0, 0) = two.s11, m(i, 1, 0) = two.s21, m(i, 0, 1) = two.s12, m(i, 1, 1) = two.s22;
       continue;
     }
-    const Complex rows[3][3] = {
-        {p.s11, p.s21, p.s31}, {p.s21, p.s22, p.s32}, {p.s31, p.s32, p.s33}};
+    const auto rows = p.Matrix();
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c)
-        m(i, r, c) = rows[r][c];
+        m(i, r, c) = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
   }
   const py::object skrf = py::module_::import("skrf");
   const py::object frequency =

@@ -462,6 +462,15 @@ def admittance(reference, value, inductors, w):
 def nodal_response(pairs, values, inductors, w):
     """(V(OUT), 1/I(IN)) of the schematic's netlist driven at IN by 1 V
     against GND: each element between the nets of its two pins."""
+    voltage = node_voltages(pairs, values, inductors, w)
+    current = sum(admittance(r, values[r], inductors, w) * (voltage[p] - voltage[q]) *
+                  (1 if p == "IN" else -1)
+                  for r, (p, q) in pairs.items() if "IN" in (p, q) and p != q)
+    return voltage["OUT"], 1 / current
+
+
+def node_voltages(pairs, values, inductors, w):
+    """Every net's voltage of the netlist driven at IN by 1 V against GND."""
     known = {"IN": 1, "GND": 0}
     unknown = sorted({n for pair in pairs.values() for n in pair} - set(known))
     index = {n: i for i, n in enumerate(unknown)}
@@ -478,11 +487,7 @@ def nodal_response(pairs, values, inductors, w):
             else:
                 rhs[index[here]] += y * known[there]
     solved = solve(matrix, rhs)
-    voltage = dict(known) | {n: solved[i] for n, i in index.items()}
-    current = sum(admittance(r, values[r], inductors, w) * (voltage[p] - voltage[q]) *
-                  (1 if p == "IN" else -1)
-                  for r, (p, q) in pairs.items() if "IN" in (p, q) and p != q)
-    return voltage["OUT"], 1 / current
+    return dict(known) | {n: solved[i] for n, i in index.items()}
 
 
 def solve(matrix, rhs):
@@ -656,27 +661,6 @@ class NetlistTest(unittest.TestCase):
                           if float(e.get("picofarads", 0)) < 0)
         self.assertTrue(negative)
         self.assertIn("negative elements " + ", ".join(negative), " ".join(wide.schematic.texts))
-
-
-def node_voltages(pairs, values, inductors, w):
-    """Every net's voltage of the netlist driven at IN by 1 V against GND."""
-    known = {"IN": 1, "GND": 0}
-    unknown = sorted({n for pair in pairs.values() for n in pair} - set(known))
-    index = {n: i for i, n in enumerate(unknown)}
-    matrix = [[0j] * len(unknown) for _ in unknown]
-    rhs = [0j] * len(unknown)
-    for reference, (p, q) in pairs.items():
-        y = admittance(reference, values[reference], inductors, w)
-        for here, there in ((p, q), (q, p)):
-            if here not in index:
-                continue
-            matrix[index[here]][index[here]] += y
-            if there in index:
-                matrix[index[here]][index[there]] -= y
-            else:
-                rhs[index[here]] += y * known[there]
-    solved = solve(matrix, rhs)
-    return dict(known) | {n: solved[i] for n, i in index.items()}
 
 
 def arm_chain(branches, w):
