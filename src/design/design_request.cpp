@@ -1215,11 +1215,57 @@ ThreadGrammar& GrammarOfThread() {
 
 }  // namespace
 
+namespace {
+
+// Whether an argument names one of the grammar's options that takes a value,
+// so that the argument after it is that value whatever its text.
+bool TakesTheNextArgument(const CLI::App& app, std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-' || argument.find('=') != std::string_view::npos)
+    return false;
+  const CLI::Option* option = app.get_option_no_throw(std::string(argument));
+  return option != nullptr && option->get_items_expected_max() > 0;
+}
+
+// The arguments as CLI11 should read them. CLI11 reads "--name=" as "--name"
+// alone and takes the next argument for its value ("--upper= --q 5" set the
+// upper edge to "--q"); here it is the empty value it spells, which the
+// grammar refuses as empty.
+std::vector<std::string> EmptyValuesSpelledOut(const CLI::App& app, int argc,
+                                               const char* const* argv) {
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc) + 1);
+  bool isValue = false;
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    optionsEnded = optionsEnded || (!isValue && argument == "--");
+    const bool spelledEmpty = i > 0 && !isValue && !optionsEnded && argument.size() > 3 &&
+                              argument.starts_with("--") && argument.back() == '=' &&
+                              argument.find('=') == argument.size() - 1;
+    if (spelledEmpty) {
+      arguments.emplace_back(argument.substr(0, argument.size() - 1));
+      arguments.emplace_back();
+    } else {
+      arguments.emplace_back(argument);
+    }
+    isValue = i > 0 && !isValue && TakesTheNextArgument(app, argument);
+  }
+  return arguments;
+}
+
+}  // namespace
+
 ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
   ThreadGrammar& grammar = GrammarOfThread();
   Grammar& g = grammar.Fresh();
   Collected& c = grammar.collected();
-  if (std::optional<ParseOutcome> stopped = Parse(g.app, argc, argv))
+  const std::vector<std::string> arguments = EmptyValuesSpelledOut(g.app, argc, argv);
+  std::vector<const char*> pointers;
+  pointers.reserve(arguments.size());
+  for (const std::string& argument : arguments)
+    pointers.push_back(argument.c_str());
+  if (std::optional<ParseOutcome> stopped =
+          Parse(g.app, static_cast<int>(pointers.size()), pointers.data()))
     return std::move(*stopped);
   return Finished(g.app, c);
 }

@@ -317,7 +317,17 @@ TEST(DesignRequestTest, EmptyValuesAreRefusedForEveryOption) {
       {{"--qc", ""}, "--qc: the value is empty"},
       {{"--tolerance", ""}, "--tolerance: the value is empty"},
       {{"--tolerance", "5", "--trials", ""}, "--trials: the value is empty"},
+      // "--name=" is the empty value it spells, never a way to take the next
+      // argument for the value.
+      {{"--upper=", "1000"}, "--upper: the value is empty"},
+      {{"--upper=", "--q", "5"}, "--upper: the value is empty"},
+      {{"--report=", "--csv", "x.csv"}, "--report: the value is empty"},
+      {{"--report=", "x.txt"}, "The following argument was not expected: x.txt"},
   });
+  // As the value of the option before it, it is that option's text.
+  const ParseOutcome path = Parse({"--report", "--q="});
+  ASSERT_EQ(path.status, ParseStatus::Run) << path.message;
+  EXPECT_EQ(path.outputs.reportPath, std::filesystem::path("--q="));
   // The choices refuse it as any name that is not theirs.
   for (const char* option : {"--kind", "--response", "--termination", "--variant", "--series"}) {
     const ParseOutcome o = Parse({option, ""});
