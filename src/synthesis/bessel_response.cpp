@@ -80,4 +80,9 @@ TransferFunction BesselTransfer(const AskedResponse& asked) {
   return AllPoleTransfer(BesselRoots(asked.n));
 }
 
+WidePolynomial BesselDenominator(int n) {
+  const std::vector<Exact> exact = ReverseBesselCoefficients(n);
+  return WidePolynomial(std::vector<Wide>(exact.begin(), exact.end()));
+}
+
 }  // namespace filtr

@@ -26,4 +26,8 @@ TransferFunction GaussianTransfer(const AskedResponse& asked) {
   return AllPoleTransfer(PolesOfSquaredMagnitude(TruncatedExponential(asked.n)));
 }
 
+WidePolynomial GaussianPowerDenominator(int n) {
+  return TruncatedExponential(n);
+}
+
 }  // namespace filtr

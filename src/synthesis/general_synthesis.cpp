@@ -16,13 +16,6 @@ namespace {
 const Wide kHalfPowerDb = 10 * std::log10(Wide(2));
 constexpr int kBisections = 200;
 
-AskedResponse AskedOf(const DesignState& state) {
-  return {.n = state.n(),
-          .rippleDb = state.parameters.rippleDb,
-          .attenuationDb = state.response.attenuationDb,
-          .phaseErrorDegrees = state.response.phaseErrorDegrees};
-}
-
 // The frequency above 1 rad/s where the loss first reaches 3.01 dB.
 Wide HalfPowerOmega(const TransferFunction& t) {
   Wide low = 1, high = 2;
@@ -124,12 +117,23 @@ bool UsesGeneralSynthesis(const DesignState& state) {
   return response == ResponseKind::Chebyshev && state.response.cutoffAt == CutoffAt::HalfPower;
 }
 
+AskedResponse AskedOf(const DesignState& state) {
+  return {.n = state.n(),
+          .rippleDb = state.parameters.rippleDb,
+          .attenuationDb = state.response.attenuationDb,
+          .phaseErrorDegrees = state.response.phaseErrorDegrees};
+}
+
+bool MovesCutoffToHalfPower(const DesignState& state) {
+  return ResponseRowOf(state.responseKind).cutoff == NativeCutoff::RippleEdge &&
+         state.response.cutoffAt == CutoffAt::HalfPower;
+}
+
 std::optional<TransferFunction> PrototypeTransferOf(const DesignState& state) {
-  const ResponseRow& row = ResponseRowOf(state.responseKind);
-  TransferFunction t = row.transfer(AskedOf(state));
+  TransferFunction t = ResponseRowOf(state.responseKind).transfer(AskedOf(state));
   if (!IsUsable(t))
     return std::nullopt;
-  if (row.cutoff == NativeCutoff::RippleEdge && state.response.cutoffAt == CutoffAt::HalfPower)
+  if (MovesCutoffToHalfPower(state))
     ScaleFrequency(t, HalfPowerOmega(t));
   return t;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "model/design_state.hpp"
+#include "synthesis/responses.hpp"
 #include "synthesis/transfer_function.hpp"
 
 namespace filtr {
@@ -29,6 +30,15 @@ enum class SynthesisStatus : std::uint8_t {
 };
 
 bool UsesGeneralSynthesis(const DesignState& state);
+
+// What the state asks of its response: its n, ripple, attenuation and phase
+// error.
+AskedResponse AskedOf(const DesignState& state);
+
+// Whether the state's cutoff is the 3.01 dB point of a response whose own
+// 1 rad/s is its ripple edge, so that its prototype's frequencies are scaled
+// to put its 3.01 dB point there.
+bool MovesCutoffToHalfPower(const DesignState& state);
 
 // The lowpass prototype's transfer function of the state's response, its
 // 1 rad/s where the state's cutoff lies (CutoffAt); none when the response

@@ -68,4 +68,8 @@ TransferFunction LegendreTransfer(const AskedResponse& asked) {
   return AllPoleTransfer(PolesOfSquaredMagnitude(q));
 }
 
+WidePolynomial LegendrePowerDenominator(int n) {
+  return WidePolynomial({1}) + PapoulisCharacteristic(n);
+}
+
 }  // namespace filtr

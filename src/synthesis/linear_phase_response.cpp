@@ -219,4 +219,13 @@ TransferFunction LinearPhaseTransfer(const AskedResponse& asked) {
   return AllPoleTransfer(d->Roots());
 }
 
+std::optional<WidePolynomial> LinearPhaseDenominator(const AskedResponse& asked) {
+  if (asked.n < 1 || asked.n > kMaxSections)
+    return std::nullopt;
+  const Wide degrees = asked.phaseErrorDegrees;
+  if (!(degrees >= kSmallestDegrees && degrees <= kLargestDegrees))
+    return std::nullopt;
+  return EquirippleDenominator(asked.n, degrees * std::numbers::pi_v<Wide> / 180);
+}
+
 }  // namespace filtr

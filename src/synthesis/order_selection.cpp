@@ -4,30 +4,16 @@
 #include <limits>
 
 #include "model/ladder_network.hpp"
-#include "synthesis/general_synthesis.hpp"
+#include "synthesis/response_loss.hpp"
 #include "synthesis/response_table.hpp"
 
 namespace filtr {
 
 namespace {
 
-// The least loss in dB of the prototype from ω on.
-Wide LeastLossFrom(const TransferFunction& t, Real omega, Real ownAttenuationDb) {
-  if (t.zeroCount > 0)
-    return t.stopbandOmega <= omega ? Wide(ownAttenuationDb) : Wide(0);
-  if (std::isinf(omega))
-    return std::numeric_limits<Wide>::infinity();
-  return t.LossDbAt(omega);
-}
-
 MaskVerdict VerdictAt(const DesignState& state, int n, Real omega, Real attenuationDb) {
-  DesignState at = state;
-  at.parameters.sectionCount = static_cast<std::int16_t>(n);
-  const std::optional<TransferFunction> t = PrototypeTransferOf(at);
-  if (!t)
-    return MaskVerdict::NotMet;
-  const Wide loss = LeastLossFrom(*t, omega, state.response.attenuationDb);
-  return loss >= attenuationDb ? MaskVerdict::Met : MaskVerdict::NotMet;
+  const std::optional<Wide> loss = LeastLossFrom(state, n, omega);
+  return loss && *loss >= attenuationDb ? MaskVerdict::Met : MaskVerdict::NotMet;
 }
 
 }  // namespace
@@ -84,10 +70,10 @@ std::optional<Real> EllipticAttenuationAtEdge(const DesignState& state, Real sto
   const auto edgeOf = [&state](Real attenuationDb) -> std::optional<Real> {
     DesignState at = state;
     at.response.attenuationDb = attenuationDb;
-    const std::optional<TransferFunction> t = PrototypeTransferOf(at);
-    if (!t || !(t->stopbandOmega > 0))
+    const std::optional<Wide> edge = StopbandEdgeOf(at, at.n());
+    if (!edge || !(*edge > 0))
       return std::nullopt;
-    return static_cast<Real>(t->stopbandOmega);
+    return static_cast<Real>(*edge);
   };
   Real low = state.response.attenuationDb;
   Real high = kMostAttenuationDb;

@@ -8,6 +8,9 @@
 // ripple edge at 1 rad/s.
 #pragma once
 
+#include <optional>
+
+#include "synthesis/polynomial.hpp"
 #include "synthesis/transfer_function.hpp"
 
 namespace filtr {
@@ -35,5 +38,31 @@ TransferFunction LinearPhaseTransfer(const AskedResponse& asked);
 // Cauer: equiripple in both bands. Odd n the classical response; even n the
 // form a ladder between equal terminations realises (EllipticForm).
 TransferFunction EllipticTransfer(const AskedResponse& asked);
+
+// What the transfer functions above are found from, shared with the loss
+// read without their poles (synthesis/response_loss.hpp); each before the
+// normalisation of its cutoff, and none where its transfer function is none.
+//
+// The denominators D(s), |S21(jω)| = |D(0) / D(jω)|: the reverse Bessel
+// polynomial θn, and the equiripple-phase D of the linear-phase response.
+WidePolynomial BesselDenominator(int n);
+std::optional<WidePolynomial> LinearPhaseDenominator(const AskedResponse& asked);
+// The power denominators Q(x), |S21(jω)|² = 1 / Q(ω²): the truncated
+// exponential of the Gaussian response, 1 + Ln(x) of Papoulis' (whose
+// 3.01 dB point is at 1 rad/s already).
+WidePolynomial GaussianPowerDenominator(int n);
+WidePolynomial LegendrePowerDenominator(int n);
+
+// Where the elliptic response of EllipticTransfer reaches its attenuation
+// (its stopbandOmega, the same digits) and 3.01 dB, at its ripple edge's
+// scale. The order 2 has no finite transmission zero (the even form): its
+// |S21(jω)|² is 1 / (1 + εp²·ω⁴). None where the degree equation's
+// selectivity is 1 to the precision of Wide, where EllipticTransfer has no
+// usable poles.
+struct EllipticEdges {
+  Wide stopband = 0;
+  Wide halfPower = 0;
+};
+std::optional<EllipticEdges> EllipticEdgesOf(const AskedResponse& asked);
 
 }  // namespace filtr
