@@ -13,6 +13,7 @@
 // edge moves out a little.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "synthesis/jacobi_elliptic.hpp"
 #include "synthesis/responses.hpp"
@@ -120,42 +121,52 @@ TransferFunction EllipticTransfer(const AskedResponse& asked) {
 
 namespace {
 
-// The classical response's 3.01 dB point: |S21|² = 1 / (1 + εp²·R²) with
+// The selectivity of the degree equation, as EllipticTransfer takes it;
+// none where it is 1 to the precision of Wide.
+std::optional<Wide> SelectivityOf(const AskedResponse& asked) {
+  const Wide k =
+      EllipticSelectivity(asked.n, EpsilonOf(asked.rippleDb) / EpsilonOf(asked.attenuationDb));
+  return k > 0 && k < 1 ? std::optional<Wide>(k) : std::nullopt;
+}
+
+// A frequency of the classical response of even order n on the axis of the
+// even form, as MoveToEvenForm maps it (from the lowest reflection zero ζ).
+Wide OnEvenFormAxis(int n, Wide k, Wide omega) {
+  const Wide zeta = LandenSequence(k).Cd(WideComplex(Wide(n - 1) / n)).real();
+  const Wide highestZero = 1 / (k * zeta);
+  const SquaredFrequencyMap map(zeta * zeta, highestZero * highestZero);
+  return std::sqrt(map.Inverse(omega * omega));
+}
+
+}  // namespace
+
+std::optional<Wide> EllipticStopbandEdge(const AskedResponse& asked) {
+  const std::optional<Wide> k = SelectivityOf(asked);
+  if (!k)
+    return std::nullopt;
+  return asked.n % 2 == 1 ? 1 / *k : OnEvenFormAxis(asked.n, *k, 1 / *k);
+}
+
+// On the classical response, |S21|² = 1 / (1 + εp²·R²) with
 // R(cd(u·K, k)) = cd(n·u·K1, k1), so R = 1/εp where n·u = 1 − sn⁻¹(1/εp),
 // between the edges when the attenuation is above 3.01 dB. At most 3.01 dB
 // of it, R reaches 1/εp first in the stopband's first lobe, at 1/(k·x) with
 // R(x) = εs (R(1/(k·x)) = 1/(k1·R(x))). A ripple of 3.01 dB or more has its
 // 3.01 dB point at the ripple edge.
-Wide ClassicalHalfPower(int n, Wide k, Wide epsilonP, Wide epsilonS) {
-  if (!(epsilonP < 1))
-    return 1;
-  const LandenSequence landen(k);
-  const LandenSequence discrimination(epsilonP / epsilonS);
-  const WideComplex level(epsilonS > 1 ? 1 / epsilonP : epsilonS);
-  const Wide x = landen.Cd((Wide(1) - discrimination.InverseSn(level)) / Wide(n)).real();
-  return epsilonS > 1 ? x : 1 / (k * x);
-}
-
-}  // namespace
-
-std::optional<EllipticEdges> EllipticEdgesOf(const AskedResponse& asked) {
-  const int n = asked.n;
+std::optional<Wide> EllipticHalfPowerOmega(const AskedResponse& asked) {
+  const std::optional<Wide> k = SelectivityOf(asked);
+  if (!k)
+    return std::nullopt;
   const Wide epsilonP = EpsilonOf(asked.rippleDb);
   const Wide epsilonS = EpsilonOf(asked.attenuationDb);
-  const Wide k = EllipticSelectivity(n, epsilonP / epsilonS);
-  if (!(k > 0 && k < 1))
-    return std::nullopt;
-  EllipticEdges edges{.stopband = 1 / k, .halfPower = ClassicalHalfPower(n, k, epsilonP, epsilonS)};
-  if (n % 2 == 1)
-    return edges;
-  // As MoveToEvenForm maps them, from the lowest reflection zero ζ.
-  const Wide zeta = LandenSequence(k).Cd(WideComplex(Wide(n - 1) / n)).real();
-  const Wide highestZero = 1 / (k * zeta);
-  const SquaredFrequencyMap map(zeta * zeta, highestZero * highestZero);
-  edges.stopband = std::sqrt(map.Inverse(edges.stopband * edges.stopband));
-  edges.halfPower =
-      epsilonP < 1 ? std::sqrt(map.Inverse(edges.halfPower * edges.halfPower)) : Wide(1);
-  return edges;
+  if (!(epsilonP < 1))
+    return 1;
+  const LandenSequence discrimination(epsilonP / epsilonS);
+  const WideComplex level(epsilonS > 1 ? 1 / epsilonP : epsilonS);
+  const Wide x =
+      LandenSequence(*k).Cd((Wide(1) - discrimination.InverseSn(level)) / Wide(asked.n)).real();
+  const Wide classical = epsilonS > 1 ? x : 1 / (*k * x);
+  return asked.n % 2 == 1 ? classical : OnEvenFormAxis(asked.n, *k, classical);
 }
 
 }  // namespace filtr

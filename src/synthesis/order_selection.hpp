@@ -16,8 +16,10 @@
 // its attenuation at least the asked one. Each response is taken with the
 // state's ripple, phase error and cutoff definition (PrototypeTransferOf);
 // an elliptic one the table does not take from the state has the asked
-// attenuation as its own. An order whose transfer function cannot be
-// computed meets nothing.
+// attenuation as its own. The loss and the edge are read without the
+// transfer function's poles (synthesis/response_loss.hpp), to its rounding;
+// an asked attenuation within that rounding of the loss is a tie. An order
+// whose transfer function cannot be computed meets nothing.
 #pragma once
 
 #include <cstdint>

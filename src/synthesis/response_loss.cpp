@@ -40,6 +40,15 @@ bool HasFiniteZeros(const DesignState& state, int n) {
   return ResponseRowOf(state.responseKind).zeros == ResponseZeros::Finite && n > 2;
 }
 
+// x^n by n products: a few units in the last place, where powl takes a
+// microsecond.
+Wide Power(Wide x, int n) {
+  Wide product = 1;
+  for (int i = 0; i < n; ++i)
+    product *= x;
+  return product;
+}
+
 // The 3.01 dB point of a Chebyshev response, in units of its ripple edge;
 // the ripple edge itself for a ripple of 3.01 dB or more.
 Wide ChebyshevHalfPower(int n, Wide epsilon) {
@@ -141,6 +150,30 @@ PowerTable TableOf(WidePolynomial (*power)(int)) {
   return table;
 }
 
+// The linear-phase power denominators of the last phase error asked, each
+// found when first asked for (none off the left half-plane); one set per
+// thread, as the equiripple designs they come from.
+std::optional<PowerDenominator> LinearPhasePowerOf(const AskedResponse& asked) {
+  struct Found {
+    bool known = false;
+    std::optional<PowerDenominator> power;
+  };
+  struct Cache {
+    Wide phaseErrorDegrees = -1;
+    std::array<Found, kMaxSections + 1> byOrder;
+  };
+  thread_local Cache cache;
+  if (cache.phaseErrorDegrees != asked.phaseErrorDegrees)
+    cache = {.phaseErrorDegrees = asked.phaseErrorDegrees, .byOrder = {}};
+  Found& found = cache.byOrder[asked.n];
+  if (!found.known) {
+    const std::optional<WidePolynomial> d = LinearPhaseDenominator(asked);
+    found = {.known = true,
+             .power = d && IsHurwitz(*d) ? Normalised(PowerOfDenominator(*d)) : std::nullopt};
+  }
+  return found.power;
+}
+
 std::optional<PowerDenominator> PowerDenominatorOf(const DesignState& state, int n) {
   switch (state.responseKind) {
     case ResponseKind::Bessel: {
@@ -155,18 +188,24 @@ std::optional<PowerDenominator> PowerDenominatorOf(const DesignState& state, int
       static const PowerTable table = TableOf(&LegendrePowerDenominator);
       return table[n];
     }
-    case ResponseKind::LinearPhase: {
-      const std::optional<WidePolynomial> d = LinearPhaseDenominator(AskedAt(state, n));
-      if (!d || !IsHurwitz(*d))
-        return std::nullopt;
-      return Normalised(PowerOfDenominator(*d));
-    }
+    case ResponseKind::LinearPhase:
+      return LinearPhasePowerOf(AskedAt(state, n));
     case ResponseKind::Butterworth:
     case ResponseKind::Chebyshev:
     case ResponseKind::Elliptic:
       break;
   }
   return std::nullopt;
+}
+
+// An elliptic prototype's ω at its ripple edge's scale; none where it has
+// no transfer function.
+std::optional<Wide> OnCutoffScale(const DesignState& state, const AskedResponse& asked,
+                                  Wide omega) {
+  if (!MovesCutoffToHalfPower(state))
+    return EllipticStopbandEdge(asked) ? std::optional<Wide>(omega) : std::nullopt;
+  const std::optional<Wide> halfPower = EllipticHalfPowerOmega(asked);
+  return halfPower ? std::optional<Wide>(omega * *halfPower) : std::nullopt;
 }
 
 bool IsOrder(int n) {
@@ -181,7 +220,7 @@ std::optional<Wide> AllPoleLossDbAt(const DesignState& state, int n, Wide omega)
   const AskedResponse asked = AskedAt(state, n);
   switch (state.responseKind) {
     case ResponseKind::Butterworth:
-      return DbOfOnePlus(std::pow(omega, Wide(2 * n)));
+      return DbOfOnePlus(Power(omega * omega, n));
     case ResponseKind::Chebyshev: {
       const Wide epsilon = EpsilonOf(asked.rippleDb);
       if (!(epsilon > 0))
@@ -190,11 +229,10 @@ std::optional<Wide> AllPoleLossDbAt(const DesignState& state, int n, Wide omega)
       return DbOfOnePlus(Sqr(epsilon * ChebyshevValue(n, x)));
     }
     case ResponseKind::Elliptic: {
-      const std::optional<EllipticEdges> edges = EllipticEdgesOf(asked);
-      if (!edges)
+      const std::optional<Wide> x = OnCutoffScale(state, asked, omega);
+      if (!x)
         return std::nullopt;
-      const Wide x = MovesCutoffToHalfPower(state) ? omega * edges->halfPower : omega;
-      return DbOfOnePlus(Sqr(EpsilonOf(asked.rippleDb) * x * x));
+      return DbOfOnePlus(Sqr(EpsilonOf(asked.rippleDb) * *x * *x));
     }
     case ResponseKind::Bessel:
     case ResponseKind::Gaussian:
@@ -211,10 +249,14 @@ std::optional<Wide> AllPoleLossDbAt(const DesignState& state, int n, Wide omega)
 std::optional<Wide> StopbandEdgeOf(const DesignState& state, int n) {
   if (!IsOrder(n) || ResponseRowOf(state.responseKind).zeros != ResponseZeros::Finite)
     return std::nullopt;
-  const std::optional<EllipticEdges> edges = EllipticEdgesOf(AskedAt(state, n));
-  if (!edges)
+  const AskedResponse asked = AskedAt(state, n);
+  const std::optional<Wide> edge = EllipticStopbandEdge(asked);
+  if (!edge || !MovesCutoffToHalfPower(state))
+    return edge;
+  const std::optional<Wide> halfPower = EllipticHalfPowerOmega(asked);
+  if (!halfPower)
     return std::nullopt;
-  return MovesCutoffToHalfPower(state) ? edges->stopband / edges->halfPower : edges->stopband;
+  return *edge / *halfPower;
 }
 
 std::optional<Wide> LeastLossFrom(const DesignState& state, int n, Real omega) {

@@ -54,15 +54,12 @@ WidePolynomial GaussianPowerDenominator(int n);
 WidePolynomial LegendrePowerDenominator(int n);
 
 // Where the elliptic response of EllipticTransfer reaches its attenuation
-// (its stopbandOmega, the same digits) and 3.01 dB, at its ripple edge's
-// scale. The order 2 has no finite transmission zero (the even form): its
-// |S21(jω)|² is 1 / (1 + εp²·ω⁴). None where the degree equation's
-// selectivity is 1 to the precision of Wide, where EllipticTransfer has no
-// usable poles.
-struct EllipticEdges {
-  Wide stopband = 0;
-  Wide halfPower = 0;
-};
-std::optional<EllipticEdges> EllipticEdgesOf(const AskedResponse& asked);
+// (its stopbandOmega, to the last digit) and 3.01 dB, at its ripple edge's
+// scale; none where the degree equation's selectivity is 1 to the precision
+// of Wide, where EllipticTransfer has no usable poles. The order 2 has no
+// finite transmission zero (the even form): its |S21(jω)|² is
+// 1 / (1 + εp²·ω⁴).
+std::optional<Wide> EllipticStopbandEdge(const AskedResponse& asked);
+std::optional<Wide> EllipticHalfPowerOmega(const AskedResponse& asked);
 
 }  // namespace filtr
