@@ -10,15 +10,17 @@
 //                denominator D its transfer function's poles are the roots
 //                of (responses.hpp), as the power denominator in ω²;
 //   Gaussian, Legendre     |S21(jω)|² = 1 / Q(ω²) from its own Q;
-//   elliptic     the stopband edge of the degree equation (EllipticEdgesOf),
-//                the order 2, which has no finite zero, 10·log10(1 + εp²·ω⁴).
+//   elliptic     the stopband edge of the degree equation
+//                (EllipticStopbandEdge), the order 2, which has no finite
+//                zero, 10·log10(1 + εp²·ω⁴).
 //
 // The power denominators of Bessel, Gaussian and Legendre depend on n alone
 // and are normalised once per process, each to its 3.01 dB point at
 // 1 rad/s (the lowest ω at which |S21|² = 1/2, as AllPoleTransfer finds
-// it); the linear-phase one at each call, from the equiripple design its
-// transfer function caches. A cutoff at the 3.01 dB point of a Chebyshev or
-// elliptic response scales ω by that point's closed form.
+// it); the linear-phase ones once per phase error and thread, from the
+// equiripple designs its transfer function keeps. A cutoff at the 3.01 dB
+// point of a Chebyshev or elliptic response scales ω by that point's closed
+// form (cosh(acosh(1/ε)/n); EllipticHalfPowerOmega).
 //
 // None where PrototypeTransferOf has no transfer function: a ripple of
 // 0 dB (Chebyshev), a degree equation whose selectivity is 1 to the
@@ -26,12 +28,14 @@
 // converge or whose denominator has a root off the left half-plane (by the
 // Routh–Hurwitz test).
 //
-// The loss agrees with the transfer function's LossDbAt to rounding (a few
-// units in the 16th digit of the loss, response_loss_test); the edge of an
-// elliptic response at its ripple edge is its transfer function's
-// stopbandOmega to the last digit. A verdict whose asked attenuation lies
-// within that rounding of the loss is a tie that either route may decide
-// either way; no other verdict differs.
+// The two routes round apart: the loss agrees with the transfer function's
+// LossDbAt to some 1e-12 of itself, Legendre's to 1e-8 at n = 20 (its
+// coefficients cancel, on either route), and the edge of an elliptic
+// response at its ripple edge is its transfer function's stopbandOmega to
+// the last digit (at its 3.01 dB point to 1e-15). The verdict of a mask is
+// the same on either route unless the asked attenuation lies within that
+// rounding of the loss, or ω within it of the 3.01 dB scaled elliptic
+// edge: a tie, which this route decides by its own digits.
 #pragma once
 
 #include <optional>
