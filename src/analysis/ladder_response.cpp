@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "analysis/vector_clones.hpp"
 #include "base/concat.hpp"
 #include "base/number_format.hpp"
 #include "base/units.hpp"
@@ -93,10 +94,39 @@ bool IsPlain(const LadderBranch& b, const ElementModels& models) {
   return true;
 }
 
+// Which slot of √(ω/ω0) each square-root law takes as the walk meets the
+// elements: the i-th f0 of the ladder the slot i mod kRootSlots, worked out
+// afresh where the slot holds another.
+class RootPlan {
+ public:
+  void Place(const BlockModel& model, std::int8_t& slot, bool& fills) {
+    if (model.law != QLaw::SquareRoot)
+      return;
+    const auto found = std::find(omegas_.begin(), omegas_.end(), model.referenceOmega);
+    const auto index = found - omegas_.begin();
+    if (found == omegas_.end())
+      omegas_.push_back(model.referenceOmega);
+    slot = static_cast<std::int8_t>(index % LadderResponse::kRootSlots);
+    fills = held_[slot] != index;
+    held_[slot] = index;
+  }
+
+ private:
+  std::vector<Real> omegas_;
+  std::array<std::ptrdiff_t, LadderResponse::kRootSlots> held_ = MakeHeld();
+
+  static std::array<std::ptrdiff_t, LadderResponse::kRootSlots> MakeHeld() {
+    std::array<std::ptrdiff_t, LadderResponse::kRootSlots> none;
+    none.fill(-1);
+    return none;
+  }
+};
+
 }  // namespace
 
 LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels& models)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
+  RootPlan roots;
   for (const LadderBranch& b : network.branches()) {
     if (IsDirectConnection(b))
       continue;
@@ -108,7 +138,8 @@ LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels
       ModelledBranch& m = modelled_.emplace_back();
       m.branch = b;
       for (int i = 0; i < b.count; ++i) {
-        m.models[i] = models.Of(b.parts[i]);
+        m.models[i] = BlockModelOf(b.parts[i], models.Of(b.parts[i]));
+        roots.Place(m.models[i], m.rootSlot[i], m.fillsRoot[i]);
         if (const auto& measured = m.models[i].measured) {
           lowestHertz_ = std::max(lowestHertz_, measured->lowHertz());
           highestHertz_ = std::min(highestHertz_, measured->highHertz());
@@ -148,8 +179,7 @@ LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels
 
 namespace {
 
-constexpr int kBlockPoints = 64;
-using Column = std::array<Real, kBlockPoints>;
+using Column = BlockColumn;
 
 // The chain at one point: the columns (A, C) and (B, D) of the chain matrix,
 // and ω times the slope over ω of (V1, I1) = (A·RL + B, C·RL + D), the input
@@ -166,7 +196,7 @@ struct ChainBlock {
   Column w, perW;
   Column ar, ai, br, bi, cr, ci, dr, di;
   Column tvr, tvi, tir, tii;
-  Column xr, xi, txr, txi;  // a composite branch and ω times its slope
+  ImmittanceBlock x;  // a composite branch and ω times its slope
 
   // The identity matrix and no slope at each frequency.
   void Start(std::span<const Real> hertz) {
@@ -238,11 +268,11 @@ struct BothParts {
 
 struct WorkedOut {
   [[gnu::always_inline]] static void At(const ChainBlock& k, int i, Real& xr, Real& xi) {
-    xr = k.xr[i], xi = k.xi[i];
+    xr = k.x.vr[i], xi = k.x.vi[i];
   }
   [[gnu::always_inline]] static void Slope(const ChainBlock& k, int i, const Real (&x)[2],
                                            const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) {
-    GeneralSlope(k.txr[i], k.txi[i], x, u, t, s);
+    GeneralSlope(k.x.tr[i], k.x.ti[i], x, u, t, s);
   }
 };
 
@@ -316,58 +346,90 @@ void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::
       tx = -tx * r * r;
       x = r;
     }
-    k.xr[i] = x.real(), k.xi[i] = x.imag(), k.txr[i] = tx.real(), k.txi[i] = tx.imag();
+    k.x.vr[i] = x.real(), k.x.vi[i] = x.imag(), k.x.tr[i] = tx.real(), k.x.ti[i] = tx.imag();
   }
 }
 
-Immittance Reciprocal(const Immittance& x) {
-  const Complex r = 1.0 / x.value;
-  return {r, -x.timesSlope * r * r};
+// The reciprocal of x at each point and ω times its slope, −tx/x², with the
+// steps and roundings of Complex arithmetic: 1/x = (xr − j·xi)/|x|², then
+// (−tx·r)·r.
+void Invert(ImmittanceBlock& x, int m) {
+  for (int i = 0; i < m; ++i) {
+    const Real xr = x.vr[i], xi = x.vi[i], tr = -x.tr[i], ti = -x.ti[i];
+    const Real norm = xr * xr + xi * xi;
+    const Real rr = xr / norm, ri = -xi / norm;
+    const Real ur = tr * rr - ti * ri, ui = tr * ri + ti * rr;
+    x.vr[i] = rr, x.vi[i] = ri;
+    x.tr[i] = ur * rr - ui * ri, x.ti[i] = ur * ri + ui * rr;
+  }
 }
 
-void Add(Immittance& total, const Immittance& x) {
-  total.value += x.value;
-  total.timesSlope += x.timesSlope;
+void Accumulate(ImmittanceBlock& total, const ImmittanceBlock& x, int m) {
+  for (int i = 0; i < m; ++i) {
+    total.vr[i] += x.vr[i], total.vi[i] += x.vi[i];
+    total.tr[i] += x.tr[i], total.ti[i] += x.ti[i];
+  }
 }
 
-// An arm's impedance at ω: its elements in series when the arms are joined in
-// parallel, else in parallel.
-Immittance ArmImpedance(const LadderBranch& b, std::span<const PartModel> models, int arm,
-                        Real omega) {
-  Immittance sum{};
+// What the modelled branches of one block work out beside the chain: the
+// columns of √(ω/ω0), an arm and an element.
+struct ModelledColumns {
+  std::array<Column, LadderResponse::kRootSlots> roots;
+  ImmittanceBlock arm, element;
+};
+
+// Element e of the branch at each point into out.
+void ElementInto(const LadderResponse::ModelledBranch& b, int e, std::span<const Real> omega,
+                 ModelledColumns& c, ImmittanceBlock& out) {
+  Column& roots = c.roots[b.rootSlot[e]];
+  if (b.fillsRoot[e])
+    LawRoots(omega, b.models[e].referenceOmega, roots);
+  ElementImpedances(b.models[e], omega, roots, out);
+}
+
+// Arm a's impedance at each point into out: its elements in series when the
+// arms are joined in parallel, else in parallel; one element alone.
+void ArmInto(const LadderResponse::ModelledBranch& b, int a, std::span<const Real> omega,
+             ModelledColumns& c, ImmittanceBlock& out) {
+  const int m = static_cast<int>(omega.size());
+  const bool parallel = b.branch.join == ArmJoin::Series;
   int members = 0;
-  Immittance single{};
-  for (int e = 0; e < b.count; ++e) {
-    if (b.parts[e].arm != arm)
+  for (const LadderElement& e : b.branch.elements())
+    members += e.arm == a ? 1 : 0;
+  int member = 0;
+  for (int e = 0; e < b.branch.count; ++e) {
+    if (b.branch.parts[e].arm != a)
       continue;
-    const Immittance z = ElementImpedance(b.parts[e], models[e], omega);
-    ++members;
-    single = z;
-    Add(sum, b.join == ArmJoin::Parallel ? z : Reciprocal(z));
+    ImmittanceBlock& z = member == 0 ? out : c.element;
+    ElementInto(b, e, omega, c, z);
+    if (parallel && members > 1)
+      Invert(z, m);
+    if (member++ > 0)
+      Accumulate(out, z, m);
   }
-  if (members == 1)
-    return single;
-  return b.join == ArmJoin::Parallel ? sum : Reciprocal(sum);
+  if (members == 0)
+    out = ImmittanceBlock{};
+  if (parallel && members > 1)
+    Invert(out, m);
 }
 
 // x and tx of a branch of modelled parts at each point of the block: each
 // element's impedance from its model, composed as the branch joins them, in
 // its placement's sense.
-void WorkOutModelled(const LadderBranch& b, std::span<const PartModel> models, int m,
+void WorkOutModelled(const LadderResponse::ModelledBranch& b, int m, ModelledColumns& c,
                      ChainBlock& k) {
-  const int arms = b.ArmCount();
-  for (int i = 0; i < m; ++i) {
-    Immittance total{};
-    for (int a = 0; a < arms; ++a) {
-      const Immittance z = ArmImpedance(b, models, a, k.w[i]);
-      Add(total, b.join == ArmJoin::Series ? z : Reciprocal(z));
-    }
-    const bool impedance = b.join == ArmJoin::Series;
-    if (impedance != (b.placement == BranchPlacement::Series))
-      total = Reciprocal(total);
-    k.xr[i] = total.value.real(), k.xi[i] = total.value.imag();
-    k.txr[i] = total.timesSlope.real(), k.txi[i] = total.timesSlope.imag();
+  const std::span<const Real> omega(k.w.data(), static_cast<std::size_t>(m));
+  const bool impedance = b.branch.join == ArmJoin::Series;
+  for (int a = 0; a < b.branch.ArmCount(); ++a) {
+    ImmittanceBlock& z = a == 0 ? k.x : c.arm;
+    ArmInto(b, a, omega, c, z);
+    if (!impedance)
+      Invert(z, m);
+    if (a > 0)
+      Accumulate(k.x, z, m);
   }
+  if (impedance != (b.branch.placement == BranchPlacement::Series))
+    Invert(k.x, m);
 }
 
 // The S-parameters between the terminations (as SParametersOf gives them)
@@ -396,7 +458,7 @@ void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
   const std::size_t m = hertz.size();
   // In place of x and tx: S11, S21 (real part in xr, imaginary in xi), S22
   // and the delay.
-  Column &s21r = k.xr, &s21i = k.xi, &delay = k.txr, &s11r = k.txi;
+  Column &s21r = k.x.vr, &s21i = k.x.vi, &delay = k.x.tr, &s11r = k.x.ti;
   Column &s11i = k.w, &s22r = k.tvr, &s22i = k.tvi;
   for (std::size_t i = 0; i < m; ++i) {
     const Real ar = k.ar[i] * r2, ai = k.ai[i] * r2;
@@ -487,27 +549,19 @@ void LadderResponse::WithForm(const Term& t, Then then) {
     with(PlacementOf<BranchPlacement::Shunt>{});
 }
 
-// The chain walk is built twice where GCC builds for x86-64 with the GNU C
-// library: for the processors with AVX2, whose vector units take four points
-// at once, and for any other; the program picks one when it loads. Without
-// fused multiply-adds both do the same roundings, so that the results do not
-// depend on the processor. A build with the address or thread sanitiser
-// keeps the one for any processor, since the loader's early choice would
-// come before the sanitiser's start.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__GLIBC__) && \
-    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-[[gnu::target_clones("avx2", "default"), gnu::flatten]]
-#endif
-void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+// The chain walk is built for the processors with AVX2 and for any other
+// (vector_clones.hpp), everything it calls here inlined into each.
+FILTR_VECTOR_CLONES [[gnu::flatten]] void LadderResponse::FillBlock(
+    std::span<const Real> hertz, std::span<ResponsePoint> out) const {
   ChainBlock k;
+  ModelledColumns columns;
   const int m = static_cast<int>(hertz.size());
   const Real rl = loadOhms_;
   k.Start(hertz);
   for (int t = 0; t < count_;) {
     const Term& first = terms_[t];
     if (first.modelled >= 0) {
-      const ModelledBranch& b = modelled_[first.modelled];
-      WorkOutModelled(b.branch, b.models, m, k);
+      WorkOutModelled(modelled_[first.modelled], m, columns, k);
     } else if (first.form == BranchForm::Composite) {
       WorkOut(first.direct, std::span(first.arms.data(), first.armCount), first.inverted, m, k);
     } else if (t + 1 < count_ && terms_[t + 1].form != BranchForm::Composite) {
@@ -526,14 +580,14 @@ void LadderResponse::FillBlock(std::span<const Real> hertz, std::span<ResponsePo
 void LadderResponse::FillBlockRescaled(std::span<const Real> hertz,
                                        std::span<ResponsePoint> out) const {
   ChainBlock k;
+  ModelledColumns columns;
   const int m = static_cast<int>(hertz.size());
   std::array<int, kBlockPoints> exponent{};
   k.Start(hertz);
   for (int t = 0; t < count_; ++t) {
     const Term& term = terms_[t];
     if (term.modelled >= 0) {
-      const ModelledBranch& b = modelled_[term.modelled];
-      WorkOutModelled(b.branch, b.models, m, k);
+      WorkOutModelled(modelled_[term.modelled], m, columns, k);
     } else if (term.form == BranchForm::Composite) {
       WorkOut(term.direct, std::span(term.arms.data(), term.armCount), term.inverted, m, k);
     }

@@ -18,7 +18,8 @@
 //
 // A branch with a part of another model (part_models.hpp: a law of Q over
 // frequency, a self-resonance, a measurement) is worked out element by
-// element at each point instead, its slope along.
+// element instead, its slope along, each element for a block of points at
+// once (ElementImpedances) and the branch composed of them in columns too.
 #pragma once
 
 #include <array>
@@ -76,6 +77,21 @@ class LadderResponse {
     Complex perOmega{0};
   };
 
+  // The columns of √(ω/ω0) a block keeps at once: a ladder of this many f0s
+  // or fewer works each out once a point.
+  static constexpr int kRootSlots = 4;
+
+  // A branch with a part that is not of constant Q, worked out element by
+  // element for each block (ElementImpedances); an element of a square-root
+  // law takes its √(ω/ω0) from slot rootSlot, worked out first where
+  // fillsRoot.
+  struct ModelledBranch {
+    LadderBranch branch;
+    std::array<BlockModel, kMaxBranchElements> models;
+    std::array<std::int8_t, kMaxBranchElements> rootSlot{};
+    std::array<bool, kMaxBranchElements> fillsRoot{};
+  };
+
  private:
   // How a branch's immittance in its placement's sense (impedance in series,
   // admittance in shunt) is worked out at each point: ω·p, q/ω or their sum,
@@ -94,13 +110,6 @@ class LadderResponse {
     int armCount = 0;
     bool inverted = false;
     int modelled = -1;  // a branch of modelled parts: its index in modelled_
-  };
-
-  // A branch with a part that is not of constant Q, worked out element by
-  // element at each point.
-  struct ModelledBranch {
-    LadderBranch branch;
-    std::array<PartModel, kMaxBranchElements> models;
   };
 
   static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);

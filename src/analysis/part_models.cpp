@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/vector_clones.hpp"
 #include "base/units.hpp"
 
 namespace filtr {
@@ -104,6 +105,163 @@ Immittance ElementImpedance(const LadderElement& element, const PartModel& model
   if (std::isinf(element.value))
     return {Complex(0), Complex(0)};
   return Capacitor(element, model, omega);
+}
+
+BlockModel BlockModelOf(const LadderElement& element, const PartModel& model) {
+  BlockModel b;
+  if (model.measured) {
+    b.form = BlockModel::Form::Measured;
+    b.measured = model.measured;
+    return b;
+  }
+  const bool inductor = element.kind == ElementKind::Inductor;
+  if (!inductor && std::isinf(element.value))
+    return b;
+  b.form = inductor ? BlockModel::Form::Inductor : BlockModel::Form::Capacitor;
+  b.value = element.value;
+  if (ConstantLoss(model)) {
+    b.loss = inductor ? LossTangent(model.q) : std::abs(element.value) * LossTangent(model.q);
+  } else {
+    b.law = model.law;
+    b.loss = ReferenceResistance(element, model);
+    b.referenceOmega = kRadPerSecondPerHertz * model.qHertz;
+  }
+  b.selfResonant = !std::isinf(model.selfResonanceHertz);
+  b.parasitic = ParasiticValue(element, model);
+  return b;
+}
+
+FILTR_VECTOR_CLONES
+void LawRoots(std::span<const Real> omega, Real referenceOmega, BlockColumn& roots) {
+  const std::size_t m = omega.size();
+  const Real* __restrict w = omega.data();
+  for (std::size_t i = 0; i < m; ++i)
+    roots[i] = std::sqrt(w[i] / referenceOmega);
+}
+
+namespace {
+
+// The block's steps of Inductor() and Capacitor() above, point by point in
+// the same order. x/y of complex numbers is taken as
+// ((xr·yr + xi·yi) + j(xi·yr − xr·yi))/(yr² + yi²) (-fcx-limited-range), of
+// which 1/y leaves (yr − j·yi)/(yr² + yi²) and 1/(j·y) −j·y/y²; the terms
+// left out are exact zeros.
+struct BlockPointers {
+  const Real* __restrict w;
+  const Real* __restrict root;
+  Real* __restrict vr;
+  Real* __restrict vi;
+  Real* __restrict tr;
+  Real* __restrict ti;
+};
+
+void BlockWinding(const BlockModel& b, const BlockPointers& p, std::size_t m) {
+  const Real l = b.value, loss = b.loss;
+  switch (b.law) {
+    case QLaw::Constant:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real x = p.w[i] * l;
+        p.vr[i] = x * loss, p.vi[i] = x, p.tr[i] = x * loss, p.ti[i] = x;
+      }
+      return;
+    case QLaw::Resistance:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real x = p.w[i] * l;
+        p.vr[i] = loss, p.vi[i] = x, p.tr[i] = 0, p.ti[i] = x;
+      }
+      return;
+    case QLaw::SquareRoot:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real x = p.w[i] * l, ohms = loss * p.root[i];
+        p.vr[i] = ohms, p.vi[i] = x, p.tr[i] = ohms / 2, p.ti[i] = x;
+      }
+      return;
+  }
+}
+
+// Y = 1/Zw + jω·Cp, Z = 1/Y, and their slopes, over the winding's Z.
+void BlockSelfCapacitance(Real cp, const BlockPointers& p, std::size_t m) {
+  for (std::size_t i = 0; i < m; ++i) {
+    const Real shunt = p.w[i] * cp;
+    const Real zr = p.vr[i], zi = p.vi[i], tr = -p.tr[i], ti = -p.ti[i];
+    const Real norm = zr * zr + zi * zi;
+    const Real wr = zr / norm, wi = -zi / norm;  // 1/Zw
+    const Real yr = wr, yi = wi + shunt;
+    const Real ur = tr * wr - ti * wi, ui = tr * wi + ti * wr;
+    const Real sr = -(ur * wr - ui * wi), si = -(ur * wi + ui * wr + shunt);  // −T of Y
+    const Real yNorm = yr * yr + yi * yi;
+    const Real vr = yr / yNorm, vi = -yi / yNorm;
+    const Real qr = sr * vr - si * vi, qi = sr * vi + si * vr;
+    p.vr[i] = vr, p.vi[i] = vi;
+    p.tr[i] = qr * vr - qi * vi, p.ti[i] = qr * vi + qi * vr;
+  }
+}
+
+void BlockCapacitor(const BlockModel& b, const BlockPointers& p, std::size_t m) {
+  const Real c = b.value, loss = b.loss;
+  switch (b.law) {
+    case QLaw::Constant:
+      // Z = 1/(ω·(|C|/Q + jC)): T = −Z.
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real yr = loss * p.w[i], yi = c * p.w[i];
+        const Real norm = yr * yr + yi * yi;
+        const Real zr = yr / norm, zi = -yi / norm;
+        p.vr[i] = zr, p.vi[i] = zi, p.tr[i] = -zr, p.ti[i] = -zi;
+      }
+      return;
+    case QLaw::Resistance:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real y = p.w[i] * c, x = y / (y * y);
+        p.vr[i] = loss, p.vi[i] = -x, p.tr[i] = 0, p.ti[i] = x;
+      }
+      return;
+    case QLaw::SquareRoot:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Real y = p.w[i] * c, x = y / (y * y), ohms = loss * p.root[i];
+        p.vr[i] = ohms, p.vi[i] = -x, p.tr[i] = ohms / 2, p.ti[i] = x;
+      }
+      return;
+  }
+}
+
+void BlockLead(Real ls, const BlockPointers& p, std::size_t m) {
+  for (std::size_t i = 0; i < m; ++i) {
+    const Real lead = p.w[i] * ls;
+    p.vi[i] += lead, p.ti[i] += lead;
+  }
+}
+
+}  // namespace
+
+FILTR_VECTOR_CLONES
+void ElementImpedances(const BlockModel& model, std::span<const Real> omega,
+                       const BlockColumn& roots, ImmittanceBlock& out) {
+  const std::size_t m = omega.size();
+  const BlockPointers p{omega.data(),  roots.data(),  out.vr.data(),
+                        out.vi.data(), out.tr.data(), out.ti.data()};
+  switch (model.form) {
+    case BlockModel::Form::Short:
+      for (std::size_t i = 0; i < m; ++i)
+        p.vr[i] = 0, p.vi[i] = 0, p.tr[i] = 0, p.ti[i] = 0;
+      return;
+    case BlockModel::Form::Measured:
+      for (std::size_t i = 0; i < m; ++i) {
+        const Immittance z = model.measured->ImpedanceAt(p.w[i]);
+        p.vr[i] = z.value.real(), p.vi[i] = z.value.imag();
+        p.tr[i] = z.timesSlope.real(), p.ti[i] = z.timesSlope.imag();
+      }
+      return;
+    case BlockModel::Form::Inductor:
+      BlockWinding(model, p, m);
+      if (model.selfResonant)
+        BlockSelfCapacitance(model.parasitic, p, m);
+      return;
+    case BlockModel::Form::Capacitor:
+      BlockCapacitor(model, p, m);
+      if (model.selfResonant)
+        BlockLead(model.parasitic, p, m);
+      return;
+  }
 }
 
 ElementModels::ElementModels(QualityFactors quality) {

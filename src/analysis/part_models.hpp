@@ -25,6 +25,14 @@
 // inductor and one for every capacitor (coupling capacitors included), and
 // an element's own where one is set for its name. A QualityFactors is the
 // plain case, constant Qs and nothing else.
+//
+// ElementImpedances works an element out at a block of up to kBlockPoints
+// frequencies at once, in separate real and imaginary columns, so that the
+// points run side by side on the processor's vector units. It takes the
+// same steps as ElementImpedance, so that each point has the same roundings;
+// the constants of the element's model come out of BlockModelOf once, and
+// the √(ω/ω0) of a square-root law out of LawRoots, once a point for all the
+// parts of one f0.
 #pragma once
 
 #include <algorithm>
@@ -32,6 +40,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "analysis/measured_part.hpp"
@@ -71,6 +80,40 @@ Real ParasiticValue(const LadderElement& element, const PartModel& model);
 // and ω times its slope over ω. An infinite capacitance (a direct
 // connection) is a short.
 Immittance ElementImpedance(const LadderElement& element, const PartModel& model, Real omega);
+
+inline constexpr int kBlockPoints = 64;
+using BlockColumn = std::array<Real, kBlockPoints>;
+
+// Impedances and ω times their slopes (or admittances and theirs) at the
+// points of a block, real and imaginary parts apart.
+struct ImmittanceBlock {
+  BlockColumn vr, vi, tr, ti;
+};
+
+// An element's model with what stays the same at every frequency worked out.
+struct BlockModel {
+  enum class Form : std::uint8_t { Short, Measured, Inductor, Capacitor };
+  Form form = Form::Short;
+  QLaw law = QLaw::Constant;  // Constant for an ideal part too
+  Real value = 0;             // henries or farads
+  // A constant Q's loss tangent 1/Q (times |C| for a capacitor), or the
+  // resistance at f0 of the other laws.
+  Real loss = 0;
+  Real referenceOmega = 0;  // ω0 of a square-root law
+  Real parasitic = 0;       // ParasiticValue
+  bool selfResonant = false;
+  std::shared_ptr<const MeasuredPart> measured;
+};
+
+BlockModel BlockModelOf(const LadderElement& element, const PartModel& model);
+
+// √(ω/ω0) at each ω, for a square-root law of reference ω0.
+void LawRoots(std::span<const Real> omega, Real referenceOmega, BlockColumn& roots);
+
+// ElementImpedance at each ω of the block (at most kBlockPoints) into out;
+// `roots` holds LawRoots of the model's ω0 when its law is the square root.
+void ElementImpedances(const BlockModel& model, std::span<const Real> omega,
+                       const BlockColumn& roots, ImmittanceBlock& out);
 
 class ElementModels {
  public:

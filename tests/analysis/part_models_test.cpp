@@ -5,17 +5,25 @@
 // against the phase's difference quotient; the Touchstone reader on texts
 // written for it; a measured part read back from the two-port of a known
 // impedance in either fixture, and a ladder with it against the ladder of the
-// model it was measured from.
+// model it was measured from; the blocks of points the sweep works parts out
+// in against ElementImpedance point by point, for the elements alone and for
+// whole ladders of every model against a chain multiplied out here.
 #include "analysis/part_models.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "analysis/frequency_sweep.hpp"
 #include "analysis/ladder_response.hpp"
 #include "analysis/measured_part.hpp"
 #include "analysis/self_resonance_check.hpp"
@@ -369,6 +377,226 @@ TEST(MeasuredPartTest, ALadderWithAMeasuredPartAnswersAsItsModel) {
     EXPECT_NEAR(Decibels(b.At(mhz * 1e6).s.s21), Decibels(a.At(mhz * 1e6).s.s21), 2e-3);
   EXPECT_EQ(b.lowestHertz(), 5e6);
   EXPECT_EQ(b.highestHertz(), 205e6);
+}
+
+// Every model of a part but a measurement: each law of a finite Q and an
+// ideal part, with and without a self-resonance (f0 and fs in MHz).
+std::vector<PartModel> EveryModel(Real q, Real atMHz, Real selfResonanceMHz) {
+  std::vector<PartModel> models;
+  for (const Real resonance : {kNoSelfResonance, selfResonanceMHz}) {
+    models.push_back(PartOf(kIdealQ, atMHz, QLaw::Constant, resonance));
+    for (const QLaw law : {QLaw::Constant, QLaw::Resistance, QLaw::SquareRoot})
+      models.push_back(PartOf(q, atMHz, law, resonance));
+  }
+  return models;
+}
+
+bool Near(Complex a, Complex b, Real relative) {
+  return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
+}
+
+// ElementImpedances of every model and element (a negative coupling
+// capacitor and an infinite one among them) for blocks of 1, 37 and 64
+// points against ElementImpedance at each.
+TEST(PartBlockTest, BlocksOfPointsAgreeWithTheModelPointByPoint) {
+  std::vector<PartModel> models = EveryModel(70, 20, 150);
+  PartModel measured;
+  measured.measured =
+      std::make_shared<const MeasuredPart>(Measure(kInductor, PartOf(70, 20, QLaw::SquareRoot, 150),
+                                                   Fixture::SeriesThrough, 1, 300, 101),
+                                           Fixture::SeriesThrough, "coil");
+  models.push_back(measured);
+  const LadderElement elements[] = {
+      kInductor,
+      kCapacitor,
+      {.kind = ElementKind::Coupling, .value = -5e-12, .number = 1},
+      {.kind = ElementKind::Coupling, .value = kIdealQ, .number = 2},
+  };
+  for (const int points : {1, 37, kBlockPoints}) {
+    std::vector<Real> omega;
+    for (int i = 0; i < points; ++i)
+      omega.push_back(Omega(1 + 299.0 * i / kBlockPoints));
+    for (const PartModel& model : models) {
+      for (const LadderElement& e : elements) {
+        const BlockModel block = BlockModelOf(e, model);
+        BlockColumn roots;
+        LawRoots(omega, block.referenceOmega, roots);
+        ImmittanceBlock out;
+        ElementImpedances(block, omega, roots, out);
+        for (int i = 0; i < points; ++i) {
+          const Immittance z = ElementImpedance(e, model, omega[i]);
+          EXPECT_TRUE(Near(Complex(out.vr[i], out.vi[i]), z.value, 1e-12) &&
+                      Near(Complex(out.tr[i], out.ti[i]), z.timesSlope, 1e-12))
+              << "element kind " << static_cast<int>(e.kind) << " value " << e.value << " law "
+              << static_cast<int>(model.law) << " Q " << model.q << " fs "
+              << model.selfResonanceHertz << (model.measured ? " measured" : "") << " point " << i
+              << " of " << points;
+        }
+      }
+    }
+  }
+}
+
+// A branch's impedance at ω and ω times its slope, from ElementImpedance of
+// each element: its arms joined by the branch's join, the elements of an arm
+// the other way.
+Immittance Joined(const Immittance& a, const Immittance& b, bool inSeries) {
+  if (inSeries)
+    return {a.value + b.value, a.timesSlope + b.timesSlope};
+  const Complex z = a.value * b.value / (a.value + b.value);
+  // ω·dz/dω of ab/(a + b): (ta·b² + tb·a²)/(a + b)².
+  const Complex sum = a.value + b.value;
+  return {z, (a.timesSlope * b.value * b.value + b.timesSlope * a.value * a.value) / (sum * sum)};
+}
+
+Immittance BranchImpedance(const LadderBranch& b, const ElementModels& models, Real omega) {
+  std::optional<Immittance> branch;
+  for (int a = 0; a < b.ArmCount(); ++a) {
+    std::optional<Immittance> arm;
+    for (const LadderElement& e : b.elements()) {
+      if (e.arm != a)
+        continue;
+      const Immittance z = ElementImpedance(e, models.Of(e), omega);
+      arm = arm ? Joined(*arm, z, b.join == ArmJoin::Parallel) : z;
+    }
+    branch = branch ? Joined(*branch, *arm, b.join == ArmJoin::Series) : *arm;
+  }
+  return *branch;
+}
+
+// A chain matrix and ω times its slope.
+struct SlopedChain {
+  std::array<Complex, 4> m{1.0, 0.0, 0.0, 1.0};  // A, B, C, D
+  std::array<Complex, 4> t{};
+};
+
+// x·y and its slope by the product rule.
+SlopedChain Times(const SlopedChain& x, const SlopedChain& y) {
+  const auto product = [](const std::array<Complex, 4>& p, const std::array<Complex, 4>& q) {
+    return std::array<Complex, 4>{p[0] * q[0] + p[1] * q[2], p[0] * q[1] + p[1] * q[3],
+                                  p[2] * q[0] + p[3] * q[2], p[2] * q[1] + p[3] * q[3]};
+  };
+  SlopedChain r;
+  r.m = product(x.m, y.m);
+  const std::array<Complex, 4> a = product(x.t, y.m), b = product(x.m, y.t);
+  for (int i = 0; i < 4; ++i)
+    r.t[i] = a[i] + b[i];
+  return r;
+}
+
+// The response point by point: each branch's matrix from its impedance, the
+// chain multiplied from the source end, the delay Im(ω·den'/den)/ω of S21's
+// denominator; the delay's digits are those of |ω·den'/den|/ω, which the
+// delay is a part of.
+struct Reference {
+  ResponsePoint point;
+  Real delayScale = 0;
+};
+
+Reference ReferencePoint(const LadderNetwork& network, const ElementModels& models, Real hertz) {
+  const Real omega = kTwoPi * hertz;
+  SlopedChain chain;
+  for (const LadderBranch& b : network.branches()) {
+    const Immittance z = BranchImpedance(b, models, omega);
+    SlopedChain branch;
+    if (b.placement == BranchPlacement::Series) {
+      branch.m[1] = z.value, branch.t[1] = z.timesSlope;
+    } else {
+      const Complex y = 1.0 / z.value;
+      branch.m[2] = y, branch.t[2] = -z.timesSlope * y * y;
+    }
+    chain = Times(branch, chain);
+  }
+  const Real rs = network.sourceOhms, rl = network.loadOhms;
+  const auto denominator = [&](const std::array<Complex, 4>& m) {
+    return m[0] * rl + m[1] + rs * (m[2] * rl + m[3]);
+  };
+  Reference r;
+  ResponsePoint& p = r.point;
+  p.hertz = hertz;
+  p.chain = {chain.m[0], chain.m[1], chain.m[2], chain.m[3]};
+  p.s = SParametersOf(p.chain, rs, rl);
+  const Complex delay = denominator(chain.t) / denominator(chain.m) / omega;
+  p.groupDelaySeconds = delay.imag();
+  r.delayScale = std::abs(delay);
+  return r;
+}
+
+bool SameResponse(const ResponsePoint& a, const Reference& reference, Real relative) {
+  const ResponsePoint& b = reference.point;
+  const Real scale = std::max(
+      {std::abs(b.chain.a), std::abs(b.chain.b), std::abs(b.chain.c), std::abs(b.chain.d)});
+  bool same = a.hertz == b.hertz;
+  for (const auto& [x, y] : {std::pair(a.chain.a, b.chain.a), std::pair(a.chain.b, b.chain.b),
+                             std::pair(a.chain.c, b.chain.c), std::pair(a.chain.d, b.chain.d)})
+    same = same && std::abs(x - y) <= relative * scale;
+  // |S| ≤ 1: each to the digits of 1.
+  for (const auto& [x, y] : {std::pair(a.s.s11, b.s.s11), std::pair(a.s.s21, b.s.s21),
+                             std::pair(a.s.s12, b.s.s12), std::pair(a.s.s22, b.s.s22)})
+    same = same && std::abs(x - y) <= relative;
+  return same &&
+         std::abs(a.groupDelaySeconds - b.groupDelaySeconds) <= relative * reference.delayScale;
+}
+
+// Ladders of single elements, resonators, traps and three-arm branches, and
+// coupling capacitors, each with every pair of models of its inductors and
+// capacitors, one of them also with parts of their own (six f0s of the
+// square-root law, more than a block keeps at once, and a measured coil),
+// swept at point counts on and off the blocks of the sweep: every point as
+// the elements' impedances one at a time give it.
+TEST(PartBlockTest, ModelledLaddersAgreeWithTheirElementsPointByPoint) {
+  using testing::DesignCase;
+  const DesignCase kDesigns[] = {
+      {.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 7},
+      {.kind = FilterKind::BandPassPolynomial,
+       .response = ResponseKind::Elliptic,
+       .n = 5,
+       .attenuationDb = 50},
+      {.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 4},
+  };
+  const std::vector<PartModel> inductors = EveryModel(60, 55, 400);
+  const std::vector<PartModel> capacitors = EveryModel(500, 70, 900);
+  for (const DesignCase& d : kDesigns) {
+    const DesignState s = testing::Designed(d);
+    const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+    std::vector<ElementModels> ladders;
+    for (const PartModel& l : inductors)
+      for (const PartModel& c : capacitors)
+        ladders.emplace_back(l, c);
+    ElementModels own(inductors[3], capacitors[6]);
+    for (int k = 1; k <= 6; ++k)
+      own.Set(k % 2 == 0 ? ElementKind::Inductor : ElementKind::Capacitor, (k + 1) / 2,
+              PartOf(100, 10 * k, QLaw::SquareRoot, 500));
+    const SweepPlan plan = DefaultSweep(s);
+    PartModel coil;
+    coil.measured = std::make_shared<const MeasuredPart>(
+        Measure(kInductor, inductors[7], Fixture::ShuntThrough, plan.startMHz, plan.stopMHz, 301),
+        Fixture::ShuntThrough, "coil");
+    own.Set(ElementKind::Inductor, 1, coil);
+    ladders.push_back(own);
+    for (const ElementModels& models : ladders) {
+      const LadderResponse response(network, models);
+      for (const int points : {1, kBlockPoints - 1, kBlockPoints, kBlockPoints + 1, 200}) {
+        std::vector<Real> hertz;
+        for (int i = 0; i < points; ++i)
+          hertz.push_back(SweepHertz({plan.startMHz, plan.stopMHz, std::max(points, 2)}, i));
+        std::vector<ResponsePoint> out(points);
+        response.Fill(hertz, out);
+        int differing = 0;
+        for (int i = 0; i < points; ++i)
+          differing +=
+              SameResponse(out[i], ReferencePoint(network, models, hertz[i]), 1e-12) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << testing::Describe(d) << ", inductors law "
+                                << static_cast<int>(models.inductors().law) << " Q "
+                                << models.inductors().q << " fs "
+                                << models.inductors().selfResonanceHertz << ", capacitors law "
+                                << static_cast<int>(models.capacitors().law) << " Q "
+                                << models.capacitors().q << " fs "
+                                << models.capacitors().selfResonanceHertz << ", own "
+                                << models.own().size() << ", " << points << " points";
+      }
+    }
+  }
 }
 
 }  // namespace
