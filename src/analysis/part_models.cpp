@@ -233,9 +233,11 @@ void BlockLead(Real ls, const BlockPointers& p, std::size_t m) {
 
 }  // namespace
 
-FILTR_VECTOR_CLONES
-void ElementImpedances(const BlockModel& model, std::span<const Real> omega,
-                       const BlockColumn& roots, ImmittanceBlock& out) {
+// Each step inlined into the processor's build of it.
+FILTR_VECTOR_CLONES [[gnu::flatten]] void ElementImpedances(const BlockModel& model,
+                                                            std::span<const Real> omega,
+                                                            const BlockColumn& roots,
+                                                            ImmittanceBlock& out) {
   const std::size_t m = omega.size();
   const BlockPointers p{omega.data(),  roots.data(),  out.vr.data(),
                         out.vi.data(), out.tr.data(), out.ti.data()};
