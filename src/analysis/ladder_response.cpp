@@ -196,7 +196,7 @@ struct ChainBlock {
   Column w, perW;
   Column ar, ai, br, bi, cr, ci, dr, di;
   Column tvr, tvi, tir, tii;
-  ImmittanceBlock x;  // a composite branch and ω times its slope
+  std::array<ImmittanceBlock, 2> x;  // composite branches and ω times their slopes
 
   // The identity matrix and no slope at each frequency.
   void Start(std::span<const Real> hertz) {
@@ -266,13 +266,14 @@ struct BothParts {
   }
 };
 
+template <int slot>
 struct WorkedOut {
   [[gnu::always_inline]] static void At(const ChainBlock& k, int i, Real& xr, Real& xi) {
-    xr = k.x.vr[i], xi = k.x.vi[i];
+    xr = k.x[slot].vr[i], xi = k.x[slot].vi[i];
   }
   [[gnu::always_inline]] static void Slope(const ChainBlock& k, int i, const Real (&x)[2],
                                            const Real (&u)[2], const Real (&t)[2], Real (&s)[2]) {
-    GeneralSlope(k.x.tr[i], k.x.ti[i], x, u, t, s);
+    GeneralSlope(k.x[slot].tr[i], k.x[slot].ti[i], x, u, t, s);
   }
 };
 
@@ -329,7 +330,7 @@ void Walk(ChainBlock& k, int m, Real rl, P1, const F1 f1, P2, const F2 f2) {
 // ω·p + q/ω plus the reciprocal 1/y of each arm (whose tx is −ty/y²),
 // inverted if need be.
 void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::Sum> arms,
-             bool inverted, int m, ChainBlock& k) {
+             bool inverted, int m, const ChainBlock& k, ImmittanceBlock& out) {
   const Complex p = direct.timesOmega, q = direct.perOmega;
   for (int i = 0; i < m; ++i) {
     const Complex pw = p * k.w[i], qw = q * k.perW[i];
@@ -346,7 +347,7 @@ void WorkOut(const LadderResponse::Sum& direct, std::span<const LadderResponse::
       tx = -tx * r * r;
       x = r;
     }
-    k.x.vr[i] = x.real(), k.x.vi[i] = x.imag(), k.x.tr[i] = tx.real(), k.x.ti[i] = tx.imag();
+    out.vr[i] = x.real(), out.vi[i] = x.imag(), out.tr[i] = tx.real(), out.ti[i] = tx.imag();
   }
 }
 
@@ -417,19 +418,19 @@ void ArmInto(const LadderResponse::ModelledBranch& b, int a, std::span<const Rea
 // element's impedance from its model, composed as the branch joins them, in
 // its placement's sense.
 void WorkOutModelled(const LadderResponse::ModelledBranch& b, int m, ModelledColumns& c,
-                     ChainBlock& k) {
+                     const ChainBlock& k, ImmittanceBlock& out) {
   const std::span<const Real> omega(k.w.data(), static_cast<std::size_t>(m));
   const bool impedance = b.branch.join == ArmJoin::Series;
   for (int a = 0; a < b.branch.ArmCount(); ++a) {
-    ImmittanceBlock& z = a == 0 ? k.x : c.arm;
+    ImmittanceBlock& z = a == 0 ? out : c.arm;
     ArmInto(b, a, omega, c, z);
     if (!impedance)
       Invert(z, m);
     if (a > 0)
-      Accumulate(k.x, z, m);
+      Accumulate(out, z, m);
   }
   if (impedance != (b.branch.placement == BranchPlacement::Series))
-    Invert(k.x, m);
+    Invert(out, m);
 }
 
 // The S-parameters between the terminations (as SParametersOf gives them)
@@ -458,7 +459,7 @@ void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
   const std::size_t m = hertz.size();
   // In place of x and tx: S11, S21 (real part in xr, imaginary in xi), S22
   // and the delay.
-  Column &s21r = k.x.vr, &s21i = k.x.vi, &delay = k.x.tr, &s11r = k.x.ti;
+  Column &s21r = k.x[0].vr, &s21i = k.x[0].vi, &delay = k.x[0].tr, &s11r = k.x[0].ti;
   Column &s11i = k.w, &s22r = k.tvr, &s22i = k.tvi;
   for (std::size_t i = 0; i < m; ++i) {
     const Real ar = k.ar[i] * r2, ai = k.ai[i] * r2;
@@ -525,9 +526,9 @@ void Rescale(ChainBlock& k, int m, std::array<int, kBlockPoints>& exponent) {
 }  // namespace
 
 // Calls then(placement, form) with the branch's placement as a type and its
-// form as one of the structs above (WorkedOut for a composite branch, whose
-// x the caller works out first).
-template <typename Then>
+// form as one of the structs above (WorkedOut of the slot for a composite
+// branch, whose x the caller works out first).
+template <int slot, typename Then>
 void LadderResponse::WithForm(const Term& t, Then then) {
   const Real pr = t.direct.timesOmega.real(), pi = t.direct.timesOmega.imag();
   const Real qr = t.direct.perOmega.real(), qi = t.direct.perOmega.imag();
@@ -540,7 +541,7 @@ void LadderResponse::WithForm(const Term& t, Then then) {
       case BranchForm::Sum:
         return then(placement, BothParts{pr, pi, qr, qi});
       case BranchForm::Composite:
-        return then(placement, WorkedOut{});
+        return then(placement, WorkedOut<slot>{});
     }
   };
   if (t.placement == BranchPlacement::Series)
@@ -549,8 +550,21 @@ void LadderResponse::WithForm(const Term& t, Then then) {
     with(PlacementOf<BranchPlacement::Shunt>{});
 }
 
+// A composite branch's x and tx at each point of the block into out;
+// nothing for a plain one.
+template <typename Columns, typename Block>
+void LadderResponse::WorkOutTerm(const Term& t, int m, Columns& columns, const Block& k,
+                                 ImmittanceBlock& out) const {
+  if (t.modelled >= 0)
+    WorkOutModelled(modelled_[t.modelled], m, columns, k, out);
+  else if (t.form == BranchForm::Composite)
+    WorkOut(t.direct, std::span(t.arms.data(), t.armCount), t.inverted, m, k, out);
+}
+
 // The chain walk is built for the processors with AVX2 and for any other
-// (vector_clones.hpp), everything it calls here inlined into each.
+// (vector_clones.hpp), everything it calls here inlined into each. The
+// branches go two at a time, the chain of each point loaded and stored once
+// for both.
 FILTR_VECTOR_CLONES [[gnu::flatten]] void LadderResponse::FillBlock(
     std::span<const Real> hertz, std::span<ResponsePoint> out) const {
   ChainBlock k;
@@ -558,21 +572,18 @@ FILTR_VECTOR_CLONES [[gnu::flatten]] void LadderResponse::FillBlock(
   const int m = static_cast<int>(hertz.size());
   const Real rl = loadOhms_;
   k.Start(hertz);
-  for (int t = 0; t < count_;) {
+  for (int t = 0; t < count_; t += 2) {
     const Term& first = terms_[t];
-    if (first.modelled >= 0) {
-      WorkOutModelled(modelled_[first.modelled], m, columns, k);
-    } else if (first.form == BranchForm::Composite) {
-      WorkOut(first.direct, std::span(first.arms.data(), first.armCount), first.inverted, m, k);
-    } else if (t + 1 < count_ && terms_[t + 1].form != BranchForm::Composite) {
-      WithForm(first, [&](auto p1, const auto& f1) {
-        WithForm(terms_[t + 1], [&](auto p2, const auto& f2) { Walk(k, m, rl, p1, f1, p2, f2); });
-      });
-      t += 2;
-      continue;
+    WorkOutTerm(first, m, columns, k, k.x[0]);
+    if (t + 1 == count_) {
+      WithForm<0>(first, [&](auto p1, const auto& f1) { Walk(k, m, rl, p1, f1); });
+      break;
     }
-    WithForm(first, [&](auto p1, const auto& f1) { Walk(k, m, rl, p1, f1); });
-    ++t;
+    const Term& second = terms_[t + 1];
+    WorkOutTerm(second, m, columns, k, k.x[1]);
+    WithForm<0>(first, [&](auto p1, const auto& f1) {
+      WithForm<1>(second, [&](auto p2, const auto& f2) { Walk(k, m, rl, p1, f1, p2, f2); });
+    });
   }
   Finish(hertz, k, sourceOhms_, loadOhms_, out);
 }
@@ -586,12 +597,8 @@ void LadderResponse::FillBlockRescaled(std::span<const Real> hertz,
   k.Start(hertz);
   for (int t = 0; t < count_; ++t) {
     const Term& term = terms_[t];
-    if (term.modelled >= 0) {
-      WorkOutModelled(modelled_[term.modelled], m, columns, k);
-    } else if (term.form == BranchForm::Composite) {
-      WorkOut(term.direct, std::span(term.arms.data(), term.armCount), term.inverted, m, k);
-    }
-    WithForm(term, [&](auto p, const auto& f) { Walk(k, m, loadOhms_, p, f); });
+    WorkOutTerm(term, m, columns, k, k.x[0]);
+    WithForm<0>(term, [&](auto p, const auto& f) { Walk(k, m, loadOhms_, p, f); });
     Rescale(k, m, exponent);
   }
   Finish(hertz, k, sourceOhms_, loadOhms_, out);

@@ -113,8 +113,12 @@ class LadderResponse {
   };
 
   static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);
-  template <typename Then>
+  template <int slot, typename Then>
   static void WithForm(const Term& t, Then then);
+  // ChainBlock and ModelledColumns of ladder_response.cpp.
+  template <typename Columns, typename Block>
+  void WorkOutTerm(const Term& t, int m, Columns& columns, const Block& k,
+                   ImmittanceBlock& out) const;
 
   void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
   // The block's points again where FillBlock's chain left what a double

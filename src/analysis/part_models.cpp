@@ -146,44 +146,36 @@ namespace {
 // ((xr·yr + xi·yi) + j(xi·yr − xr·yi))/(yr² + yi²) (-fcx-limited-range), of
 // which 1/y leaves (yr − j·yi)/(yr² + yi²) and 1/(j·y) −j·y/y²; the terms
 // left out are exact zeros.
-struct BlockPointers {
-  const Real* __restrict w;
-  const Real* __restrict root;
-  Real* __restrict vr;
-  Real* __restrict vi;
-  Real* __restrict tr;
-  Real* __restrict ti;
-};
-
-void BlockWinding(const BlockModel& b, const BlockPointers& p, std::size_t m) {
+void BlockWinding(const BlockModel& b, const Real* __restrict w, const Real* __restrict root,
+                  ImmittanceBlock& z, std::size_t m) {
   const Real l = b.value, loss = b.loss;
   switch (b.law) {
     case QLaw::Constant:
       for (std::size_t i = 0; i < m; ++i) {
-        const Real x = p.w[i] * l;
-        p.vr[i] = x * loss, p.vi[i] = x, p.tr[i] = x * loss, p.ti[i] = x;
+        const Real x = w[i] * l;
+        z.vr[i] = x * loss, z.vi[i] = x, z.tr[i] = x * loss, z.ti[i] = x;
       }
       return;
     case QLaw::Resistance:
       for (std::size_t i = 0; i < m; ++i) {
-        const Real x = p.w[i] * l;
-        p.vr[i] = loss, p.vi[i] = x, p.tr[i] = 0, p.ti[i] = x;
+        const Real x = w[i] * l;
+        z.vr[i] = loss, z.vi[i] = x, z.tr[i] = 0, z.ti[i] = x;
       }
       return;
     case QLaw::SquareRoot:
       for (std::size_t i = 0; i < m; ++i) {
-        const Real x = p.w[i] * l, ohms = loss * p.root[i];
-        p.vr[i] = ohms, p.vi[i] = x, p.tr[i] = ohms / 2, p.ti[i] = x;
+        const Real x = w[i] * l, ohms = loss * root[i];
+        z.vr[i] = ohms, z.vi[i] = x, z.tr[i] = ohms / 2, z.ti[i] = x;
       }
       return;
   }
 }
 
 // Y = 1/Zw + jω·Cp, Z = 1/Y, and their slopes, over the winding's Z.
-void BlockSelfCapacitance(Real cp, const BlockPointers& p, std::size_t m) {
+void BlockSelfCapacitance(Real cp, const Real* __restrict w, ImmittanceBlock& z, std::size_t m) {
   for (std::size_t i = 0; i < m; ++i) {
-    const Real shunt = p.w[i] * cp;
-    const Real zr = p.vr[i], zi = p.vi[i], tr = -p.tr[i], ti = -p.ti[i];
+    const Real shunt = w[i] * cp;
+    const Real zr = z.vr[i], zi = z.vi[i], tr = -z.tr[i], ti = -z.ti[i];
     const Real norm = zr * zr + zi * zi;
     const Real wr = zr / norm, wi = -zi / norm;  // 1/Zw
     const Real yr = wr, yi = wi + shunt;
@@ -192,42 +184,43 @@ void BlockSelfCapacitance(Real cp, const BlockPointers& p, std::size_t m) {
     const Real yNorm = yr * yr + yi * yi;
     const Real vr = yr / yNorm, vi = -yi / yNorm;
     const Real qr = sr * vr - si * vi, qi = sr * vi + si * vr;
-    p.vr[i] = vr, p.vi[i] = vi;
-    p.tr[i] = qr * vr - qi * vi, p.ti[i] = qr * vi + qi * vr;
+    z.vr[i] = vr, z.vi[i] = vi;
+    z.tr[i] = qr * vr - qi * vi, z.ti[i] = qr * vi + qi * vr;
   }
 }
 
-void BlockCapacitor(const BlockModel& b, const BlockPointers& p, std::size_t m) {
+void BlockCapacitor(const BlockModel& b, const Real* __restrict w, const Real* __restrict root,
+                    ImmittanceBlock& z, std::size_t m) {
   const Real c = b.value, loss = b.loss;
   switch (b.law) {
     case QLaw::Constant:
       // Z = 1/(ω·(|C|/Q + jC)): T = −Z.
       for (std::size_t i = 0; i < m; ++i) {
-        const Real yr = loss * p.w[i], yi = c * p.w[i];
+        const Real yr = loss * w[i], yi = c * w[i];
         const Real norm = yr * yr + yi * yi;
         const Real zr = yr / norm, zi = -yi / norm;
-        p.vr[i] = zr, p.vi[i] = zi, p.tr[i] = -zr, p.ti[i] = -zi;
+        z.vr[i] = zr, z.vi[i] = zi, z.tr[i] = -zr, z.ti[i] = -zi;
       }
       return;
     case QLaw::Resistance:
       for (std::size_t i = 0; i < m; ++i) {
-        const Real y = p.w[i] * c, x = y / (y * y);
-        p.vr[i] = loss, p.vi[i] = -x, p.tr[i] = 0, p.ti[i] = x;
+        const Real y = w[i] * c, x = y / (y * y);
+        z.vr[i] = loss, z.vi[i] = -x, z.tr[i] = 0, z.ti[i] = x;
       }
       return;
     case QLaw::SquareRoot:
       for (std::size_t i = 0; i < m; ++i) {
-        const Real y = p.w[i] * c, x = y / (y * y), ohms = loss * p.root[i];
-        p.vr[i] = ohms, p.vi[i] = -x, p.tr[i] = ohms / 2, p.ti[i] = x;
+        const Real y = w[i] * c, x = y / (y * y), ohms = loss * root[i];
+        z.vr[i] = ohms, z.vi[i] = -x, z.tr[i] = ohms / 2, z.ti[i] = x;
       }
       return;
   }
 }
 
-void BlockLead(Real ls, const BlockPointers& p, std::size_t m) {
+void BlockLead(Real ls, const Real* __restrict w, ImmittanceBlock& z, std::size_t m) {
   for (std::size_t i = 0; i < m; ++i) {
-    const Real lead = p.w[i] * ls;
-    p.vi[i] += lead, p.ti[i] += lead;
+    const Real lead = w[i] * ls;
+    z.vi[i] += lead, z.ti[i] += lead;
   }
 }
 
@@ -239,29 +232,28 @@ FILTR_VECTOR_CLONES [[gnu::flatten]] void ElementImpedances(const BlockModel& mo
                                                             const BlockColumn& roots,
                                                             ImmittanceBlock& out) {
   const std::size_t m = omega.size();
-  const BlockPointers p{omega.data(),  roots.data(),  out.vr.data(),
-                        out.vi.data(), out.tr.data(), out.ti.data()};
+  const Real* const w = omega.data();
   switch (model.form) {
     case BlockModel::Form::Short:
       for (std::size_t i = 0; i < m; ++i)
-        p.vr[i] = 0, p.vi[i] = 0, p.tr[i] = 0, p.ti[i] = 0;
+        out.vr[i] = 0, out.vi[i] = 0, out.tr[i] = 0, out.ti[i] = 0;
       return;
     case BlockModel::Form::Measured:
       for (std::size_t i = 0; i < m; ++i) {
-        const Immittance z = model.measured->ImpedanceAt(p.w[i]);
-        p.vr[i] = z.value.real(), p.vi[i] = z.value.imag();
-        p.tr[i] = z.timesSlope.real(), p.ti[i] = z.timesSlope.imag();
+        const Immittance z = model.measured->ImpedanceAt(w[i]);
+        out.vr[i] = z.value.real(), out.vi[i] = z.value.imag();
+        out.tr[i] = z.timesSlope.real(), out.ti[i] = z.timesSlope.imag();
       }
       return;
     case BlockModel::Form::Inductor:
-      BlockWinding(model, p, m);
+      BlockWinding(model, w, roots.data(), out, m);
       if (model.selfResonant)
-        BlockSelfCapacitance(model.parasitic, p, m);
+        BlockSelfCapacitance(model.parasitic, w, out, m);
       return;
     case BlockModel::Form::Capacitor:
-      BlockCapacitor(model, p, m);
+      BlockCapacitor(model, w, roots.data(), out, m);
       if (model.selfResonant)
-        BlockLead(model.parasitic, p, m);
+        BlockLead(model.parasitic, w, out, m);
       return;
   }
 }
