@@ -103,23 +103,18 @@ class RootPlan {
     if (model.law != QLaw::SquareRoot)
       return;
     const auto found = std::find(omegas_.begin(), omegas_.end(), model.referenceOmega);
-    const auto index = found - omegas_.begin();
+    const std::ptrdiff_t number = found - omegas_.begin() + 1;
     if (found == omegas_.end())
       omegas_.push_back(model.referenceOmega);
-    slot = static_cast<std::int8_t>(index % LadderResponse::kRootSlots);
-    fills = held_[slot] != index;
-    held_[slot] = index;
+    slot = static_cast<std::int8_t>((number - 1) % LadderResponse::kRootSlots);
+    fills = held_[slot] != number;
+    held_[slot] = number;
   }
 
  private:
   std::vector<Real> omegas_;
-  std::array<std::ptrdiff_t, LadderResponse::kRootSlots> held_ = MakeHeld();
-
-  static std::array<std::ptrdiff_t, LadderResponse::kRootSlots> MakeHeld() {
-    std::array<std::ptrdiff_t, LadderResponse::kRootSlots> none;
-    none.fill(-1);
-    return none;
-  }
+  // The number (from 1) of the f0 each slot holds, 0 for none.
+  std::array<std::ptrdiff_t, LadderResponse::kRootSlots> held_{};
 };
 
 }  // namespace

@@ -78,7 +78,8 @@ class LadderResponse {
   };
 
   // The columns of √(ω/ω0) a block keeps at once: a ladder of this many f0s
-  // or fewer works each out once a point.
+  // or fewer works each out once a point. (This and ModelledBranch are for
+  // the walk's own functions.)
   static constexpr int kRootSlots = 4;
 
   // A branch with a part that is not of constant Q, worked out element by

@@ -131,7 +131,6 @@ BlockModel BlockModelOf(const LadderElement& element, const PartModel& model) {
   return b;
 }
 
-FILTR_VECTOR_CLONES
 void LawRoots(std::span<const Real> omega, Real referenceOmega, BlockColumn& roots) {
   const std::size_t m = omega.size();
   const Real* __restrict w = omega.data();
