@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -160,80 +161,103 @@ constexpr auto kDigitPairs = [] {
   return pairs;
 }();
 
-// The significant digits without their trailing zeros, most significant
-// first, in `digits`; returns how many there are (at least one).
-int SignificantDigits(std::uint64_t value, int precision, std::array<char, 24>& digits) {
-  int count = precision;
-  while (count > 2 && value % 100 == 0) {
-    value /= 100;
-    count -= 2;
-  }
-  if (count > 1 && value % 10 == 0) {
-    value /= 10;
+// The fast path's digits: sixteen written, the significant ones at the end,
+// with room past them for the 16-byte copies that place them.
+constexpr int kFastMostDigits = 15;
+constexpr int kWrittenDigits = 16;
+constexpr std::size_t kCopyBytes = 16;
+using DigitBuffer = std::array<char, kWrittenDigits + kCopyBytes>;
+
+// Two digits of `value` (below 100) at `to`.
+void WritePair(char* to, std::uint32_t value) {
+  std::memcpy(to, &kDigitPairs[2 * value], 2);
+}
+
+// Eight digits of `value` (below 10^8) at `to`, leading zeros included; the
+// four pairs are independent of one another.
+void WriteEightDigits(char* to, std::uint32_t value) {
+  const std::uint32_t high = value / 10'000;
+  const std::uint32_t low = value % 10'000;
+  WritePair(to, high / 100);
+  WritePair(to + 2, high % 100);
+  WritePair(to + 4, low / 100);
+  WritePair(to + 6, low % 100);
+}
+
+// The `precision` digits of `value` (below 10^precision), most significant
+// first; returns where they start in `digits` and, in `count`, how many are
+// left once trailing zeros are dropped.
+const char* SignificantDigits(std::uint64_t value, int precision, DigitBuffer& digits, int& count) {
+  constexpr std::uint64_t kEightDigits = 100'000'000;
+  WriteEightDigits(digits.data(), static_cast<std::uint32_t>(value / kEightDigits));
+  WriteEightDigits(digits.data() + 8, static_cast<std::uint32_t>(value % kEightDigits));
+  const char* first = digits.data() + kWrittenDigits - precision;
+  count = precision;
+  while (count > 1 && first[count - 1] == '0')
     --count;
-  }
-  int i = count;
-  while (i >= 2) {
-    const auto pair = static_cast<std::size_t>(2 * (value % 100));
-    value /= 100;
-    digits[static_cast<std::size_t>(i - 2)] = kDigitPairs[pair];
-    digits[static_cast<std::size_t>(i - 1)] = kDigitPairs[pair + 1];
-    i -= 2;
-  }
-  if (i == 1)
-    digits[0] = static_cast<char>('0' + value % 10);
-  return count;
+  return first;
+}
+
+// Copies kCopyBytes from `from` to `to`: one move of a register, where the
+// caller's room allows the bytes past the text.
+void CopyBlock(char* to, const char* from) {
+  std::memcpy(to, from, kCopyBytes);
 }
 
 // printf's %.*g: fixed notation for exponents from -4 to below the precision,
-// else d.ddde±XX; trailing zeros dropped.
-bool AppendSignificantFast(std::string& out, Real value, int precision) {
-  if (!std::isfinite(value) || value == 0 || precision > 15)
-    return false;
-  const auto significand = SignificandOf(std::abs(value), precision);
-  if (!significand)
-    return false;
-  std::array<char, 24> digits;
-  const int count = SignificantDigits(significand->digits, precision, digits);
-  const int exponent = significand->exponent;
-  std::array<char, 40> text;
-  char* next = text.data();
+// else d.ddde±XX; trailing zeros dropped. Writes at `next`, which has
+// kSignificantRoom characters of room; nullptr when the fast path cannot be
+// sure of the digits.
+char* WriteSignificantFast(char* next, Real value, int precision) {
+  if (!std::isfinite(value) || precision > kFastMostDigits)
+    return nullptr;
   if (std::signbit(value))
     *next++ = '-';
-  const auto put = [&](int from, int to) {  // digits [from, to), zeros past the last
-    for (int i = from; i < to; ++i)
-      *next++ = i < count ? digits[static_cast<std::size_t>(i)] : '0';
-  };
-  if (exponent >= -4 && exponent < precision) {
-    if (exponent < 0) {
-      *next++ = '0';
-      *next++ = '.';
-      for (int i = exponent + 1; i < 0; ++i)
-        *next++ = '0';
-      put(0, count);
-    } else {
-      put(0, exponent + 1);
-      if (count > exponent + 1) {
-        *next++ = '.';
-        put(exponent + 1, count);
-      }
-    }
-  } else {
-    put(0, 1);
-    if (count > 1) {
-      *next++ = '.';
-      put(1, count);
-    }
-    *next++ = 'e';
-    *next++ = exponent < 0 ? '-' : '+';
-    const int power = exponent < 0 ? -exponent : exponent;
-    if (power >= 100)
-      *next++ = static_cast<char>('0' + power / 100);
-    *next++ = static_cast<char>('0' + power / 10 % 10);
-    *next++ = static_cast<char>('0' + power % 10);
+  if (value == 0) {
+    *next++ = '0';
+    return next;
   }
-  out.append(text.data(), next);
-  return true;
+  const auto significand = SignificandOf(std::abs(value), precision);
+  if (!significand)
+    return nullptr;
+  DigitBuffer buffer{};
+  int count = 0;
+  const char* digits = SignificantDigits(significand->digits, precision, buffer, count);
+  const int exponent = significand->exponent;
+  if (exponent >= 0 && exponent < precision) {
+    // The integer digits, zeros among them, then the fraction's if any.
+    const int whole = exponent + 1;
+    CopyBlock(next, digits);
+    next += whole;
+    if (count > whole) {
+      *next++ = '.';
+      CopyBlock(next, digits + whole);
+      next += count - whole;
+    }
+    return next;
+  }
+  if (exponent >= -4 && exponent < 0) {
+    constexpr std::string_view kLeadingZeros = "0.0000";
+    std::memcpy(next, kLeadingZeros.data(), kLeadingZeros.size());
+    next += 1 - exponent;  // "0." and the zeros after the point
+    CopyBlock(next, digits);
+    return next + count;
+  }
+  *next++ = digits[0];
+  if (count > 1) {
+    *next++ = '.';
+    CopyBlock(next, digits + 1);
+    next += count - 1;
+  }
+  *next++ = 'e';
+  *next++ = exponent < 0 ? '-' : '+';
+  const int power = exponent < 0 ? -exponent : exponent;
+  if (power >= 100)
+    *next++ = static_cast<char>('0' + power / 100);
+  const auto pair = static_cast<std::size_t>(2 * (power % 100));
+  *next++ = kDigitPairs[pair];
+  *next++ = kDigitPairs[pair + 1];
+  return next;
 }
 
 }  // namespace
@@ -243,10 +267,21 @@ void AppendFixed(std::string& out, Real value, int decimals) {
   out.append(FixedView(value, decimals, buffer));
 }
 
+char* WriteSignificant(char* first, Real value, int digits) {
+  digits = std::clamp(digits, 1, kMostSignificantDigits);
+  if (char* last = WriteSignificantFast(first, value, digits))
+    return last;
+  return std::to_chars(first, first + kSignificantRoom, value, std::chars_format::general, digits)
+      .ptr;
+}
+
 void AppendSignificant(std::string& out, Real value, int digits) {
-  digits = std::max(digits, 1);
-  if (!AppendSignificantFast(out, value, digits))
+  if (digits > kMostSignificantDigits) {
     AppendChars(out, value, std::chars_format::general, digits);
+    return;
+  }
+  std::array<char, kSignificantRoom> text;
+  out.append(text.data(), WriteSignificant(text.data(), value, digits));
 }
 
 void AppendShortest(std::string& out, Real value) {

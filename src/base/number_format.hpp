@@ -14,6 +14,7 @@
 // results are code page 866 (digits are plain ASCII).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,14 @@ inline constexpr Cp866String kInfinityText{"беск."};
 void AppendFixed(std::string& out, Real value, int decimals);
 void AppendSignificant(std::string& out, Real value, int digits);
 void AppendShortest(std::string& out, Real value);
+
+// The largest precision WriteSignificant takes (every digit of a double), and
+// the room it needs at `first`: the text and the scratch bytes past it.
+inline constexpr int kMostSignificantDigits = 17;
+inline constexpr std::size_t kSignificantRoom = 48;
+// AppendSignificant's text at `first`, `digits` within 1 to
+// kMostSignificantDigits; returns the end of the text.
+char* WriteSignificant(char* first, Real value, int digits);
 
 std::string FixedText(Real value, int decimals);
 std::string SignificantText(Real value, int digits);

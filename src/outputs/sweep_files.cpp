@@ -1,5 +1,6 @@
 #include "outputs/sweep_files.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -89,6 +90,7 @@ std::optional<std::string> UnheldSweep(std::span<const VariantSweep> sweeps) {
 std::string SweepCsv(std::span<const VariantSweep> sweeps) {
   // About what one line takes, so that the text grows once.
   constexpr std::size_t kLineBytes = 120;
+  constexpr std::size_t kNumbers = 7;
   std::string out =
       "variant,frequency_mhz,insertion_loss_db,return_loss_source_db,s21_phase_deg,"
       "group_delay_ns,return_loss_load_db,s21_phase_unwrapped_deg,ladder\n";
@@ -97,21 +99,24 @@ std::string SweepCsv(std::span<const VariantSweep> sweeps) {
     points += sweep.table.points().size();
   out.reserve(out.size() + points * kLineBytes);
   for (const VariantSweep& sweep : sweeps) {
-    const std::string variant = std::to_string(static_cast<int>(sweep.ladder.variant));
     // "+wound" when the inductors are those of their whole turns.
-    const std::string ladder =
-        Concat(LadderValuesName(sweep.ladder.values), sweep.ladder.woundOn ? "+wound" : "");
+    const std::string variant = std::to_string(static_cast<int>(sweep.ladder.variant));
+    const std::string ladder = Concat(",", LadderValuesName(sweep.ladder.values),
+                                      sweep.ladder.woundOn ? "+wound" : "", "\n");
+    // Each line is written in place here, then appended whole.
+    std::string line(variant.size() + kNumbers * (1 + kSignificantRoom) + ladder.size(), '\0');
     PhaseUnwrapper unwrapped;
     for (const ResponsePoint& p : sweep.table.points()) {
-      out += variant;
+      char* next = std::copy(variant.begin(), variant.end(), line.data());
       const Real phase = PhaseDegrees(p.s.s21);
       for (const Real value :
            {p.hertz / kHertzPerMHz, LossDb(p.s.s21), LossDb(p.s.s11), phase,
             p.groupDelaySeconds * kNanosecondsPerSecond, LossDb(p.s.s22), unwrapped.Next(phase)}) {
-        out += ',';
-        AppendNumber(out, value);
+        *next++ = ',';
+        next = WriteSignificant(next, value, kDigits);
       }
-      AppendAll(out, ",", ladder, "\n");
+      next = std::copy(ladder.begin(), ladder.end(), next);
+      out.append(line.data(), next);
     }
   }
   return out;
