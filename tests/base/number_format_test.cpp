@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
-
-#include "base/number_format.hpp"
+#include <vector>
 
 namespace filtr {
 namespace {
@@ -146,6 +149,53 @@ TEST(NumberFormatTest, SignificantIsWhatPrintfWrites) {
     const Real value = std::round(std::pow(10.0, exponent(random) / 4) * scale) / scale;
     const int d = digits(random);
     ASSERT_EQ(SignificantText(value, d), Printf("%.*g", d, value)) << value << " with " << d;
+  }
+}
+
+// Values a hair from a rounding tie of `digits` significant digits, on
+// either side of it and on it (where the tie is exact in binary): the fast
+// path must round these as the exact decimal expansion does, or leave them.
+TEST(NumberFormatTest, NearTiesRoundAsPrintfDoes) {
+  std::mt19937_64 random(2026);
+  std::uniform_int_distribution<int> digits(1, 15);
+  std::uniform_int_distribution<int> shift(-12, 12);
+  for (int i = 0; i < 200'000; ++i) {
+    const int d = digits(random);
+    const auto lowest = static_cast<std::uint64_t>(std::pow(10.0, d - 1));
+    std::uniform_int_distribution<std::uint64_t> significand(lowest, 10 * lowest - 1);
+    const Real tie = (static_cast<Real>(significand(random)) + 0.5) * std::pow(10.0, shift(random));
+    for (const Real value : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 2 * tie), -tie}) {
+      ASSERT_EQ(SignificantText(value, d), Printf("%.*g", d, value)) << value << " with " << d;
+    }
+  }
+}
+
+// WriteSignificant writes AppendSignificant's text within the room it asks
+// for, whatever the sign, notation and precision; the bytes past the room
+// stay as they were.
+TEST(NumberFormatTest, WriteSignificantStaysWithinItsRoom) {
+  constexpr char kGuard = '#';
+  std::mt19937_64 random(2027);
+  std::uniform_real_distribution<Real> exponent(-320, 308);
+  std::vector<Real> values(std::begin(kEdgeValues), std::end(kEdgeValues));
+  values.push_back(std::numeric_limits<Real>::infinity());
+  values.push_back(-std::numeric_limits<Real>::infinity());
+  values.push_back(-1.7976931348623157e308);
+  values.push_back(-4.9406564584124654e-324);
+  for (int i = 0; i < 20'000; ++i)
+    values.push_back(std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1));
+  for (const Real value : values) {
+    for (int d = 1; d <= kMostSignificantDigits; ++d) {
+      std::array<char, kSignificantRoom + 16> buffer;
+      buffer.fill(kGuard);
+      char* last = WriteSignificant(buffer.data(), value, d);
+      ASSERT_LE(last - buffer.data(), static_cast<std::ptrdiff_t>(kSignificantRoom));
+      ASSERT_EQ(std::string(buffer.data(), last), Printf("%.*g", d, value))
+          << value << " with " << d;
+      ASSERT_TRUE(std::all_of(buffer.begin() + kSignificantRoom, buffer.end(),
+                              [](char c) { return c == kGuard; }))
+          << value << " with " << d;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,51 @@ TEST(SweepFilesTest, CsvNamesThePortsAndAddsTheLoadEndAndTheUnwrappedPhase) {
   }
   // Far above the cutoff a 7-section lowpass has turned by nearly 7 · 90°.
   EXPECT_LT(before[kUnwrappedPhase], -600);
+}
+
+std::vector<std::string> TextFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');)
+    fields.push_back(field);
+  return fields;
+}
+
+std::string TenDigits(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// Every number of the CSV of a lossy ladder, both variants, is printf's
+// %.10g of the value it stands for: the lines written in place carry each
+// cell's own text, byte for byte.
+TEST(SweepFilesTest, CsvCellsAreWhatPrintfWrites) {
+  DesignState state;
+  state.responseKind = ResponseKind::Chebyshev;
+  state.parameters.sectionCount = 9;
+  const Sweeps s = SweepOf(state, {.inductorQ = 60, .capacitorQ = 400},
+                           {.startMHz = 1, .stopMHz = 400, .points = 2001});
+  const auto lines = LinesOf(SweepCsv(s.sweeps));
+  ASSERT_EQ(lines.size(), 1u + 2 * 2001);
+  std::size_t i = 1;
+  for (const VariantSweep& sweep : s.sweeps) {
+    for (const ResponsePoint& p : sweep.table.points()) {
+      const std::vector<std::string> fields = TextFields(lines[i++]);
+      ASSERT_EQ(fields.size(), kColumns + 1u) << lines[i - 1];
+      const double phase = PhaseDegrees(p.s.s21);
+      // The unwrapped phase is the wrapped one plus whole turns, exactly.
+      const double unwrapped =
+          phase + 360 * std::round((std::stod(fields[kUnwrappedPhase]) - phase) / 360);
+      const double values[] = {p.hertz / 1e6, LossDb(p.s.s21),           LossDb(p.s.s11),
+                               phase,         p.groupDelaySeconds * 1e9, LossDb(p.s.s22),
+                               unwrapped};
+      EXPECT_EQ(fields[kVariant], std::to_string(static_cast<int>(sweep.ladder.variant)));
+      for (int c = kMHz; c < kColumns; ++c)
+        EXPECT_EQ(fields[c], TenDigits(values[c - kMHz])) << lines[i - 1];
+      EXPECT_EQ(fields[kColumns], "designed");
+    }
+  }
 }
 
 TEST(SweepFilesTest, EqualTerminationsKeepTouchstone11ReferredToTheLoad) {
