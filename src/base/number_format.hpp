@@ -6,6 +6,9 @@
 //   Significant  `digits` significant digits, as printf's %.*g would write it.
 //   Shortest     the fewest digits that read back as the same double.
 //
+// WriteSignificant writes Significant's text in place, for a text built a
+// line at a time (the sweep CSV): no string grows for each number.
+//
 // TextFromReal is the fixed-point layout of the report, the text screen and
 // the drawings: right-aligned in `width` characters by leading blanks, a
 // number that needs more room taking it. An infinite value (the end couplings

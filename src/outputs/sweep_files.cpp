@@ -90,7 +90,7 @@ std::optional<std::string> UnheldSweep(std::span<const VariantSweep> sweeps) {
 std::string SweepCsv(std::span<const VariantSweep> sweeps) {
   // About what one line takes, so that the text grows once.
   constexpr std::size_t kLineBytes = 120;
-  constexpr std::size_t kNumbers = 7;
+  constexpr std::size_t kNumbers = 7;  // on each line
   std::string out =
       "variant,frequency_mhz,insertion_loss_db,return_loss_source_db,s21_phase_deg,"
       "group_delay_ns,return_loss_load_db,s21_phase_unwrapped_deg,ladder\n";
@@ -99,11 +99,12 @@ std::string SweepCsv(std::span<const VariantSweep> sweeps) {
     points += sweep.table.points().size();
   out.reserve(out.size() + points * kLineBytes);
   for (const VariantSweep& sweep : sweeps) {
-    // "+wound" when the inductors are those of their whole turns.
     const std::string variant = std::to_string(static_cast<int>(sweep.ladder.variant));
+    // "+wound" when the inductors are those of their whole turns.
     const std::string ladder = Concat(",", LadderValuesName(sweep.ladder.values),
                                       sweep.ladder.woundOn ? "+wound" : "", "\n");
-    // Each line is written in place here, then appended whole.
+    // Each line is written in place here, with room for the widest numbers,
+    // then appended whole.
     std::string line(variant.size() + kNumbers * (1 + kSignificantRoom) + ladder.size(), '\0');
     PhaseUnwrapper unwrapped;
     for (const ResponsePoint& p : sweep.table.points()) {
