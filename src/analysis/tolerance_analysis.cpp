@@ -1,12 +1,19 @@
 #include "analysis/tolerance_analysis.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <span>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "analysis/band_geometry.hpp"
@@ -68,197 +75,259 @@ Passband MaskPassbandOf(const DesignState& state, const ResponseMask& mask) {
 
 namespace {
 
-// The greatest loss on the sweep's points in the band and at its edges.
-Real GreatestLoss(const LadderResponse& response, std::span<const ResponsePoint> points,
-                  std::span<const Real> loss, const Passband& band) {
-  Real most = -std::numeric_limits<Real>::infinity();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (band.Contains(points[i].hertz))
-      most = std::max(most, loss[i]);
-  }
-  for (const Real edge : {band.lowHz, band.highHz}) {
-    if (edge > 0 && std::isfinite(edge))
-      most = std::max(most, LossDb(response.At(edge).s.s21));
-  }
-  return most;
+// A point's |S21|² and the margin of the screen below: a point whose |S21|²
+// lies further than this share from a bound is on its side of it whatever
+// the roundings of its loss in dB (a few units in the last place of a loss
+// of at most some 3000 dB, some 1e-12 dB, where the margin is some 4e-9 dB).
+constexpr Real kScreenMargin = 1e-9;
+// The |S21|² the screen takes: well within a double's normal range, so that
+// its roundings are relative ones.
+constexpr Real kLeastScreenedPower = 1e-280;
+constexpr Real kMostScreenedPower = 1e280;
+
+Real PowerOf(Complex s) {
+  return s.real() * s.real() + s.imag() * s.imag();
 }
 
 // The frequency between two sweep points where the loss crosses the level,
 // linear in both.
-Real Interpolated(const ResponsePoint& a, Real lossA, const ResponsePoint& b, Real lossB,
-                  Real level) {
+Real Interpolated(Real hertzA, Real lossA, Real hertzB, Real lossB, Real level) {
   const Real t = (level - lossA) / (lossB - lossA);
-  return a.hertz + t * (b.hertz - a.hertz);
+  return hertzA + t * (hertzB - hertzA);
 }
 
+// The least and the greatest loss of a set of points.
+struct LossRange {
+  Real least = std::numeric_limits<Real>::infinity();
+  Real most = -std::numeric_limits<Real>::infinity();
+
+  void Take(Real loss) {
+    least = std::min(least, loss);
+    most = std::max(most, loss);
+  }
+};
+
 // Measures one ladder after another on the same frequencies, allocating
-// nothing per ladder.
+// nothing per ladder: the sweep's points and after them the single
+// frequencies of the figures (the passbands' edges, the stopband points, the
+// mask's frequency), all in one Fill.
+//
+// The figures are those of the loss in dB of every point, but few points
+// have it worked out: a point is judged by its |S21|² against the bounds it
+// is compared with (the passband's least and greatest |S21|², the half-power
+// level as a |S21|²), and its loss is taken only where it lies within
+// kScreenMargin of a bound or a figure is its loss itself. Each figure is
+// bit for bit the one of the loss of every point: the points left out would
+// not have changed it.
 class TrialMeter {
  public:
   TrialMeter(const DesignState& state, const LadderNetwork& nominal, const ElementModels& models,
              const ToleranceSpec& trialPlan)
-      : kind_(state.filterKind), passband_(PassbandOf(state)), mask_(trialPlan.mask) {
-    if (mask_)
-      maskPassband_ = MaskPassbandOf(state, *mask_);
+      : kind_(state.filterKind), mask_(trialPlan.mask) {
     SweepPlan plan = DefaultSweep(state);
     plan.points = trialPlan.sweepPoints;
-    table_.emplace(plan);
-    loss_.resize(static_cast<std::size_t>(plan.points));
+    sweepPoints_ = static_cast<std::size_t>(plan.points);
+    for (int i = 0; i < plan.points; ++i)
+      hertz_.push_back(SweepHertz(plan, i));
+    const Passband passband = PassbandOf(state);
+    passband_ = BandOf(passband);
+    bandCentre_ = std::sqrt(passband.lowHz * passband.highHz);
     // The stopband points of the exact figures, measured once.
     const ResponseFigures exact = MeasureFigures(state, LadderResponse(nominal, models));
-    stopband_ = exact.stopband;
     stopbandCount_ = exact.stopbandCount;
+    for (int i = 0; i < stopbandCount_; ++i)
+      stopband_[i] = Probe(exact.stopband[i].hertz);
+    if (mask_) {
+      maskStopband_ = Probe(mask_->stopbandHertz);
+      if (mask_->passbandEdgeHertz)
+        maskPassband_ = BandOf(MaskPassbandOf(state, *mask_));
+    }
+    points_.resize(hertz_.size());
+    power_.resize(sweepPoints_);
   }
 
   SweptFigures Measure(const LadderResponse& response) {
-    table_->Compute(response);
-    const auto points = table_->points();
-    for (std::size_t i = 0; i < points.size(); ++i)
-      loss_[i] = LossDb(points[i].s.s21);
+    response.Fill(hertz_, points_);
+    screened_ = true;
+    for (std::size_t i = 0; i < sweepPoints_; ++i) {
+      const Real p = PowerOf(points_[i].s.s21);
+      power_[i] = p;
+      screened_ = screened_ && p >= kLeastScreenedPower && p <= kMostScreenedPower;
+    }
     SweptFigures f;
-    MeasurePassband(response, f);
-    MeasureHalfPower(points, f);
+    const LossRange passband = RangeOf(passband_);
+    f.passbandLossDb = passband.most;
+    f.rippleDb = passband.most - passband.least;
+    SetLevel(passband.least + kHalfPowerDb);
+    MeasureHalfPower(f);
     f.stopbandCount = stopbandCount_;
     for (int i = 0; i < stopbandCount_; ++i)
-      f.stopband[i] = {stopband_[i].hertz, LossDb(response.At(stopband_[i].hertz).s.s21)};
+      f.stopband[i] = {hertz_[stopband_[i]], Loss(stopband_[i])};
     if (mask_) {
-      f.maskStopbandDb = LossDb(response.At(mask_->stopbandHertz).s.s21);
-      f.maskPassbandLossDb = mask_->passbandEdgeHertz
-                                 ? GreatestLoss(response, points, loss_, maskPassband_)
-                                 : f.passbandLossDb;
+      f.maskStopbandDb = Loss(maskStopband_);
+      f.maskPassbandLossDb =
+          mask_->passbandEdgeHertz ? RangeOf(maskPassband_).most : f.passbandLossDb;
     }
     return f;
   }
 
  private:
-  void MeasurePassband(const LadderResponse& response, SweptFigures& f) {
-    Real least = std::numeric_limits<Real>::infinity();
-    Real most = -least;
-    const auto take = [&](Real loss) {
-      least = std::min(least, loss);
-      most = std::max(most, loss);
-    };
-    const auto points = table_->points();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      if (passband_.Contains(points[i].hertz))
-        take(loss_[i]);
+  // The sweep's points in a passband and the probes at its edges.
+  struct Band {
+    std::vector<std::size_t> inside;
+    std::vector<std::size_t> edges;
+  };
+
+  std::size_t Probe(Real hertz) {
+    hertz_.push_back(hertz);
+    return hertz_.size() - 1;
+  }
+
+  Band BandOf(const Passband& passband) {
+    Band band;
+    for (std::size_t i = 0; i < sweepPoints_; ++i) {
+      if (passband.Contains(hertz_[i]))
+        band.inside.push_back(i);
     }
-    for (const Real edge : {passband_.lowHz, passband_.highHz}) {
+    for (const Real edge : {passband.lowHz, passband.highHz}) {
       if (edge > 0 && std::isfinite(edge))
-        take(LossDb(response.At(edge).s.s21));
+        band.edges.push_back(Probe(edge));
     }
-    f.passbandLossDb = most;
-    f.rippleDb = most - least;
-    level_ = least + kHalfPowerDb;
+    return band;
+  }
+
+  Real Loss(std::size_t i) const { return LossDb(points_[i].s.s21); }
+
+  // The least and greatest loss over the band's points and at its edges: of
+  // the points, those whose |S21|² is within the margin of the band's
+  // greatest or least.
+  LossRange RangeOf(const Band& band) const {
+    LossRange range;
+    for (const std::size_t e : band.edges)
+      range.Take(Loss(e));
+    Real least = std::numeric_limits<Real>::infinity();
+    Real most = 0;
+    for (const std::size_t i : band.inside) {
+      least = std::min(least, power_[i]);
+      most = std::max(most, power_[i]);
+    }
+    const Real mostLossBound = least * (1 + kScreenMargin);
+    const Real leastLossBound = most * (1 - kScreenMargin);
+    for (const std::size_t i : band.inside) {
+      if (!screened_ || power_[i] <= mostLossBound || power_[i] >= leastLossBound)
+        range.Take(Loss(i));
+    }
+    return range;
+  }
+
+  // The half-power level, in dB and as the |S21|² either side of which a
+  // point is within it or beyond it without its loss.
+  void SetLevel(Real levelDb) {
+    level_ = levelDb;
+    const Real power = std::pow(Real(10), -levelDb / 10);
+    levelScreened_ = screened_ && power >= kLeastScreenedPower && power <= kMostScreenedPower;
+    withinPower_ = power * (1 + kScreenMargin);
+    beyondPower_ = power * (1 - kScreenMargin);
+  }
+
+  // Whether the loss of sweep point i is at most the half-power level.
+  bool WithinLevel(std::size_t i) const {
+    if (levelScreened_ && power_[i] >= withinPower_)
+      return true;
+    if (levelScreened_ && power_[i] <= beyondPower_)
+      return false;
+    return Loss(i) <= level_;
+  }
+
+  // The frequency between sweep points a and b where the loss crosses the
+  // level.
+  Real Crossing(std::size_t a, std::size_t b) const {
+    return Interpolated(hertz_[a], Loss(a), hertz_[b], Loss(b), level_);
   }
 
   // A bandstop's: the crossings next to the band's centre on either side.
-  void MeasureBandStopHalfPower(std::span<const ResponsePoint> points, SweptFigures& f) const {
-    const Real centre = std::sqrt(passband_.lowHz * passband_.highHz);
+  void MeasureBandStopHalfPower(SweptFigures& f) const {
     std::size_t middle = 0;
-    while (middle < points.size() && points[middle].hertz < centre)
+    while (middle < sweepPoints_ && hertz_[middle] < bandCentre_)
       ++middle;
     for (std::size_t i = middle; i-- > 0;) {
-      if (loss_[i] <= level_) {
-        if (i + 1 < points.size())
-          f.lowerHalfPowerHertz =
-              Interpolated(points[i + 1], loss_[i + 1], points[i], loss_[i], level_);
+      if (WithinLevel(i)) {
+        if (i + 1 < sweepPoints_)
+          f.lowerHalfPowerHertz = Crossing(i + 1, i);
         break;
       }
     }
-    for (std::size_t i = middle; i < points.size(); ++i) {
-      if (loss_[i] <= level_) {
+    for (std::size_t i = middle; i < sweepPoints_; ++i) {
+      if (WithinLevel(i)) {
         if (i > 0)
-          f.upperHalfPowerHertz =
-              Interpolated(points[i - 1], loss_[i - 1], points[i], loss_[i], level_);
+          f.upperHalfPowerHertz = Crossing(i - 1, i);
         break;
       }
     }
   }
 
   // The outermost crossings of the half-power level on the sweep.
-  void MeasureHalfPower(std::span<const ResponsePoint> points, SweptFigures& f) const {
+  void MeasureHalfPower(SweptFigures& f) const {
     if (kind_ == FilterKind::BandStop) {
-      MeasureBandStopHalfPower(points, f);
+      MeasureBandStopHalfPower(f);
       return;
     }
-    const auto inside = [&](std::size_t i) { return loss_[i] <= level_; };
-    const std::size_t count = points.size();
-    std::size_t first = count;
-    std::size_t last = count;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (inside(i)) {
-        first = first == count ? i : first;
-        last = i;
-      }
-    }
+    const std::size_t count = sweepPoints_;
+    std::size_t first = 0;
+    while (first < count && !WithinLevel(first))
+      ++first;
     if (first == count)
       return;
-    if (first > 0 && kind_ != FilterKind::LowPass) {
-      f.lowerHalfPowerHertz =
-          Interpolated(points[first - 1], loss_[first - 1], points[first], loss_[first], level_);
-    }
-    if (last + 1 < count && kind_ != FilterKind::HighPass) {
-      f.upperHalfPowerHertz =
-          Interpolated(points[last], loss_[last], points[last + 1], loss_[last + 1], level_);
-    }
+    std::size_t last = count - 1;
+    while (!WithinLevel(last))
+      --last;
+    if (first > 0 && kind_ != FilterKind::LowPass)
+      f.lowerHalfPowerHertz = Crossing(first - 1, first);
+    if (last + 1 < count && kind_ != FilterKind::HighPass)
+      f.upperHalfPowerHertz = Crossing(last, last + 1);
   }
 
   FilterKind kind_;
-  Passband passband_;
   std::optional<ResponseMask> mask_;
-  Passband maskPassband_;
-  std::optional<ResponseTable> table_;
-  std::vector<Real> loss_;
-  std::array<FrequencyLoss, 4> stopband_{};
+  std::vector<Real> hertz_;  // the sweep's points, then the probes
+  std::size_t sweepPoints_ = 0;
+  Band passband_;
+  Real bandCentre_ = 0;  // of a bandstop
+  Band maskPassband_;
+  std::array<std::size_t, 4> stopband_{};
   int stopbandCount_ = 0;
+  std::size_t maskStopband_ = 0;
+  std::vector<ResponsePoint> points_;
+  std::vector<Real> power_;  // |S21|² of the sweep's points
+  bool screened_ = false;    // every point's |S21|² one the screen takes
   Real level_ = 0;
+  bool levelScreened_ = false;
+  Real withinPower_ = 0;
+  Real beyondPower_ = 0;
 };
-
-// The nominal ladder with each element's value times its factor; a direct
-// connection stays one.
-LadderNetwork Deviated(const LadderNetwork& nominal, std::span<const Real> factors) {
-  LadderNetwork drawn;
-  drawn.loadOhms = nominal.loadOhms;
-  drawn.sourceOhms = nominal.sourceOhms;
-  std::size_t next = 0;
-  for (LadderBranch branch : nominal.branches()) {
-    if (!IsDirectConnection(branch)) {
-      for (LadderElement& e : branch.elements())
-        e.value *= factors[next++];
-    }
-    drawn.Add(branch);
-  }
-  return drawn;
-}
 
 bool MeetsMask(const SweptFigures& f, const ResponseMask& mask) {
   return f.maskPassbandLossDb <= mask.maxPassbandLossDb && f.maskStopbandDb &&
          *f.maskStopbandDb >= mask.minStopbandDb;
 }
 
-// The figures of every trial, one column each.
-struct TrialColumns {
-  std::vector<Real> passbandLoss, ripple, lowerHalfPower, upperHalfPower, maskStopband;
-  std::array<std::vector<Real>, 4> stopband;
-  int met = 0;
-};
-
-std::optional<Percentiles> SpreadOf(std::vector<Real>& values) {
-  if (values.empty())
-    return std::nullopt;
-  return PercentilesOf(values);
-}
-
 }  // namespace
 
+// Each value in its sorted place as it is needed, without a sort: the one
+// below the fraction's position by selection among those not below the
+// last, the one above it as the least of those after it.
 Percentiles PercentilesOf(std::span<Real> values) {
-  std::sort(values.begin(), values.end());
+  const auto begin = values.begin();
+  auto from = begin;
   const auto at = [&](Real fraction) {
     const Real position = fraction * static_cast<Real>(values.size() - 1);
     const auto below = static_cast<std::size_t>(std::floor(position));
     const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (position - static_cast<Real>(below)) * (values[above] - values[below]);
+    std::nth_element(from, begin + below, values.end());
+    from = begin + below;
+    const Real low = values[below];
+    const Real high = above == below ? low : *std::min_element(begin + above, values.end());
+    return low + (position - static_cast<Real>(below)) * (high - low);
   };
   return {.p5 = at(0.05), .p50 = at(0.5), .p95 = at(0.95)};
 }
@@ -285,65 +354,203 @@ int ToleranceElementCount(const LadderNetwork& network) {
 
 namespace {
 
-// The trials drawn and analysed at a time: the draws of a chunk are made
-// first, in order, and then its trials analysed side by side.
-constexpr int kChunkTrials = 2048;
+// The trials a thread draws and then analyses at a time: enough that the
+// draws' lock is seldom waited for, few enough that each thread has several
+// blocks.
+constexpr int kMostBlockTrials = 256;
+constexpr int kBlocksPerThread = 8;
+// From this many trials on, the percentiles are selected on every thread
+// too, a figure at a time; below it a thread's start would cost more.
+constexpr int kThreadedSpreadTrials = 10'000;
 
 int ThreadCount(const ToleranceSpec& trialPlan) {
   const int wanted = trialPlan.threads > 0 ? trialPlan.threads : UsableCores();
-  return std::clamp(wanted, 1, std::max(1, std::min(trialPlan.trials, kChunkTrials)));
+  return std::clamp(wanted, 1, std::max(1, trialPlan.trials));
 }
 
-// Analyses drawn ladders on as many threads as there are meters, each trial
-// into its own slot.
-class ChunkMeter {
- public:
-  ChunkMeter(const LadderNetwork& nominal, const ElementModels& models, const TrialMeter& meter,
-             int threads)
-      : nominal_(nominal), models_(models), meters_(static_cast<std::size_t>(threads), meter) {}
-
-  // The figures of each trial, whose `elements` factors follow one another
-  // in `factors`. A thread the system refuses leaves its share to the others.
-  void Measure(std::span<const Real> factors, std::size_t elements,
-               std::span<SweptFigures> figures) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&](TrialMeter& meter) {
-      for (std::size_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < figures.size();) {
-        const LadderNetwork drawn = Deviated(nominal_, factors.subspan(t * elements, elements));
-        figures[t] = meter.Measure(LadderResponse(drawn, models_));
-      }
-    };
-    std::vector<std::jthread> helpers;
-    for (std::size_t h = 1; h < meters_.size(); ++h) {
-      try {
-        helpers.emplace_back(work, std::ref(meters_[h]));
-      } catch (const std::system_error&) {
-        break;
-      }
+// Runs work(0) on the calling thread and work(1) to work(threads − 1) on
+// helpers, and returns when all are done. The work takes its shares in turn,
+// so that a thread the system refuses leaves its share to the others.
+void OnThreads(int threads, const std::function<void(int)>& work) {
+  std::vector<std::jthread> helpers;
+  for (int h = 1; h < threads; ++h) {
+    try {
+      helpers.emplace_back(work, h);
+    } catch (const std::system_error&) {
+      break;
     }
-    work(meters_.front());
+  }
+  work(0);
+}
+
+// The figures of every trial, a column each, a trial's in its row (with
+// whether it has it, where a trial may have none: a half-power frequency off
+// the sweep). The rows are left unwritten until each trial writes its own,
+// on the thread that analyses it.
+enum Figure : std::size_t {
+  kPassbandLoss,
+  kRipple,
+  kLowerHalfPower,
+  kUpperHalfPower,
+  kMaskStopband,
+  kStopband,  // kStopband + i: stopband point i
+};
+constexpr std::size_t kFigures = kStopband + std::tuple_size_v<decltype(SweptFigures::stopband)>;
+
+class TrialColumns {
+ public:
+  // The columns of the figures the nominal ladder has: its stopband points,
+  // its mask's.
+  TrialColumns(std::size_t trials, const SweptFigures& nominal) : trials_(trials) {
+    for (const Figure c : {kPassbandLoss, kRipple, kLowerHalfPower, kUpperHalfPower})
+      values_[c] = std::make_unique_for_overwrite<Real[]>(trials);
+    for (const Figure c : {kLowerHalfPower, kUpperHalfPower})
+      present_[c] = std::make_unique_for_overwrite<bool[]>(trials);
+    if (nominal.maskStopbandDb)
+      values_[kMaskStopband] = std::make_unique_for_overwrite<Real[]>(trials);
+    for (int i = 0; i < nominal.stopbandCount; ++i)
+      values_[kStopband + i] = std::make_unique_for_overwrite<Real[]>(trials);
+  }
+
+  void Record(std::size_t trial, const SweptFigures& f) {
+    values_[kPassbandLoss][trial] = f.passbandLossDb;
+    values_[kRipple][trial] = f.rippleDb;
+    Put(kLowerHalfPower, trial, f.lowerHalfPowerHertz);
+    Put(kUpperHalfPower, trial, f.upperHalfPowerHertz);
+    if (f.maskStopbandDb)
+      values_[kMaskStopband][trial] = *f.maskStopbandDb;
+    for (int i = 0; i < f.stopbandCount; ++i)
+      values_[kStopband + i][trial] = f.stopband[i].lossDb;
+  }
+
+  // The percentiles of each figure over the trials that have it, on as many
+  // threads, a figure at a time; reorders the rows.
+  std::array<std::optional<Percentiles>, kFigures> Spreads(int threads) {
+    std::array<std::optional<Percentiles>, kFigures> spreads;
+    std::atomic<std::size_t> next{0};
+    OnThreads(std::min(threads, static_cast<int>(kFigures)), [&](int) {
+      for (std::size_t c; (c = next.fetch_add(1, std::memory_order_relaxed)) < kFigures;) {
+        const std::size_t count = present_[c] ? Compact(c) : trials_;
+        if (values_[c] && count > 0)
+          spreads[c] = PercentilesOf(std::span(values_[c].get(), count));
+      }
+    });
+    return spreads;
   }
 
  private:
-  const LadderNetwork& nominal_;
-  ElementModels models_;
-  std::vector<TrialMeter> meters_;
+  void Put(Figure c, std::size_t trial, const std::optional<Real>& value) {
+    present_[c][trial] = value.has_value();
+    values_[c][trial] = value.value_or(0);
+  }
+
+  // The column's values that are there moved to its front, in the order of
+  // the trials; their count.
+  std::size_t Compact(std::size_t c) {
+    std::size_t count = 0;
+    for (std::size_t t = 0; t < trials_; ++t) {
+      if (present_[c][t])
+        values_[c][count++] = values_[c][t];
+    }
+    return count;
+  }
+
+  std::size_t trials_;
+  std::array<std::unique_ptr<Real[]>, kFigures> values_;
+  std::array<std::unique_ptr<bool[]>, kFigures> present_;
 };
 
-void Gather(const SweptFigures& f, const ToleranceSpec& trialPlan, TrialColumns& c) {
-  c.passbandLoss.push_back(f.passbandLossDb);
-  c.ripple.push_back(f.rippleDb);
-  if (f.lowerHalfPowerHertz)
-    c.lowerHalfPower.push_back(*f.lowerHalfPowerHertz);
-  if (f.upperHalfPowerHertz)
-    c.upperHalfPower.push_back(*f.upperHalfPowerHertz);
-  for (int i = 0; i < f.stopbandCount; ++i)
-    c.stopband[i].push_back(f.stopband[i].lossDb);
-  if (f.maskStopbandDb)
-    c.maskStopband.push_back(*f.maskStopbandDb);
-  if (trialPlan.mask && MeetsMask(f, *trialPlan.mask))
-    ++c.met;
+// The nominal ladder's values times the factors into `drawn`, a copy of it;
+// a direct connection stays one.
+void Deviate(const LadderNetwork& nominal, std::span<const Real> factors, LadderNetwork& drawn) {
+  std::size_t next = 0;
+  const auto from = nominal.branches();
+  const auto to = drawn.branches();
+  for (std::size_t b = 0; b < from.size(); ++b) {
+    if (IsDirectConnection(from[b]))
+      continue;
+    for (int e = 0; e < from[b].count; ++e)
+      to[b].parts[e].value = from[b].parts[e].value * factors[next++];
+  }
 }
+
+// What one thread analyses its trials with, apart from the others' (a cache
+// line of its own for what it writes).
+struct alignas(64) TrialWorker {
+  TrialMeter meter;
+  LadderNetwork drawn;        // the nominal ladder, then each trial's
+  std::vector<Real> factors;  // of a block of trials
+  int met = 0;                // of its trials, those that meet the mask
+};
+
+// The trials of a plan: each thread takes the next block of trials, draws
+// its factors (under the lock, so that the blocks draw in the order of their
+// trials whichever thread takes them), and analyses it into the columns.
+class TrialRun {
+ public:
+  TrialRun(const LadderNetwork& nominal, const ElementModels& models,
+           const ToleranceSpec& trialPlan, int threads, TrialColumns& columns)
+      : nominal_(nominal),
+        models_(models),
+        mask_(trialPlan.mask),
+        trials_(static_cast<std::size_t>(trialPlan.trials)),
+        elements_(static_cast<std::size_t>(ToleranceElementCount(nominal))),
+        blockTrials_(static_cast<std::size_t>(
+            std::clamp(trialPlan.trials / (threads * kBlocksPerThread), 1, kMostBlockTrials))),
+        columns_(columns),
+        deviations_(trialPlan) {}
+
+  TrialWorker WorkerOf(const TrialMeter& meter) const {
+    return {
+        .meter = meter, .drawn = nominal_, .factors = std::vector<Real>(blockTrials_ * elements_)};
+  }
+
+  // Analyses blocks until none is left; with `progress` (on the thread that
+  // runs the step), advances it after each.
+  void Work(TrialWorker& w, ProgressStep* progress) {
+    std::uint64_t shown = 0;
+    for (std::size_t first = 0, count; (count = Take(w.factors, first)) > 0;) {
+      int met = 0;
+      for (std::size_t t = 0; t < count; ++t) {
+        Deviate(nominal_, std::span(w.factors).subspan(t * elements_, elements_), w.drawn);
+        const SweptFigures f = w.meter.Measure(LadderResponse(w.drawn, models_));
+        columns_.Record(first + t, f);
+        met += mask_ && MeetsMask(f, *mask_) ? 1 : 0;
+      }
+      w.met += met;
+      const std::uint64_t done = done_.fetch_add(count, std::memory_order_relaxed) + count;
+      if (progress) {
+        progress->Advance(done - shown);
+        shown = done;
+      }
+    }
+  }
+
+ private:
+  // The next block's first trial and its factors, drawn in order; its count
+  // of trials, 0 when none is left.
+  std::size_t Take(std::span<Real> factors, std::size_t& first) {
+    const std::lock_guard lock(drawing_);
+    first = nextTrial_;
+    const std::size_t count = std::min(blockTrials_, trials_ - first);
+    nextTrial_ += count;
+    for (std::size_t t = 0; t < count; ++t)
+      deviations_.Draw(factors.subspan(t * elements_, elements_));
+    return count;
+  }
+
+  const LadderNetwork& nominal_;
+  const ElementModels& models_;
+  const std::optional<ResponseMask>& mask_;
+  std::size_t trials_;
+  std::size_t elements_;
+  std::size_t blockTrials_;
+  TrialColumns& columns_;
+  std::atomic<std::uint64_t> done_{0};
+  std::mutex drawing_;
+  ToleranceDeviations deviations_;  // guarded by drawing_
+  std::size_t nextTrial_ = 0;       // guarded by drawing_
+};
 
 }  // namespace
 
@@ -353,34 +560,30 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
   ToleranceResult result;
   result.trials = trialPlan.trials;
   result.nominal = meter.Measure(LadderResponse(network, models));
-  ToleranceDeviations deviations(trialPlan);
-  ChunkMeter chunks(network, models, meter, ThreadCount(trialPlan));
-  const auto elements = static_cast<std::size_t>(ToleranceElementCount(network));
-  std::vector<Real> factors;
-  std::vector<SweptFigures> figures;
-  TrialColumns c;
+  const int threads = ThreadCount(trialPlan);
+  TrialColumns columns(static_cast<std::size_t>(trialPlan.trials), result.nominal);
+  TrialRun run(network, models, trialPlan, threads, columns);
+  std::vector<TrialWorker> workers;
+  for (int w = 0; w < threads; ++w)
+    workers.push_back(run.WorkerOf(meter));
   ProgressStep progress("tolerance trials", static_cast<std::uint64_t>(trialPlan.trials));
-  for (int first = 0; first < trialPlan.trials; first += kChunkTrials) {
-    const auto count = static_cast<std::size_t>(std::min(kChunkTrials, trialPlan.trials - first));
-    factors.resize(count * elements);
-    figures.resize(count);
-    for (std::size_t t = 0; t < count; ++t)
-      deviations.Draw(std::span(factors).subspan(t * elements, elements));
-    chunks.Measure(factors, elements, figures);
-    for (const SweptFigures& f : figures)
-      Gather(f, trialPlan, c);
-    progress.Advance(count);
-  }
-  result.passbandLossDb = PercentilesOf(c.passbandLoss);
-  result.rippleDb = PercentilesOf(c.ripple);
-  result.lowerHalfPowerHertz = SpreadOf(c.lowerHalfPower);
-  result.upperHalfPowerHertz = SpreadOf(c.upperHalfPower);
+  OnThreads(threads, [&](int w) { run.Work(workers[w], w == 0 ? &progress : nullptr); });
+  progress.Advance(static_cast<std::uint64_t>(trialPlan.trials));
+  const auto spreads = columns.Spreads(trialPlan.trials >= kThreadedSpreadTrials ? threads : 1);
+  result.passbandLossDb = *spreads[kPassbandLoss];
+  result.rippleDb = *spreads[kRipple];
+  result.lowerHalfPowerHertz = spreads[kLowerHalfPower];
+  result.upperHalfPowerHertz = spreads[kUpperHalfPower];
   result.stopbandCount = result.nominal.stopbandCount;
   for (int i = 0; i < result.stopbandCount; ++i)
-    result.stopbandDb[i] = PercentilesOf(c.stopband[i]);
-  result.maskStopbandDb = SpreadOf(c.maskStopband);
-  if (trialPlan.mask)
-    result.yieldPercent = kPercent * c.met / trialPlan.trials;
+    result.stopbandDb[i] = *spreads[kStopband + i];
+  result.maskStopbandDb = spreads[kMaskStopband];
+  if (trialPlan.mask) {
+    int met = 0;
+    for (const TrialWorker& w : workers)
+      met += w.met;
+    result.yieldPercent = kPercent * met / trialPlan.trials;
+  }
   return result;
 }
 

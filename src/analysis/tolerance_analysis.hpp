@@ -10,9 +10,10 @@
 // trial draws, branch by branch from the load end, the inductor's factor and
 // then the capacitor's; a direct connection draws nothing. The same seed,
 // tolerance and ladder give the same result on every platform, and on any
-// number of threads: the draws are made in that order on one thread, the
-// drawn ladders are analysed on all of them, and the figures are gathered in
-// the order of the trials.
+// number of threads: each thread takes the next block of trials and draws
+// them under a lock, so that the draws are made in that order whichever
+// thread makes them, analyses them, and puts each trial's figures in its own
+// row; the percentiles are taken over the rows in the order of the trials.
 //
 // Each element may have its own tolerance (elementPercent, in the order the
 // elements draw); without one every element has `percent`. Each element
@@ -148,7 +149,7 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
                                  const ElementModels& models, const ToleranceSpec& trialPlan);
 
 // The percentiles of the values, linearly interpolated between the sorted
-// values (the 5th of 1, 2, ..., 21 is 2); values not empty. Sorts them.
+// values (the 5th of 1, 2, ..., 21 is 2); values not empty. Reorders them.
 Percentiles PercentilesOf(std::span<Real> values);
 
 }  // namespace filtr
