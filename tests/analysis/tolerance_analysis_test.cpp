@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "analysis/frequency_sweep.hpp"
 #include "base/units.hpp"
 #include "design_fixture.hpp"
 #include "tolerance_trials.hpp"
@@ -289,6 +290,106 @@ TEST_F(ToleranceTest, AMaskJudgesThePassbandUpToItsOwnEdge) {
   const ToleranceResult judged = Analyse(edgedPlan);
   ASSERT_TRUE(judged.yieldPercent);
   EXPECT_EQ(*judged.yieldPercent, testing::YieldPercent(met, kTrials)) << met;
+}
+
+// The trial figures of a ladder the general way, from the loss in dB of
+// every point of its sweep (the trials judge most points by |S21|² alone).
+struct EveryPointFigures {
+  Real passbandLossDb = 0;
+  Real rippleDb = 0;
+  Real maskPassbandLossDb = 0;
+  std::optional<Real> lowerHalfPowerHertz;
+  std::optional<Real> upperHalfPowerHertz;
+};
+
+EveryPointFigures FiguresOfEveryPoint(const DesignState& s, const LadderResponse& r,
+                                      const ResponseMask& mask) {
+  SweepPlan plan = DefaultSweep(s);
+  plan.points = kToleranceSweepPoints;
+  ResponseTable table(plan);
+  table.Compute(r);
+  const auto points = table.points();
+  std::vector<Real> loss;
+  for (const ResponsePoint& p : points)
+    loss.push_back(LossDb(p.s.s21));
+  const auto range = [&](const Passband& band) {
+    std::vector<Real> in;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (band.Contains(points[i].hertz))
+        in.push_back(loss[i]);
+    }
+    for (const Real edge : {band.lowHz, band.highHz}) {
+      if (edge > 0 && std::isfinite(edge))
+        in.push_back(LossDb(r.At(edge).s.s21));
+    }
+    const auto [least, most] = std::minmax_element(in.begin(), in.end());
+    return std::pair(*least, *most);
+  };
+  EveryPointFigures f;
+  const auto [least, most] = range(MaskPassbandOf(s, ResponseMask{}));
+  f.passbandLossDb = most;
+  f.rippleDb = most - least;
+  f.maskPassbandLossDb = range(MaskPassbandOf(s, mask)).second;
+  // The outermost points within the half-power level, and the crossing
+  // beyond each, linear in frequency and loss.
+  const Real level = least + 10 * std::log10(2.0);
+  const auto crossing = [&](std::size_t in, std::size_t out) {
+    const Real t = (level - loss[in]) / (loss[out] - loss[in]);
+    return points[in].hertz + t * (points[out].hertz - points[in].hertz);
+  };
+  std::vector<std::size_t> within;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (loss[i] <= level)
+      within.push_back(i);
+  }
+  if (!within.empty() && within.front() > 0 && s.filterKind != FilterKind::LowPass)
+    f.lowerHalfPowerHertz = crossing(within.front(), within.front() - 1);
+  if (!within.empty() && within.back() + 1 < points.size() && s.filterKind != FilterKind::HighPass)
+    f.upperHalfPowerHertz = crossing(within.back(), within.back() + 1);
+  return f;
+}
+
+// The trials' figures are bit for bit those of every point's loss, on
+// designs whose passbands are flat to the last digits (lossless Butterworth)
+// or rippled, lossless and lossy, of the kinds with outermost half-power
+// points, each with a mask whose passband edge lies inside the designed one.
+TEST(TrialFiguresTest, AreThoseOfTheLossOfEveryPoint) {
+  struct FigureCase {
+    testing::DesignCase design;
+    QualityFactors quality;
+    Real maskEdgeMHz;
+  };
+  const FigureCase kCases[] = {
+      {{.n = 3}, kLossless, 30},
+      {{.response = ResponseKind::Butterworth, .n = 20}, {.inductorQ = 50}, 45},
+      {{.response = ResponseKind::Chebyshev, .n = 7}, {.inductorQ = 50, .capacitorQ = 400}, 40},
+      {{.kind = FilterKind::HighPass, .response = ResponseKind::Chebyshev, .n = 5}, kLossless, 70},
+      {{.kind = FilterKind::BandPassPolynomial, .n = 3}, {.inductorQ = 100}, 55},
+      {{.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 6},
+       kLossless,
+       60},
+  };
+  for (const FigureCase& c : kCases) {
+    SCOPED_TRACE(testing::Describe(c.design));
+    const DesignState s = testing::Designed(c.design);
+    const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+    const ResponseMask mask{.stopbandHertz = 2 * s.parameters.cutoffMHz * kHertzPerMHz,
+                            .passbandEdgeHertz = c.maskEdgeMHz * kHertzPerMHz};
+    const ToleranceResult r = AnalyseTolerance(s, network, c.quality, {.trials = 1, .mask = mask});
+    const LadderResponse response(network, c.quality);
+    const EveryPointFigures every = FiguresOfEveryPoint(s, response, mask);
+    EXPECT_EQ(r.nominal.passbandLossDb, every.passbandLossDb);
+    EXPECT_EQ(r.nominal.rippleDb, every.rippleDb);
+    EXPECT_EQ(r.nominal.maskPassbandLossDb, every.maskPassbandLossDb);
+    EXPECT_EQ(r.nominal.lowerHalfPowerHertz, every.lowerHalfPowerHertz);
+    EXPECT_EQ(r.nominal.upperHalfPowerHertz, every.upperHalfPowerHertz);
+    ASSERT_TRUE(r.nominal.maskStopbandDb);
+    EXPECT_EQ(*r.nominal.maskStopbandDb, LossDb(response.At(mask.stopbandHertz).s.s21));
+    for (int i = 0; i < r.nominal.stopbandCount; ++i) {
+      const FrequencyLoss& point = r.nominal.stopband[i];
+      EXPECT_EQ(point.lossDb, LossDb(response.At(point.hertz).s.s21));
+    }
+  }
 }
 
 // The passband a mask's edge bounds, for each kind.
