@@ -75,13 +75,13 @@ Passband MaskPassbandOf(const DesignState& state, const ResponseMask& mask) {
 
 namespace {
 
-// A point's |S21|² and the margin of the screen below: a point whose |S21|²
-// lies further than this share from a bound is on its side of it whatever
-// the roundings of its loss in dB (a few units in the last place of a loss
-// of at most some 3000 dB, some 1e-12 dB, where the margin is some 4e-9 dB).
+// The margin of the screen below: a point whose |S21|² lies further than
+// this share from a bound is on the same side of it in dB, whatever the
+// roundings of its loss (a few units in the last place of at most some
+// 3000 dB, some 1e-12 dB, against the margin's 4e-9 dB).
 constexpr Real kScreenMargin = 1e-9;
-// The |S21|² the screen takes: well within a double's normal range, so that
-// its roundings are relative ones.
+// The |S21|² the screen takes (losses within ±2800 dB): well within a
+// double's normal range, so that its roundings are relative ones.
 constexpr Real kLeastScreenedPower = 1e-280;
 constexpr Real kMostScreenedPower = 1e280;
 
@@ -118,7 +118,8 @@ struct LossRange {
 // level as a |S21|²), and its loss is taken only where it lies within
 // kScreenMargin of a bound or a figure is its loss itself. Each figure is
 // bit for bit the one of the loss of every point: the points left out would
-// not have changed it.
+// not have changed it. A sweep with a point beyond the screen's |S21|² (or
+// none) takes the loss of every point.
 class TrialMeter {
  public:
   TrialMeter(const DesignState& state, const LadderNetwork& nominal, const ElementModels& models,
