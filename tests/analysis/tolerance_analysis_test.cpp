@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include "analysis/frequency_sweep.hpp"
@@ -424,6 +425,33 @@ TEST(PercentilesTest, InterpolatesBetweenTheSortedValues) {
   EXPECT_DOUBLE_EQ(q.p95, 9.5);
   std::vector<Real> one = {3};
   ExpectNoSpread(PercentilesOf(one), 3);
+}
+
+// Values in shuffled order, with and without ties: 0 to n − 1, whose
+// percentile at a fraction is fraction·(n − 1), and 0 to 100 ten times each,
+// whose 5th, 50th and 95th lie between equal values.
+TEST(PercentilesTest, SelectsFromValuesInAnyOrder) {
+  std::mt19937 shuffler(4);
+  for (const int n : {1000, 1001, 4096}) {
+    SCOPED_TRACE(n);
+    std::vector<Real> values(static_cast<std::size_t>(n));
+    std::iota(values.begin(), values.end(), 0.0);
+    std::shuffle(values.begin(), values.end(), shuffler);
+    const Percentiles p = PercentilesOf(values);
+    EXPECT_DOUBLE_EQ(p.p5, 0.05 * (n - 1));
+    EXPECT_DOUBLE_EQ(p.p50, 0.5 * (n - 1));
+    EXPECT_DOUBLE_EQ(p.p95, 0.95 * (n - 1));
+  }
+  std::vector<Real> tied;
+  for (int copy = 0; copy < 10; ++copy) {
+    for (int v = 0; v <= 100; ++v)
+      tied.push_back(v);
+  }
+  std::shuffle(tied.begin(), tied.end(), shuffler);
+  const Percentiles t = PercentilesOf(tied);
+  EXPECT_EQ(t.p5, 5);
+  EXPECT_EQ(t.p50, 50);
+  EXPECT_EQ(t.p95, 95);
 }
 
 }  // namespace
