@@ -45,17 +45,21 @@ ThreePortTolerance AnalyseThreePortTolerance(const DiplexerDesign& design,
   const std::vector<Real> hertz = FigureBandHertz(crossoverHertz, kThreePortTrialPoints);
   const std::size_t elements = static_cast<std::size_t>(ToleranceElementCount(design.low) +
                                                         ToleranceElementCount(design.high));
-  ToleranceDeviations deviations(plan);
-  std::vector<Real> factors(elements);
+  const auto trials = static_cast<std::size_t>(plan.trials);
+  std::vector<ThreePortTrial> figures(trials);
+  RunTrials(
+      plan, elements,
+      [&](int, std::size_t trial, std::span<const Real> factors) {
+        std::size_t next = 0;
+        const LadderNetwork low = Drawn(design.low, factors, next);
+        const LadderNetwork high = Drawn(design.high, factors, next);
+        const ThreePortResponse r(low, lowModels, high, highModels, ohms);
+        figures[trial] = Measure(r, hertz, crossoverHertz, mask);
+      },
+      nullptr);
   std::vector<Real> returnLoss, crossover, lowStop, highStop;
   int passed = 0;
-  for (int trial = 0; trial < plan.trials; ++trial) {
-    deviations.Draw(factors);
-    std::size_t next = 0;
-    const LadderNetwork low = Drawn(design.low, factors, next);
-    const LadderNetwork high = Drawn(design.high, factors, next);
-    const ThreePortResponse r(low, lowModels, high, highModels, ohms);
-    const ThreePortTrial t = Measure(r, hertz, crossoverHertz, mask);
+  for (const ThreePortTrial& t : figures) {
     returnLoss.push_back(t.worstReturnLossDb);
     crossover.push_back(t.crossoverHertz);
     if (mask) {

@@ -3,7 +3,8 @@
 // analysis/tolerance_analysis.hpp (every element of the lowpass arm, branch
 // by branch from its far port, then those of the highpass arm; each within
 // ±tolerance), each trial's three-port analysed with the part models on
-// kThreePortTrialPoints points logarithmic over the figures' band.
+// kThreePortTrialPoints points logarithmic over the figures' band, on the
+// threads of RunTrials.
 //
 // Each trial's figures: the common port's worst return loss over the band,
 // the crossover (where |S21| = |S31|, by bisection), the lowpass arm's loss at

@@ -364,11 +364,6 @@ constexpr int kBlocksPerThread = 8;
 // too, a figure at a time; below it a thread's start would cost more.
 constexpr int kThreadedSpreadTrials = 10'000;
 
-int ThreadCount(const ToleranceSpec& trialPlan) {
-  const int wanted = trialPlan.threads > 0 ? trialPlan.threads : UsableCores();
-  return std::clamp(wanted, 1, std::max(1, trialPlan.trials));
-}
-
 // Runs work(0) on the calling thread and work(1) to work(threads − 1) on
 // helpers, and returns when all are done. The work takes its shares in turn,
 // so that a thread the system refuses leaves its share to the others.
@@ -479,55 +474,24 @@ void Deviate(const LadderNetwork& nominal, std::span<const Real> factors, Ladder
 // line of its own for what it writes).
 struct alignas(64) TrialWorker {
   TrialMeter meter;
-  LadderNetwork drawn;        // the nominal ladder, then each trial's
-  std::vector<Real> factors;  // of a block of trials
-  int met = 0;                // of its trials, those that meet the mask
+  LadderNetwork drawn;  // the nominal ladder, then each trial's
+  int met = 0;          // of its trials, those that meet the mask
 };
 
-// The trials of a plan: each thread takes the next block of trials, draws
-// its factors (under the lock, so that the blocks draw in the order of their
-// trials whichever thread takes them), and analyses it into the columns.
-class TrialRun {
+// The blocks of a plan's trials, taken in turn: each drawn when it is taken,
+// under the lock, so that the trials draw in their order whichever thread
+// takes them.
+class TrialBlocks {
  public:
-  TrialRun(const LadderNetwork& nominal, const ElementModels& models,
-           const ToleranceSpec& trialPlan, int threads, TrialColumns& columns)
-      : nominal_(nominal),
-        models_(models),
-        mask_(trialPlan.mask),
-        trials_(static_cast<std::size_t>(trialPlan.trials)),
-        elements_(static_cast<std::size_t>(ToleranceElementCount(nominal))),
+  TrialBlocks(const ToleranceSpec& trialPlan, std::size_t elements, int threads)
+      : trials_(static_cast<std::size_t>(trialPlan.trials)),
+        elements_(elements),
         blockTrials_(static_cast<std::size_t>(
             std::clamp(trialPlan.trials / (threads * kBlocksPerThread), 1, kMostBlockTrials))),
-        columns_(columns),
         deviations_(trialPlan) {}
 
-  TrialWorker WorkerOf(const TrialMeter& meter) const {
-    return {
-        .meter = meter, .drawn = nominal_, .factors = std::vector<Real>(blockTrials_ * elements_)};
-  }
+  std::size_t blockTrials() const { return blockTrials_; }
 
-  // Analyses blocks until none is left; with `progress` (on the thread that
-  // runs the step), advances it after each.
-  void Work(TrialWorker& w, ProgressStep* progress) {
-    std::uint64_t shown = 0;
-    for (std::size_t first = 0, count; (count = Take(w.factors, first)) > 0;) {
-      int met = 0;
-      for (std::size_t t = 0; t < count; ++t) {
-        Deviate(nominal_, std::span(w.factors).subspan(t * elements_, elements_), w.drawn);
-        const SweptFigures f = w.meter.Measure(LadderResponse(w.drawn, models_));
-        columns_.Record(first + t, f);
-        met += mask_ && MeetsMask(f, *mask_) ? 1 : 0;
-      }
-      w.met += met;
-      const std::uint64_t done = done_.fetch_add(count, std::memory_order_relaxed) + count;
-      if (progress) {
-        progress->Advance(done - shown);
-        shown = done;
-      }
-    }
-  }
-
- private:
   // The next block's first trial and its factors, drawn in order; its count
   // of trials, 0 when none is left.
   std::size_t Take(std::span<Real> factors, std::size_t& first) {
@@ -540,13 +504,15 @@ class TrialRun {
     return count;
   }
 
-  const LadderNetwork& nominal_;
-  const ElementModels& models_;
-  const std::optional<ResponseMask>& mask_;
+  // The trials done, `count` more of them among them.
+  std::uint64_t Done(std::size_t count) {
+    return done_.fetch_add(count, std::memory_order_relaxed) + count;
+  }
+
+ private:
   std::size_t trials_;
   std::size_t elements_;
   std::size_t blockTrials_;
-  TrialColumns& columns_;
   std::atomic<std::uint64_t> done_{0};
   std::mutex drawing_;
   ToleranceDeviations deviations_;  // guarded by drawing_
@@ -555,21 +521,54 @@ class TrialRun {
 
 }  // namespace
 
+int TrialThreadCount(const ToleranceSpec& trialPlan) {
+  const int wanted = trialPlan.threads > 0 ? trialPlan.threads : UsableCores();
+  return std::clamp(wanted, 1, std::max(1, trialPlan.trials));
+}
+
+void RunTrials(const ToleranceSpec& trialPlan, std::size_t elements, const TrialAnalysis& analyse,
+               ProgressStep* progress) {
+  const int threads = TrialThreadCount(trialPlan);
+  TrialBlocks blocks(trialPlan, elements, threads);
+  OnThreads(threads, [&](int thread) {
+    std::vector<Real> factors(blocks.blockTrials() * elements);
+    std::uint64_t shown = 0;
+    for (std::size_t first = 0, count; (count = blocks.Take(factors, first)) > 0;) {
+      for (std::size_t t = 0; t < count; ++t)
+        analyse(thread, first + t, std::span<const Real>(factors).subspan(t * elements, elements));
+      const std::uint64_t done = blocks.Done(count);
+      if (thread == 0 && progress) {
+        progress->Advance(done - shown);
+        shown = done;
+      }
+    }
+  });
+  if (progress)
+    progress->Advance(static_cast<std::uint64_t>(trialPlan.trials));
+}
+
 ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& network,
                                  const ElementModels& models, const ToleranceSpec& trialPlan) {
   TrialMeter meter(state, network, models, trialPlan);
   ToleranceResult result;
   result.trials = trialPlan.trials;
   result.nominal = meter.Measure(LadderResponse(network, models));
-  const int threads = ThreadCount(trialPlan);
+  const int threads = TrialThreadCount(trialPlan);
   TrialColumns columns(static_cast<std::size_t>(trialPlan.trials), result.nominal);
-  TrialRun run(network, models, trialPlan, threads, columns);
-  std::vector<TrialWorker> workers;
-  for (int w = 0; w < threads; ++w)
-    workers.push_back(run.WorkerOf(meter));
+  std::vector<TrialWorker> workers(static_cast<std::size_t>(threads),
+                                   TrialWorker{.meter = meter, .drawn = network});
+  const std::optional<ResponseMask>& mask = trialPlan.mask;
   ProgressStep progress("tolerance trials", static_cast<std::uint64_t>(trialPlan.trials));
-  OnThreads(threads, [&](int w) { run.Work(workers[w], w == 0 ? &progress : nullptr); });
-  progress.Advance(static_cast<std::uint64_t>(trialPlan.trials));
+  RunTrials(
+      trialPlan, static_cast<std::size_t>(ToleranceElementCount(network)),
+      [&](int thread, std::size_t trial, std::span<const Real> factors) {
+        TrialWorker& w = workers[static_cast<std::size_t>(thread)];
+        Deviate(network, factors, w.drawn);
+        const SweptFigures f = w.meter.Measure(LadderResponse(w.drawn, models));
+        columns.Record(trial, f);
+        w.met += mask && MeetsMask(f, *mask) ? 1 : 0;
+      },
+      &progress);
   const auto spreads = columns.Spreads(trialPlan.trials >= kThreadedSpreadTrials ? threads : 1);
   result.passbandLossDb = *spreads[kPassbandLoss];
   result.rippleDb = *spreads[kRipple];

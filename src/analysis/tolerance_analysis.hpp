@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -38,6 +39,7 @@
 
 #include "analysis/quality_factors.hpp"
 #include "analysis/response_figures.hpp"
+#include "base/progress.hpp"
 #include "synthesis/design_ladder.hpp"
 
 namespace filtr {
@@ -111,6 +113,23 @@ class ToleranceDeviations {
 // The elements a trial draws a deviation for: those of every branch but the
 // direct connections, branch by branch from the load end.
 int ToleranceElementCount(const LadderNetwork& network);
+
+// The threads RunTrials analyses a plan's trials on: the plan's `threads`,
+// or every core the process may run on, and no more than its trials.
+int TrialThreadCount(const ToleranceSpec& trialPlan);
+
+// One trial's analysis: the thread it runs on (0 the calling one, below
+// TrialThreadCount), the trial's index and its factors.
+using TrialAnalysis =
+    std::function<void(int thread, std::size_t trial, std::span<const Real> factors)>;
+
+// Analyses the plan's trials, `elements` factors each, on TrialThreadCount
+// threads, and returns when all are done: each thread takes the next block
+// of trials, draws their factors (ToleranceDeviations) under a lock, so that
+// the trials draw in their order whichever thread takes them, and analyses
+// them. With `progress`, the calling thread advances it as trials are done.
+void RunTrials(const ToleranceSpec& trialPlan, std::size_t elements, const TrialAnalysis& analyse,
+               ProgressStep* progress);
 
 // The figures of one ladder as a trial measures them.
 struct SweptFigures {

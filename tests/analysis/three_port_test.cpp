@@ -2,13 +2,16 @@
 // Butterworth prototype against Zverev's published table, the Butterworth
 // pair's common port matched and its transmissions complementary (closed
 // forms), power conserved at every port of any lossless pair, each arm's
-// transmission its prototype's.
+// transmission its prototype's; the trials of a lossy pair the same on any
+// number of threads.
 #include "analysis/three_port.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "analysis/three_port_tolerance.hpp"
 
 namespace filtr {
 namespace {
@@ -127,6 +130,44 @@ TEST(DiplexerTest, RefusesWhatItDoesNotDesign) {
   DiplexerParameters band = elliptic;
   band.kind = ThreePortKind::BandDiplexer;
   EXPECT_FALSE(SynthesizeDiplexer(band).design);
+}
+
+// The trials are drawn in their order whichever thread analyses them: a
+// lossy Chebyshev pair against a mask that some trials meet, on 1, 2 and 5
+// threads, with more trials than a thread takes at a time.
+TEST(DiplexerTrialsTest, TheThreadCountDoesNotChangeTheResult) {
+  const DiplexerDesign d = Designed({.kind = ThreePortKind::Diplexer,
+                                     .response = ResponseKind::Chebyshev,
+                                     .n = 5,
+                                     .crossoverHertz = kCrossover,
+                                     .ohms = kOhms});
+  const ElementModels lossy(QualityFactors{.inductorQ = 80, .capacitorQ = 400});
+  const ThreePortMask mask{
+      .minReturnLossDb = 18, .minArmLossDb = 40.5, .lowpassStopHertz = 2 * kCrossover};
+  ToleranceSpec plan{.percent = 5, .trials = 600, .seed = 11, .threads = 1};
+  const auto analyse = [&] {
+    return AnalyseThreePortTolerance(d, lossy, lossy, kOhms, kCrossover, plan, mask);
+  };
+  const ThreePortTolerance one = analyse();
+  ASSERT_TRUE(one.yieldPercent);
+  EXPECT_GT(*one.yieldPercent, 0);
+  EXPECT_LT(*one.yieldPercent, 100);
+  for (const int threads : {2, 5}) {
+    SCOPED_TRACE(threads);
+    plan.threads = threads;
+    const ThreePortTolerance other = analyse();
+    const auto same = [](const Percentiles& a, const Percentiles& b) {
+      EXPECT_EQ(a.p5, b.p5);
+      EXPECT_EQ(a.p50, b.p50);
+      EXPECT_EQ(a.p95, b.p95);
+    };
+    same(other.worstReturnLossDb, one.worstReturnLossDb);
+    same(other.crossoverHertz, one.crossoverHertz);
+    ASSERT_TRUE(other.lowpassStopDb && other.highpassStopDb);
+    same(*other.lowpassStopDb, *one.lowpassStopDb);
+    same(*other.highpassStopDb, *one.highpassStopDb);
+    EXPECT_EQ(other.yieldPercent, one.yieldPercent);
+  }
 }
 
 }  // namespace
