@@ -473,6 +473,9 @@ void Deviate(const LadderNetwork& nominal, std::span<const Real> factors, Ladder
 // What one thread analyses its trials with, apart from the others' (a cache
 // line of its own for what it writes).
 struct alignas(64) TrialWorker {
+  TrialWorker(const TrialMeter& nominalMeter, const LadderNetwork& nominal)
+      : meter(nominalMeter), drawn(nominal) {}
+
   TrialMeter meter;
   LadderNetwork drawn;  // the nominal ladder, then each trial's
   int met = 0;          // of its trials, those that meet the mask
@@ -555,14 +558,15 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
   result.nominal = meter.Measure(LadderResponse(network, models));
   const int threads = TrialThreadCount(trialPlan);
   TrialColumns columns(static_cast<std::size_t>(trialPlan.trials), result.nominal);
-  std::vector<TrialWorker> workers(static_cast<std::size_t>(threads),
-                                   TrialWorker{.meter = meter, .drawn = network});
+  // Each made by its thread, on that thread's own heap.
+  std::vector<std::optional<TrialWorker>> workers(static_cast<std::size_t>(threads));
   const std::optional<ResponseMask>& mask = trialPlan.mask;
   ProgressStep progress("tolerance trials", static_cast<std::uint64_t>(trialPlan.trials));
   RunTrials(
       trialPlan, static_cast<std::size_t>(ToleranceElementCount(network)),
       [&](int thread, std::size_t trial, std::span<const Real> factors) {
-        TrialWorker& w = workers[static_cast<std::size_t>(thread)];
+        std::optional<TrialWorker>& own = workers[static_cast<std::size_t>(thread)];
+        TrialWorker& w = own ? *own : own.emplace(meter, network);
         Deviate(network, factors, w.drawn);
         const SweptFigures f = w.meter.Measure(LadderResponse(w.drawn, models));
         columns.Record(trial, f);
@@ -580,8 +584,8 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
   result.maskStopbandDb = spreads[kMaskStopband];
   if (trialPlan.mask) {
     int met = 0;
-    for (const TrialWorker& w : workers)
-      met += w.met;
+    for (const std::optional<TrialWorker>& w : workers)
+      met += w ? w->met : 0;
     result.yieldPercent = kPercent * met / trialPlan.trials;
   }
   return result;
