@@ -54,11 +54,14 @@ constexpr std::array kFormRanges = {
     Range{.field = &DesignParameters::resonatorQ, .lowest = 0, .highest = 500},
 };
 
-std::vector<std::string> FuzzedArguments(std::string_view input) {
-  std::vector<std::string> arguments{"design"};
+// The arguments of an input, "design" first, as views into `text`: the input
+// copied whole, whose NUL bytes (and the string's own) end them.
+std::vector<std::string_view> FuzzedArguments(const std::string& text) {
+  std::vector<std::string_view> arguments{"design"};
+  std::string_view input = text;
   while (!input.empty() && arguments.size() <= kMostArguments) {
     const std::size_t end = input.find('\0');
-    arguments.emplace_back(input.substr(0, end));
+    arguments.push_back(input.substr(0, end));
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
   }
   return arguments;
@@ -83,25 +86,31 @@ bool TakesAPath(std::string_view argument) {
 
 // The text of the last "--name VALUE" or "--name=VALUE" among the arguments,
 // leaving out the values of the options that take a path.
-std::optional<std::string> LastValueOf(const std::vector<std::string>& arguments,
-                                       const std::string& option) {
-  std::optional<std::string> value;
+std::optional<std::string_view> LastValueOf(const std::vector<std::string_view>& arguments,
+                                            std::string_view name) {
+  // Whether the argument begins with "--name".
+  const auto names = [name](std::string_view argument) {
+    return argument.starts_with("--") && argument.substr(2).starts_with(name);
+  };
+  std::optional<std::string_view> value;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (TakesAPath(arguments[i - 1]))
+    const std::string_view argument = arguments[i];
+    if (TakesAPath(arguments[i - 1]) || !names(argument))
       continue;
-    if (arguments[i] == option && i + 1 < arguments.size())
+    const std::string_view rest = argument.substr(2 + name.size());
+    if (rest.empty() && i + 1 < arguments.size())
       value = arguments[i + 1];
-    else if (arguments[i].rfind(option + "=", 0) == 0)
-      value = arguments[i].substr(option.size() + 1);
+    else if (rest.starts_with('='))
+      value = rest.substr(1);
   }
   return value;
 }
 
 // Every entered value that ran is the number the grammar reads from the
 // option's text: "010" is 10, never 8.
-void CheckEnteredNumbers(const std::vector<std::string>& arguments, const DesignState& state) {
+void CheckEnteredNumbers(const std::vector<std::string_view>& arguments, const DesignState& state) {
   for (const ParameterRow& row : kParameterTable) {
-    const auto text = LastValueOf(arguments, "--" + std::string(row.name));
+    const auto text = LastValueOf(arguments, row.name);
     if (!text)
       continue;
     const std::optional<Real> number = ParseReal(*text);
@@ -123,7 +132,7 @@ void CheckParameters(const DesignState& state) {
             "the upper band edge is not below the lower one");
 }
 
-void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome& outcome) {
+void CheckRequest(const std::vector<std::string_view>& arguments, const ParseOutcome& outcome) {
   const DesignRequest& request = outcome.request;
   const OutputChoices& outputs = outcome.outputs;
   const DesignState& state = request.state;
@@ -177,11 +186,12 @@ void CheckRequest(const std::vector<std::string>& arguments, const ParseOutcome&
 }  // namespace filtr
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto arguments =
-      filtr::FuzzedArguments(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string_view> arguments = filtr::FuzzedArguments(text);
   std::vector<const char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(argument.c_str());
+  argv.reserve(arguments.size());
+  for (const std::string_view argument : arguments)
+    argv.push_back(argument.data());
   const filtr::ParseOutcome outcome =
       filtr::ParseDesignRequest(static_cast<int>(argv.size()), argv.data());
   if (outcome.status == filtr::ParseStatus::Run)

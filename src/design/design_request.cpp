@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,13 @@ struct ValueReader {
 struct Grammar {
   CLI::App app{kDescription, kCommandName};
   std::map<std::string, ValueReader, std::less<>> readers;
+  // The names of the options that take a value, as an argument spells them
+  // ("--cutoff"), so that a parse need not ask CLI11, which looks an option up
+  // by trying every one in turn.
+  std::set<std::string, std::less<>> valueOptions;
+  // The help text, made when first asked for: the options' texts and
+  // defaults are the grammar's, the same for every parse.
+  std::string help;
 };
 
 // An option of numbers; `ranges` is what its help says it takes.
@@ -1136,30 +1144,47 @@ void DefineOptions(Grammar& g, Collected& c) {
   AddAnalysisOptions(g, c);
   AddOutputOptions(g, c);
   AddBuildOptions(g, c);
+  for (const CLI::Option* option : g.app.get_options()) {
+    if (option->get_items_expected_max() == 0)
+      continue;
+    for (const std::string& name : option->get_lnames())
+      g.valueOptions.insert(Concat("--", name));
+    for (const std::string& name : option->get_snames())
+      g.valueOptions.insert(Concat("-", name));
+  }
 }
 
-ParseOutcome UsageError(std::string message) {
+// A parse that ends before the request is read: help, the version or a
+// usage error.
+struct Stopped {
+  ParseStatus status;
+  std::string message;
+};
+
+ParseOutcome OutcomeOf(Stopped stopped) {
   ParseOutcome outcome;
-  outcome.message = std::move(message);
+  outcome.status = stopped.status;
+  outcome.message = std::move(stopped.message);
   return outcome;
 }
 
-// CLI11's reading of the arguments, the program's name first.
-std::optional<ParseOutcome> Parse(CLI::App& app, int argc, const char* const* argv) {
+ParseOutcome UsageError(std::string message) {
+  return OutcomeOf({.status = ParseStatus::UsageError, .message = std::move(message)});
+}
+
+// CLI11's reading of the arguments after the program's name, given last
+// first as CLI11 reads them.
+std::optional<Stopped> Parse(Grammar& g, std::vector<std::string> reversed) {
   try {
-    app.parse(argc, argv);
+    g.app.parse(std::move(reversed));
   } catch (const CLI::CallForHelp&) {
-    ParseOutcome outcome;
-    outcome.status = ParseStatus::Help;
-    outcome.message = app.help();
-    return outcome;
+    if (g.help.empty())
+      g.help = g.app.help();
+    return Stopped{.status = ParseStatus::Help, .message = g.help};
   } catch (const CLI::CallForVersion&) {
-    ParseOutcome outcome;
-    outcome.status = ParseStatus::Version;
-    outcome.message = std::string(kVersionLine) + "\n";
-    return outcome;
+    return Stopped{.status = ParseStatus::Version, .message = Concat(kVersionLine, "\n")};
   } catch (const CLI::ParseError& error) {
-    return UsageError(error.what());
+    return Stopped{.status = ParseStatus::UsageError, .message = error.what()};
   }
   return std::nullopt;
 }
@@ -1174,13 +1199,12 @@ ParseOutcome Finished(const CLI::App& app, Collected& c) {
   }
   if (const auto problem = Complete(c))
     return UsageError(*problem);
-  ParseOutcome outcome;
-  outcome.status = ParseStatus::Run;
-  outcome.request = c.request;
-  outcome.outputs = c.outputs;
-  outcome.warnings = UnreadValues(c);
-  outcome.given.assign(c.given.begin(), c.given.end());
-  return outcome;
+  return ParseOutcome{.status = ParseStatus::Run,
+                      .message = {},
+                      .request = c.request,
+                      .outputs = c.outputs,
+                      .warnings = UnreadValues(c),
+                      .given = {c.given.begin(), c.given.end()}};
 }
 
 }  // namespace
@@ -1189,8 +1213,9 @@ namespace {
 
 // The grammar and what it collects, defined once a thread: defining its
 // options costs many times what a parse does. Each parse begins from the
-// grammar cleared and the collection at its defaults (the options hold
-// references into it, which the assignment keeps).
+// grammar cleared and the collection at its defaults, made anew in its own
+// place: the options hold references into it, which then refer to the new
+// one (a request is large, and made once rather than made and moved).
 class ThreadGrammar {
  public:
   ThreadGrammar() { DefineOptions(g_, c_); }
@@ -1198,7 +1223,8 @@ class ThreadGrammar {
   // The grammar ready for a parse.
   Grammar& Fresh() {
     g_.app.clear();
-    c_ = Collected{};
+    std::destroy_at(&c_);
+    std::construct_at(&c_);
     return g_;
   }
   Collected& collected() { return c_; }
@@ -1219,27 +1245,25 @@ namespace {
 
 // Whether an argument names one of the grammar's options that takes a value,
 // so that the argument after it is that value whatever its text.
-bool TakesTheNextArgument(const CLI::App& app, std::string_view argument) {
-  if (argument.size() < 2 || argument[0] != '-' || argument.find('=') != std::string_view::npos)
-    return false;
-  const CLI::Option* option = app.get_option_no_throw(std::string(argument));
-  return option != nullptr && option->get_items_expected_max() > 0;
+bool TakesTheNextArgument(const Grammar& g, std::string_view argument) {
+  return argument.find('=') == std::string_view::npos && g.valueOptions.contains(argument);
 }
 
-// The arguments as CLI11 should read them. CLI11 reads "--name=" as "--name"
-// alone and takes the next argument for its value ("--upper= --q 5" set the
-// upper edge to "--q"); here it is the empty value it spells, which the
-// grammar refuses as empty.
-std::vector<std::string> EmptyValuesSpelledOut(const CLI::App& app, int argc,
+// The arguments after the program's name as CLI11 should read them, last
+// first as it takes them. CLI11 reads "--name=" as "--name" alone and takes
+// the next argument for its value ("--upper= --q 5" set the upper edge to
+// "--q"); here it is the empty value it spells, which the grammar refuses as
+// empty.
+std::vector<std::string> EmptyValuesSpelledOut(const Grammar& g, int argc,
                                                const char* const* argv) {
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc) + 1);
   bool isValue = false;
   bool optionsEnded = false;
-  for (int i = 0; i < argc; ++i) {
+  for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     optionsEnded = optionsEnded || (!isValue && argument == "--");
-    const bool spelledEmpty = i > 0 && !isValue && !optionsEnded && argument.size() > 3 &&
+    const bool spelledEmpty = !isValue && !optionsEnded && argument.size() > 3 &&
                               argument.starts_with("--") && argument.back() == '=' &&
                               argument.find('=') == argument.size() - 1;
     if (spelledEmpty) {
@@ -1248,8 +1272,9 @@ std::vector<std::string> EmptyValuesSpelledOut(const CLI::App& app, int argc,
     } else {
       arguments.emplace_back(argument);
     }
-    isValue = i > 0 && !isValue && TakesTheNextArgument(app, argument);
+    isValue = !isValue && TakesTheNextArgument(g, argument);
   }
+  std::reverse(arguments.begin(), arguments.end());
   return arguments;
 }
 
@@ -1259,14 +1284,8 @@ ParseOutcome ParseDesignRequest(int argc, const char* const* argv) {
   ThreadGrammar& grammar = GrammarOfThread();
   Grammar& g = grammar.Fresh();
   Collected& c = grammar.collected();
-  const std::vector<std::string> arguments = EmptyValuesSpelledOut(g.app, argc, argv);
-  std::vector<const char*> pointers;
-  pointers.reserve(arguments.size());
-  for (const std::string& argument : arguments)
-    pointers.push_back(argument.c_str());
-  if (std::optional<ParseOutcome> stopped =
-          Parse(g.app, static_cast<int>(pointers.size()), pointers.data()))
-    return std::move(*stopped);
+  if (std::optional<Stopped> stopped = Parse(g, EmptyValuesSpelledOut(g, argc, argv)))
+    return OutcomeOf(std::move(*stopped));
   return Finished(g.app, c);
 }
 
@@ -1315,13 +1334,10 @@ ParseOutcome ReadDesignRequest(const std::vector<GivenOption>& options) {
     else
       texts.push_back(option);
   }
-  const std::vector<std::string> arguments = ArgumentsOf(texts);
-  std::vector<const char*> argv{"design"};
-  for (const std::string& argument : arguments)
-    argv.push_back(argument.c_str());
-  if (std::optional<ParseOutcome> stopped =
-          Parse(g.app, static_cast<int>(argv.size()), argv.data()))
-    return std::move(*stopped);
+  std::vector<std::string> arguments = ArgumentsOf(texts);
+  std::reverse(arguments.begin(), arguments.end());
+  if (std::optional<Stopped> stopped = Parse(g, std::move(arguments)))
+    return OutcomeOf(std::move(*stopped));
   for (const auto& [reader, option] : numbers) {
     if (const std::string problem = reader->problem(*option->value); !problem.empty())
       return UsageError(Concat(option->name, ": ", problem));
