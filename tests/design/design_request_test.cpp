@@ -324,6 +324,21 @@ TEST(DesignRequestTest, EmptyValuesAreRefusedForEveryOption) {
       {{"--report=", "--csv", "x.csv"}, "--report: the value is empty"},
       {{"--report=", "x.txt"}, "The following argument was not expected: x.txt"},
   });
+  // After an option that takes a value, it is that value's text, whatever
+  // kind of value the option takes; after a flag or an option given
+  // "--name=value", it is the empty value it spells.
+  ExpectMessages({
+      {{"--cutoff", "--upper="}, "--cutoff: Value --upper= is not a number"},
+      {{"--ql", "--upper="}, "--ql: Value --upper= not in range 0.001 to 1e+09 (inf: ideal)"},
+      {{"--sweep", "--upper="},
+       "--sweep: expected START:STOP:POINTS with frequencies in MHz, got --upper="},
+      {{"--tolerance", "5", "--mask", "--upper="},
+       "--mask: expected LOSS:ATTEN:MHZ[:PASSMHZ] in dB, dB and MHz, got --upper="},
+      {{"--calibrate", "--upper="}, "--calibrate: it needs --inductors toroid:CORE or auto"},
+      {{"--json", "--upper="}, "--upper: the value is empty"},
+      {{"--log", "--upper="}, "--upper: the value is empty"},
+      {{"--cutoff=5", "--upper="}, "--upper: the value is empty"},
+  });
   // As the value of the option before it, it is that option's text.
   const ParseOutcome path = Parse({"--report", "--q="});
   ASSERT_EQ(path.status, ParseStatus::Run) << path.message;
