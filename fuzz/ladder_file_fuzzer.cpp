@@ -79,11 +79,17 @@ void CheckDesign(const std::vector<GivenOption>& design) {
             "the document's design runs or is a usage error with a message");
 }
 
-void CheckRefusal(const std::string& problem) {
+// The JSON library's messages begin so ("[json.exception.parse_error.101]").
+constexpr std::string_view kLibraryMessage = "[json.exception";
+
+// A refusal quotes the text's member names in its place: the library's
+// wording is looked for only where the text does not hold it.
+void CheckRefusal(std::string_view text, const std::string& problem) {
   const std::string named = std::string(kName) + ": ";
   FuzzCheck(problem.starts_with(named) && problem.size() > named.size(),
             "a refusal names the file first, then what is wrong");
-  FuzzCheck(problem.find("[json.exception") == std::string::npos,
+  FuzzCheck(text.find(kLibraryMessage) != std::string_view::npos ||
+                problem.find(kLibraryMessage) == std::string::npos,
             "no message of the JSON library reaches a refusal");
 }
 
@@ -96,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Variant variant : {Variant::One, Variant::Two}) {
     const LadderFileOutcome outcome = LadderOfJson(text, kName, variant);
     if (!outcome.file) {
-      CheckRefusal(outcome.problem);
+      CheckRefusal(text, outcome.problem);
       continue;
     }
     CheckLadder(outcome.file->network);
