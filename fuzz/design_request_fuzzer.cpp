@@ -77,7 +77,7 @@ bool IsQualityFactor(Real q) {
 // begins with "-").
 bool TakesAPath(std::string_view argument) {
   for (const char* option : {"--report", "--schematic", "--csv", "--touchstone", "--spice",
-                             "--kicad", "--plot", "--parts"}) {
+                             "--kicad", "--bom", "--plot", "--parts"}) {
     if (argument == option)
       return true;
   }
