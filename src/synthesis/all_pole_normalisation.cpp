@@ -50,14 +50,13 @@ Pairing PairConjugates(std::vector<WideComplex>& poles) {
   return Pairing::Exact;
 }
 
-// log(2·|S21(jω)|²): negative below the half-power point, positive above.
-Wide HalfPowerExcess(const std::vector<WideComplex>& poles, Wide omega) {
-  Wide sum = 0;
-  for (const WideComplex& p : poles) {
-    const WideComplex d = WideComplex(0, omega) - p;
-    sum += std::log(std::norm(d) / std::norm(p));
-  }
-  return std::log(Wide(2)) - sum;
+// Whether |S21(jω)|² > 1/2: below the half-power point. The product of the
+// factors, each near 1 here, stays far from overflow.
+bool AboveHalfPower(const std::vector<WideComplex>& poles, Wide omega) {
+  Wide lossRatio = 1;
+  for (const WideComplex& p : poles)
+    lossRatio *= std::norm(WideComplex(0, omega) - p) / std::norm(p);
+  return lossRatio < 2;
 }
 
 // The lowest ω with |S21(jω)|² = 1/2, by a geometric scan up from well below
@@ -69,7 +68,7 @@ Wide HalfPowerOmega(const std::vector<WideComplex>& poles) {
   Wide lo = 0;
   Wide hi = smallest / 100;
   int step = 0;
-  while (HalfPowerExcess(poles, hi) > 0) {
+  while (AboveHalfPower(poles, hi)) {
     if (++step > kScanSteps)
       return 0;
     lo = hi;
@@ -79,7 +78,7 @@ Wide HalfPowerOmega(const std::vector<WideComplex>& poles) {
     const Wide mid = (lo + hi) / 2;
     if (mid <= lo || mid >= hi)
       return mid;
-    (HalfPowerExcess(poles, mid) > 0 ? lo : hi) = mid;
+    (AboveHalfPower(poles, mid) ? lo : hi) = mid;
   }
 }
 

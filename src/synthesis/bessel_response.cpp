@@ -5,12 +5,13 @@
 // Its coefficients grow to 39!! ≈ 3·10^23 at n = 20, beyond the integers Wide
 // holds exactly, and its roots are sensitive to them: one unit in the last
 // place of Wide moves them by about 1e-11. So the coefficients are formed as
-// exact 128-bit integers, the roots found from their Wide images are polished
-// by Newton steps evaluated in quadruple precision (the compiler's __float128,
-// which holds every coefficient exactly), and come out to the last digits.
+// exact 128-bit integers and the roots are found on their images in the
+// finer precision (Fine, which holds every coefficient exactly: none has more
+// than 79 bits), to its last digits.
 #include <vector>
 
 #include "synthesis/all_pole_normalisation.hpp"
+#include "synthesis/polynomial.hpp"
 #include "synthesis/responses.hpp"
 
 namespace filtr {
@@ -18,9 +19,6 @@ namespace filtr {
 namespace {
 
 __extension__ using Exact = unsigned __int128;
-__extension__ using Quad = __float128;
-
-constexpr int kPolishSteps = 3;
 
 // a_n = 1 and a_k = a_(k+1) · (2n−k)(k+1) / (2(n−k)), exact at every step.
 std::vector<Exact> ReverseBesselCoefficients(int n) {
@@ -31,44 +29,22 @@ std::vector<Exact> ReverseBesselCoefficients(int n) {
   return a;
 }
 
-struct QuadComplex {
-  Quad re = 0, im = 0;
-};
-
-QuadComplex Times(QuadComplex a, QuadComplex b) {
-  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
-
-QuadComplex Over(QuadComplex a, QuadComplex b) {
-  const Quad norm = b.re * b.re + b.im * b.im;
-  return {(a.re * b.re + a.im * b.im) / norm, (a.im * b.re - a.re * b.im) / norm};
-}
-
-// One Newton step on the exact polynomial, in quadruple precision.
-QuadComplex NewtonStep(const std::vector<Exact>& a, QuadComplex s) {
-  QuadComplex value{static_cast<Quad>(a.back()), 0}, slope{0, 0};
-  for (int k = static_cast<int>(a.size()) - 2; k >= 0; --k) {
-    slope = Times(slope, s);
-    slope.re += value.re, slope.im += value.im;
-    value = Times(value, s);
-    value.re += static_cast<Quad>(a[k]);
-  }
-  if (slope.re == 0 && slope.im == 0)
-    return s;
-  const QuadComplex step = Over(value, slope);
-  return {s.re - step.re, s.im - step.im};
+// The integer as the pair of doubles that holds it exactly (below 2^106).
+Fine FineOf(Exact a) {
+  const double hi = static_cast<double>(a);
+  const Exact rounded = static_cast<Exact>(hi);
+  const double lo =
+      rounded <= a ? static_cast<double>(a - rounded) : -static_cast<double>(rounded - a);
+  return double_double::FastTwoSum(hi, lo);
 }
 
 std::vector<WideComplex> BesselRoots(int n) {
-  const std::vector<Exact> exact = ReverseBesselCoefficients(n);
-  std::vector<Wide> wide(exact.begin(), exact.end());
-  std::vector<WideComplex> roots = WidePolynomial(std::move(wide)).Roots();
-  for (WideComplex& root : roots) {
-    QuadComplex s{static_cast<Quad>(root.real()), static_cast<Quad>(root.imag())};
-    for (int step = 0; step < kPolishSteps; ++step)
-      s = NewtonStep(exact, s);
-    root = WideComplex(static_cast<Wide>(s.re), static_cast<Wide>(s.im));
-  }
+  std::vector<Fine> fine;
+  for (const Exact a : ReverseBesselCoefficients(n))
+    fine.push_back(FineOf(a));
+  std::vector<WideComplex> roots;
+  for (const FineComplex& root : FinePolynomial(std::move(fine)).Roots())
+    roots.emplace_back(static_cast<Wide>(root.re), static_cast<Wide>(root.im));
   return roots;
 }
 

@@ -146,12 +146,12 @@ SynthesisStatus SynthesizeGeneral(DesignState& state) {
   const KindScaling scaling = ScalingOf(state);
   SetResults(state, scaling);
   std::array<std::optional<LadderNetwork>, 2> prototypes;
-  for (const LadderForm form : {LadderForm::ShuntFirst, LadderForm::SeriesFirst}) {
-    std::optional<LadderNetwork> ladder = PrototypeLadder(*t, form);
-    if (!ladder)
+  PrototypeLadders both = BothPrototypeLadders(*t);
+  for (std::optional<LadderNetwork>* ladder : {&both.shuntFirst, &both.seriesFirst}) {
+    if (!*ladder)
       return SynthesisStatus::NotRealisable;
-    const bool shuntAtLoad = ladder->branches().front().placement == BranchPlacement::Shunt;
-    prototypes[shuntAtLoad ? 0 : 1] = ladder;
+    const bool shuntAtLoad = (*ladder)->branches().front().placement == BranchPlacement::Shunt;
+    prototypes[shuntAtLoad ? 0 : 1] = std::move(*ladder);
   }
   if (!prototypes[0] || !prototypes[1])
     return SynthesisStatus::NotRealisable;

@@ -12,17 +12,40 @@ namespace filtr {
 namespace {
 
 constexpr int kAberthIterations = 200;
-constexpr int kPolishSteps = 3;  // in long double, after the iteration
-// Newton steps in quadruple precision from the long double roots; each
-// doubles the digits.
-constexpr int kQuadPolishSteps = 2;
-// Steps this small are rounding; the Newton steps after the iteration take
-// the roots the rest of the way.
-constexpr Wide kConverged = 1e-15L;
+// A root whose step is this small (relative to it, or to 1 when it is
+// smaller) is close enough for the Newton steps after the iteration, which
+// double its digits each.
+constexpr double kConverged = 1e-12;
 constexpr int kStagnantIterations = 20;
+// Newton steps in the polynomial's precision: two from an estimate to
+// extended precision (Polished); from the double roots of the iteration at
+// least two, at most four, and none after a step below kPolished times the
+// root, which leaves an error of the order of its square.
+constexpr int kFewestPolishSteps = 2;
+constexpr int kMostPolishSteps = 4;
+constexpr double kPolished = 1e-20;
+
+using Complex = std::complex<double>;
+
+// The size of a complex number to a few digits, for the tests of the steps.
+double RoughSize(Complex z) {
+  return std::abs(z.real()) + std::abs(z.imag());
+}
+
+double RoughSize(WideComplex z) {
+  return static_cast<double>(std::abs(z.real()) + std::abs(z.imag()));
+}
+
+double RoughSize(FineComplex z) {
+  return std::abs(z.re.hi()) + std::abs(z.im.hi());
+}
+
+double RoughSize(QuadComplex z) {
+  return static_cast<double>(Abs(z.re) + Abs(z.im));
+}
 
 // p(s) and p'(s) by Horner's rule.
-void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, WideComplex& dp) {
+void ValueAndSlope(const std::vector<double>& c, Complex s, Complex& p, Complex& dp) {
   p = c.back();
   dp = 0;
   for (int k = static_cast<int>(c.size()) - 2; k >= 0; --k) {
@@ -35,11 +58,11 @@ void ValueAndSlope(const std::vector<Wide>& c, WideComplex s, WideComplex& p, Wi
 // (k, log|c_k|) splits the roots into groups of like modulus, a segment from
 // k to m holding m − k roots of modulus (|c_k|/|c_m|)^(1/(m − k)); each group
 // on its circle, turned off the real axis so that no two start as conjugates.
-std::vector<WideComplex> StartingPoints(const std::vector<Wide>& c) {
+std::vector<Complex> StartingPoints(const std::vector<double>& c) {
   const int n = static_cast<int>(c.size()) - 1;
   std::vector<int> hull;
   const auto height = [&](int k) {
-    return c[k] == 0 ? -std::numeric_limits<Wide>::infinity() : std::log(std::abs(c[k]));
+    return c[k] == 0 ? -std::numeric_limits<double>::infinity() : std::log(std::abs(c[k]));
   };
   for (int k = 0; k <= n; ++k) {
     if (!std::isfinite(height(k)))
@@ -54,66 +77,65 @@ std::vector<WideComplex> StartingPoints(const std::vector<Wide>& c) {
     }
     hull.push_back(k);
   }
-  std::vector<WideComplex> z;
+  std::vector<Complex> z;
   z.reserve(n);
   // Roots at 0 (leading zero coefficients) start near it.
   for (int k = 0; k < hull.front(); ++k)
-    z.push_back(std::polar(Wide(1e-3), Wide(0.4) + k));
+    z.push_back(std::polar(1e-3, 0.4 + k));
   for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
     const int from = hull[i], to = hull[i + 1], count = to - from;
-    const Wide radius = std::exp((height(from) - height(to)) / count);
+    const double radius = std::exp((height(from) - height(to)) / count);
     for (int j = 0; j < count; ++j) {
-      const Wide angle = 2 * std::numbers::pi_v<Wide> * (Wide(j) / count + Wide(i) / n) + 0.4L;
+      const double angle = 2 * std::numbers::pi * (double(j) / count + double(i) / n) + 0.4;
       z.push_back(std::polar(radius, angle));
     }
   }
   return z;
 }
 
-// Every root of the polynomial of these coefficients, in long double.
-std::vector<WideComplex> AberthRoots(const std::vector<Wide>& c) {
+// Every root of the polynomial of these coefficients, in double.
+std::vector<Complex> AberthRoots(const std::vector<double>& c) {
   const int n = static_cast<int>(c.size()) - 1;
   if (n < 1)
     return {};
-  std::vector<WideComplex> z = StartingPoints(c);
-  Wide smallestStep = std::numeric_limits<Wide>::infinity();
+  std::vector<Complex> z = StartingPoints(c);
+  double smallestStep = std::numeric_limits<double>::infinity();
   int lastProgress = 0;
+  // A root whose step falls below kConverged stays where it is.
+  std::vector<bool> settled(n, false);
   for (int iteration = 0; iteration < kAberthIterations; ++iteration) {
-    Wide largestStep = 0;
+    double largestStep = 0;
     for (int i = 0; i < n; ++i) {
-      WideComplex p, dp;
-      ValueAndSlope(c, z[i], p, dp);
-      if (p == WideComplex(0))
+      if (settled[i])
         continue;
-      const WideComplex ratio = p / dp;
-      WideComplex repulsion = 0;
+      Complex p, dp;
+      ValueAndSlope(c, z[i], p, dp);
+      if (p == Complex(0)) {
+        settled[i] = true;
+        continue;
+      }
+      const Complex ratio = p / dp;
+      Complex repulsion = 0;
       for (int j = 0; j < n; ++j) {
         if (j != i)
-          repulsion += Wide(1) / (z[i] - z[j]);
+          repulsion += 1.0 / (z[i] - z[j]);
       }
-      const WideComplex step = ratio / (Wide(1) - ratio * repulsion);
+      const Complex step = ratio / (1.0 - ratio * repulsion);
       z[i] -= step;
-      largestStep = std::max(largestStep, std::abs(step) / std::max(Wide(1), std::abs(z[i])));
+      const double relative = RoughSize(step) / std::max(1.0, RoughSize(z[i]));
+      settled[i] = relative < kConverged;
+      largestStep = std::max(largestStep, relative);
     }
-    // Done when the steps are rounding, or when they no longer shrink: the
-    // polynomial's own rounding then limits the roots, and the Newton steps
-    // of the caller's precision take them further.
+    // Done when every root has settled, or when the steps no longer shrink:
+    // the polynomial's rounding in double then limits the roots, and the
+    // Newton steps of the caller's precision take them further.
     if (largestStep < kConverged)
       break;
-    if (largestStep < smallestStep * Wide(0.9)) {
+    if (largestStep < smallestStep * 0.9) {
       smallestStep = largestStep;
       lastProgress = iteration;
     } else if (iteration - lastProgress > kStagnantIterations) {
       break;
-    }
-  }
-  for (WideComplex& root : z) {
-    for (int step = 0; step < kPolishSteps; ++step) {
-      WideComplex p, dp;
-      ValueAndSlope(c, root, p, dp);
-      if (dp == WideComplex(0))
-        break;
-      root -= p / dp;
     }
   }
   return z;
@@ -121,6 +143,10 @@ std::vector<WideComplex> AberthRoots(const std::vector<Wide>& c) {
 
 Wide Magnitude(Wide x) {
   return std::abs(x);
+}
+
+Fine Magnitude(Fine x) {
+  return Abs(x);
 }
 
 Quad Magnitude(Quad x) {
@@ -164,6 +190,13 @@ QuadComplex Sqrt(QuadComplex z) {
   const Quad modulus = Sqrt(z.re * z.re + z.im * z.im);
   const Quad re = Sqrt((modulus + z.re) / 2);
   const Quad im = Sqrt((modulus - z.re) / 2);
+  return {re, z.im < 0 ? -im : im};
+}
+
+FineComplex Sqrt(FineComplex z) {
+  const Fine modulus = Sqrt(z.re * z.re + z.im * z.im);
+  const Fine re = Sqrt((modulus + z.re) / 2);
+  const Fine im = Sqrt((modulus - z.re) / 2);
   return {re, z.im < 0 ? -im : im};
 }
 
@@ -299,23 +332,26 @@ template <typename Scalar>
 std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() const {
   if (Degree() < 1)
     return {};
-  if constexpr (std::is_same_v<Scalar, Wide>) {
-    return AberthRoots(c_);
-  } else {
-    std::vector<Wide> rounded;
-    for (const Scalar c : c_)
-      rounded.push_back(static_cast<Wide>(c));
-    std::vector<Complex> roots;
-    for (const WideComplex& estimate : AberthRoots(rounded))
-      roots.push_back(Polished(ComplexOf<Scalar>::Of(estimate.real(), estimate.imag())));
-    return roots;
-  }
+  std::vector<double> rounded;
+  for (const Scalar c : c_)
+    rounded.push_back(static_cast<double>(c));
+  std::vector<Complex> roots;
+  for (const std::complex<double>& estimate : AberthRoots(rounded))
+    roots.push_back(NewtonSteps(ComplexOf<Scalar>::Of(estimate.real(), estimate.imag()),
+                                kFewestPolishSteps, kMostPolishSteps));
+  return roots;
 }
 
 template <typename Scalar>
 typename Polynomial<Scalar>::Complex Polynomial<Scalar>::Polished(Complex z) const {
+  return NewtonSteps(z, kFewestPolishSteps, kFewestPolishSteps);
+}
+
+template <typename Scalar>
+typename Polynomial<Scalar>::Complex Polynomial<Scalar>::NewtonSteps(Complex z, int fewest,
+                                                                     int most) const {
   using C = ComplexOf<Scalar>;
-  for (int step = 0; step < kQuadPolishSteps; ++step) {
+  for (int step = 0; step < most; ++step) {
     Complex value = C::Of(c_.back()), slope = C::Of(0);
     for (int k = Degree() - 1; k >= 0; --k) {
       slope = slope * z + value;
@@ -323,12 +359,16 @@ typename Polynomial<Scalar>::Complex Polynomial<Scalar>::Polished(Complex z) con
     }
     if (C::IsZero(slope))
       break;
-    z = z - value / slope;
+    const Complex change = value / slope;
+    z = z - change;
+    if (step + 1 >= fewest && RoughSize(change) <= kPolished * RoughSize(z))
+      break;
   }
   return z;
 }
 
 template class Polynomial<Wide>;
+template class Polynomial<Fine>;
 template class Polynomial<Quad>;
 
 }  // namespace filtr

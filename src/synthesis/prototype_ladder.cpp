@@ -20,7 +20,8 @@ Sense Other(Sense s) {
   return s == Sense::Impedance ? Sense::Admittance : Sense::Impedance;
 }
 
-LadderElement Element(ElementKind kind, Quad value) {
+template <typename Scalar>
+LadderElement Element(ElementKind kind, Scalar value) {
   return {.kind = kind, .value = static_cast<Real>(value)};
 }
 
@@ -47,11 +48,15 @@ QuadPolynomial DivideByQuadratic(const QuadPolynomial& p, Quad omega2) {
 }
 
 // Z = num/den at a port, an impedance or an admittance.
-struct QuadPort {
-  QuadPolynomial num;
-  QuadPolynomial den;
+template <typename Scalar>
+struct Port {
+  Polynomial<Scalar> num;
+  Polynomial<Scalar> den;
   Sense sense = Sense::Impedance;
 };
+
+using QuadPort = Port<Quad>;
+using FinePort = Port<Fine>;
 
 // The whole pole at infinity of the port's function: a series inductor
 // (impedance) or a shunt capacitor (admittance), its value returned; the
@@ -150,25 +155,29 @@ class Extraction {
   Quad load_ = 0;
 };
 
+FineComplex FineOf(WideComplex z) {
+  return {z.real(), z.imag()};
+}
+
 QuadComplex QuadOf(WideComplex z) {
   return {z.real(), z.imag()};
 }
 
-// E(s)E(−s) − P(0)² as a polynomial in x = −s², its terms summed in
-// quadruple precision: they are alternating sums of products far larger than
+// E(s)E(−s) − P(0)² as a polynomial in x = −s², its terms summed in the
+// finer precision: they are alternating sums of products far larger than
 // they are.
-QuadPolynomial SquaredDifferenceInX(const QuadPolynomial& e, Quad p0) {
+FinePolynomial SquaredDifferenceInX(const FinePolynomial& e, Fine p0) {
   const int n = e.Degree();
-  std::vector<Quad> x;
+  std::vector<Fine> x;
   for (int m = 0; m <= 2 * n; m += 2) {
-    Quad sum = 0;
+    Fine sum = 0;
     for (int k = 0; k <= m; ++k)
       sum += (k % 2 == 0 ? 1 : -1) * e[k] * e[m - k];
     if (m == 0)
       sum -= p0 * p0;
     x.push_back((m / 2) % 2 == 0 ? sum : -sum);
   }
-  return QuadPolynomial(std::move(x));
+  return FinePolynomial(std::move(x));
 }
 
 // p(s)p(−s) as a polynomial in x = −s², summed in quadruple precision.
@@ -209,12 +218,12 @@ QuadPolynomial SpectralFactor(const QuadPolynomial& p, const QuadPolynomial& f,
 
 // F of an all-pole response: its reflection zeros, or the left half-plane
 // roots of E(s)E(−s) − P², whose roots at s = 0 are taken out exactly.
-QuadPolynomial ReflectionPolynomial(const TransferFunction& t, const QuadPolynomial& e) {
-  std::vector<QuadComplex> roots;
+FinePolynomial ReflectionPolynomial(const TransferFunction& t, const FinePolynomial& e) {
+  std::vector<FineComplex> roots;
   if (t.reflectionZeroCount > 0) {
     for (int i = 0; i < t.reflectionZeroCount; ++i)
-      roots.push_back(QuadOf(t.reflectionZeros[i]));
-    return QuadPolynomial::FromRoots(roots);
+      roots.push_back(FineOf(t.reflectionZeros[i]));
+    return FinePolynomial::FromRoots(roots);
   }
   // |S21(0)| as the response has it, on E(0) to the last digit: its gain over
   // the product of the poles taken in the order the gain was, so that a
@@ -222,28 +231,29 @@ QuadPolynomial ReflectionPolynomial(const TransferFunction& t, const QuadPolynom
   WideComplex product = 1;
   for (int i = 0; i < t.order; ++i)
     product *= -t.poles[i];
-  const Quad p0 = e[0] * static_cast<Quad>(t.gain / std::abs(product));
-  const QuadPolynomial x = SquaredDifferenceInX(e, p0);
-  Quad largest = 0;
-  for (const Quad c : x.coefficients())
+  const Fine p0 = e[0] * static_cast<Fine>(t.gain / std::abs(product));
+  const FinePolynomial x = SquaredDifferenceInX(e, p0);
+  Fine largest = 0;
+  for (const Fine c : x.coefficients())
     largest = std::max(largest, Abs(c));
-  const Quad kTiny = static_cast<Quad>(1e-26L);
+  const Fine kTiny = static_cast<Fine>(1e-26L);
   int atZero = 0;
   while (atZero + 1 <= x.Degree() && Abs(x[atZero]) <= kTiny * largest)
     ++atZero;
-  const QuadPolynomial reduced(
-      std::vector<Quad>(x.coefficients().begin() + atZero, x.coefficients().end()));
-  roots.assign(atZero, QuadComplex{0, 0});
-  for (const QuadComplex& root : reduced.Roots()) {
-    const QuadComplex s = Sqrt(QuadComplex{-root.re, -root.im});
+  const FinePolynomial reduced(
+      std::vector<Fine>(x.coefficients().begin() + atZero, x.coefficients().end()));
+  roots.assign(atZero, FineComplex{0, 0});
+  for (const FineComplex& root : reduced.Roots()) {
+    const FineComplex s = Sqrt(FineComplex{-root.re, -root.im});
     roots.push_back({-s.re, -s.im});  // the principal root's mirror: left half-plane
   }
-  return QuadPolynomial::FromRoots(roots);
+  return FinePolynomial::FromRoots(roots);
 }
 
 // Z = num/den at a port whose first element has the given form:
 // (E + F)/(E − F) with its pole at infinity, as an impedance or admittance.
-QuadPort PortOf(const QuadPolynomial& e, const QuadPolynomial& f, LadderForm form) {
+template <typename Scalar>
+Port<Scalar> PortOf(const Polynomial<Scalar>& e, const Polynomial<Scalar>& f, LadderForm form) {
   const int n = e.Degree();
   return {.num = e + f,
           .den = (e - f).Truncated(n - 1),  // the leading terms cancel
@@ -256,11 +266,11 @@ LadderForm Dual(LadderForm form) {
 
 // `count` whole poles at infinity of the port's function, alternating in
 // sense, each element at the impedance level `ohms`.
-bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& branches) {
+bool CauerSteps(FinePort port, int count, Fine ohms, std::vector<LadderBranch>& branches) {
   for (int k = 0; k < count; ++k) {
     if (port.num.Degree() <= port.den.Degree())
       return false;
-    const Quad value = port.num.Leading() / port.den.Leading();
+    const Fine value = port.num.Leading() / port.den.Leading();
     if (!(value > 0))
       return false;
     // What is left has a zero at infinity unless it is the load alone.
@@ -268,7 +278,7 @@ bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& 
     port.num = (port.num - port.den.TimesS(value)).Truncated(rest);
     const bool impedance = port.sense == Sense::Impedance;
     const ElementKind kind = impedance ? ElementKind::Inductor : ElementKind::Capacitor;
-    const Quad scaled = impedance ? value * ohms : value / ohms;
+    const Fine scaled = impedance ? value * ohms : value / ohms;
     branches.push_back(SingleBranch(PlacementOf(port.sense), Element(kind, scaled)));
     std::swap(port.num, port.den);
     port.sense = Other(port.sense);
@@ -276,24 +286,30 @@ bool CauerSteps(QuadPort port, int count, Quad ohms, std::vector<LadderBranch>& 
   return true;
 }
 
-// An all-pole ladder, half from each end, in quadruple precision: the
+// E and F of a transfer function, shared by the two forms of its ladder;
+// not valid when F cannot be had.
+template <typename Scalar>
+struct Characteristic {
+  Polynomial<Scalar> e;
+  Polynomial<Scalar> f;
+  bool valid = false;
+};
+
+// An all-pole ladder, half from each end, in the finer precision: the
 // continued fraction loses digits with every step. The load end's function is
 // that of S22, whose zeros are the mirror images of S11's.
-std::optional<LadderNetwork> AllPoleLadder(const TransferFunction& t, LadderForm form) {
-  const int n = t.order;
-  std::vector<QuadComplex> poles;
-  for (int i = 0; i < n; ++i)
-    poles.push_back(QuadOf(t.poles[i]));
-  const QuadPolynomial e = QuadPolynomial::FromRoots(poles);
-  const QuadPolynomial f = ReflectionPolynomial(t, e);
-  if (f.Degree() != n)
+std::optional<LadderNetwork> AllPoleLadder(const Characteristic<Fine>& c, LadderForm form) {
+  if (!c.valid)
     return std::nullopt;
-  const QuadPort source = PortOf(e, f, form);
+  const FinePolynomial& e = c.e;
+  const FinePolynomial& f = c.f;
+  const int n = e.Degree();
+  const FinePort source = PortOf(e, f, form);
   // The load resistance is the input impedance at 0 rad/s.
-  const Quad z0 = source.num[0] / source.den[0];
-  const Quad load = source.sense == Sense::Impedance ? z0 : 1 / z0;
+  const Fine z0 = source.num[0] / source.den[0];
+  const Fine load = source.sense == Sense::Impedance ? z0 : 1 / z0;
   const LadderForm loadForm = n % 2 == 1 ? form : Dual(form);
-  const QuadPort loadEnd = PortOf(e, f.Mirrored() * Quad(n % 2 == 0 ? 1 : -1), loadForm);
+  const FinePort loadEnd = PortOf(e, f.Mirrored() * Fine(n % 2 == 0 ? 1 : -1), loadForm);
   std::vector<LadderBranch> fromSource, fromLoad;
   if (!(load > 0) || !std::isfinite(static_cast<Wide>(load)) ||
       !CauerSteps(source, (n + 1) / 2, 1, fromSource) ||
@@ -309,17 +325,24 @@ std::optional<LadderNetwork> AllPoleLadder(const TransferFunction& t, LadderForm
   return ladder;
 }
 
-}  // namespace
+Characteristic<Fine> AllPoleCharacteristic(const TransferFunction& t) {
+  std::vector<FineComplex> poles;
+  for (int i = 0; i < t.order; ++i)
+    poles.push_back(FineOf(t.poles[i]));
+  Characteristic<Fine> c;
+  c.e = FinePolynomial::FromRoots(poles);
+  c.f = ReflectionPolynomial(t, c.e);
+  c.valid = c.f.Degree() == t.order;
+  return c;
+}
 
-std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderForm form) {
+// Finite zeros come with their reflection zeros. |F|² = |E|² − |P|² fixes
+// F's leading coefficient; P is of lower degree than E, so F is monic as E
+// is.
+Characteristic<Quad> EllipticCharacteristic(const TransferFunction& t) {
   const int n = t.order;
-  if (t.zeroCount == 0)
-    return AllPoleLadder(t, form);
-  // Finite zeros come with their reflection zeros. |F|² = |E|² − |P|² fixes
-  // F's leading coefficient; P is of lower degree than E, so F is monic as
-  // E is.
   if (t.reflectionZeroCount != n || 2 * t.zeroCount >= n)
-    return std::nullopt;
+    return {};
   std::vector<QuadComplex> reflections;
   for (int i = 0; i < n; ++i)
     reflections.push_back(QuadOf(t.reflectionZeros[i]));
@@ -333,8 +356,23 @@ std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderFo
         product[i + j] += p[i] * factor[j];
     p = QuadPolynomial(std::move(product));
   }
-  const QuadPolynomial f = QuadPolynomial::FromRoots(reflections);
-  const QuadPort source = PortOf(SpectralFactor(p, f, t), f, form);
+  Characteristic<Quad> c;
+  c.f = QuadPolynomial::FromRoots(reflections);
+  c.e = SpectralFactor(p, c.f, t);
+  c.valid = true;
+  return c;
+}
+
+// The ladder of a response with finite zeros: the zero shifting, in
+// quadruple precision (every shift's division drops a remainder that should
+// vanish, and the rounding left there grows from one shift to the next: at
+// n = 15 and 60 dB the termination keeps its digits only to 1e-8 in
+// quadruple precision, and to 1e-5 in double-double).
+std::optional<LadderNetwork> LadderWithZeros(const TransferFunction& t,
+                                             const Characteristic<Quad>& c, LadderForm form) {
+  if (!c.valid)
+    return std::nullopt;
+  const QuadPort source = PortOf(c.e, c.f, form);
   std::vector<Quad> zeros;
   for (int k = 0; k < t.zeroCount; ++k)
     zeros.push_back(t.zeroOmegas[k]);
@@ -349,6 +387,25 @@ std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderFo
   for (auto b = branches.rbegin(); b != branches.rend(); ++b)
     ladder.Add(*b);
   return ladder;
+}
+
+}  // namespace
+
+std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderForm form) {
+  if (t.zeroCount == 0)
+    return AllPoleLadder(AllPoleCharacteristic(t), form);
+  return LadderWithZeros(t, EllipticCharacteristic(t), form);
+}
+
+PrototypeLadders BothPrototypeLadders(const TransferFunction& t) {
+  if (t.zeroCount == 0) {
+    const Characteristic<Fine> c = AllPoleCharacteristic(t);
+    return {.seriesFirst = AllPoleLadder(c, LadderForm::SeriesFirst),
+            .shuntFirst = AllPoleLadder(c, LadderForm::ShuntFirst)};
+  }
+  const Characteristic<Quad> c = EllipticCharacteristic(t);
+  return {.seriesFirst = LadderWithZeros(t, c, LadderForm::SeriesFirst),
+          .shuntFirst = LadderWithZeros(t, c, LadderForm::ShuntFirst)};
 }
 
 }  // namespace filtr

@@ -32,4 +32,12 @@ enum class LadderForm : std::uint8_t { SeriesFirst, ShuntFirst };
 
 std::optional<LadderNetwork> PrototypeLadder(const TransferFunction& t, LadderForm form);
 
+// Both forms, from one E and F: what PrototypeLadder gives for each.
+struct PrototypeLadders {
+  std::optional<LadderNetwork> seriesFirst;
+  std::optional<LadderNetwork> shuntFirst;
+};
+
+PrototypeLadders BothPrototypeLadders(const TransferFunction& t);
+
 }  // namespace filtr
