@@ -16,11 +16,17 @@ constexpr int kAberthIterations = 200;
 // smaller) is close enough for the Newton steps after the iteration, which
 // double its digits each.
 constexpr double kConverged = 1e-12;
+// The iteration ends when its largest step has not shrunk for this many
+// iterations, or for kStagnantNearIterations once it is below kNear: the
+// rounding of the coefficients in double then holds the roots.
 constexpr int kStagnantIterations = 20;
+constexpr int kStagnantNearIterations = 3;
+constexpr double kNear = 1e-4;
 // Newton steps in the polynomial's precision: two from an estimate to
 // extended precision (Polished); from the double roots of the iteration at
 // least two, at most four, and none after a step below kPolished times the
 // root, which leaves an error of the order of its square.
+constexpr int kExtendedPolishSteps = 2;
 constexpr int kFewestPolishSteps = 2;
 constexpr int kMostPolishSteps = 4;
 constexpr double kPolished = 1e-20;
@@ -134,7 +140,8 @@ std::vector<Complex> AberthRoots(const std::vector<double>& c) {
     if (largestStep < smallestStep * 0.9) {
       smallestStep = largestStep;
       lastProgress = iteration;
-    } else if (iteration - lastProgress > kStagnantIterations) {
+    } else if (iteration - lastProgress >
+               (smallestStep < kNear ? kStagnantNearIterations : kStagnantIterations)) {
       break;
     }
   }
@@ -335,23 +342,34 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
   std::vector<double> rounded;
   for (const Scalar c : c_)
     rounded.push_back(static_cast<double>(c));
+  using C = ComplexOf<Scalar>;
   std::vector<Complex> roots;
-  for (const std::complex<double>& estimate : AberthRoots(rounded))
-    roots.push_back(NewtonSteps(ComplexOf<Scalar>::Of(estimate.real(), estimate.imag()),
-                                kFewestPolishSteps, kMostPolishSteps));
+  for (const std::complex<double>& estimate : AberthRoots(rounded)) {
+    // Newton's steps with the value in this precision and the slope in
+    // double: each gains at least the slope's digits, and doubles them while
+    // the error is above those.
+    Complex z = C::Of(estimate.real(), estimate.imag());
+    for (int step = 0; step < kMostPolishSteps; ++step) {
+      std::complex<double> value, slope;
+      ValueAndSlope(rounded, {static_cast<double>(C::Real(z)), static_cast<double>(C::Imag(z))},
+                    value, slope);
+      if (slope == std::complex<double>(0))
+        break;
+      const std::complex<double> inverse = 1.0 / slope;
+      const Complex change = At(z) * C::Of(inverse.real(), inverse.imag());
+      z = z - change;
+      if (step + 1 >= kFewestPolishSteps && RoughSize(change) <= kPolished * RoughSize(z))
+        break;
+    }
+    roots.push_back(z);
+  }
   return roots;
 }
 
 template <typename Scalar>
 typename Polynomial<Scalar>::Complex Polynomial<Scalar>::Polished(Complex z) const {
-  return NewtonSteps(z, kFewestPolishSteps, kFewestPolishSteps);
-}
-
-template <typename Scalar>
-typename Polynomial<Scalar>::Complex Polynomial<Scalar>::NewtonSteps(Complex z, int fewest,
-                                                                     int most) const {
   using C = ComplexOf<Scalar>;
-  for (int step = 0; step < most; ++step) {
+  for (int step = 0; step < kExtendedPolishSteps; ++step) {
     Complex value = C::Of(c_.back()), slope = C::Of(0);
     for (int k = Degree() - 1; k >= 0; --k) {
       slope = slope * z + value;
@@ -359,10 +377,7 @@ typename Polynomial<Scalar>::Complex Polynomial<Scalar>::NewtonSteps(Complex z, 
     }
     if (C::IsZero(slope))
       break;
-    const Complex change = value / slope;
-    z = z - change;
-    if (step + 1 >= fewest && RoughSize(change) <= kPolished * RoughSize(z))
-      break;
+    z = z - value / slope;
   }
   return z;
 }

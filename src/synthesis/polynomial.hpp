@@ -148,10 +148,6 @@ class Polynomial {
   Complex Polished(Complex estimate) const;
 
  private:
-  // Newton's steps from z: at least `fewest`, at most `most`, and none after
-  // one that is rounding.
-  Complex NewtonSteps(Complex z, int fewest, int most) const;
-
   std::vector<Scalar> c_{0};
 };
 
