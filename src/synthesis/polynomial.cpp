@@ -148,6 +148,15 @@ std::vector<Complex> AberthRoots(const std::vector<double>& c) {
   return z;
 }
 
+// The principal square root of a complex number of Fine or Quad.
+template <typename ComplexNumber>
+ComplexNumber PrincipalRoot(ComplexNumber z) {
+  const auto modulus = Sqrt(z.re * z.re + z.im * z.im);
+  const auto re = Sqrt((modulus + z.re) / 2);
+  const auto im = Sqrt((modulus - z.re) / 2);
+  return {re, z.im < 0 ? -im : im};
+}
+
 Wide Magnitude(Wide x) {
   return std::abs(x);
 }
@@ -194,17 +203,11 @@ Quad Sqrt(Quad x) {
 }
 
 QuadComplex Sqrt(QuadComplex z) {
-  const Quad modulus = Sqrt(z.re * z.re + z.im * z.im);
-  const Quad re = Sqrt((modulus + z.re) / 2);
-  const Quad im = Sqrt((modulus - z.re) / 2);
-  return {re, z.im < 0 ? -im : im};
+  return PrincipalRoot(z);
 }
 
 FineComplex Sqrt(FineComplex z) {
-  const Fine modulus = Sqrt(z.re * z.re + z.im * z.im);
-  const Fine re = Sqrt((modulus + z.re) / 2);
-  const Fine im = Sqrt((modulus - z.re) / 2);
-  return {re, z.im < 0 ? -im : im};
+  return PrincipalRoot(z);
 }
 
 template <typename Scalar>

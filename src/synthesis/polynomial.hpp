@@ -3,7 +3,7 @@
 // significant bits on x86); Polynomial<Fine>, double-double arithmetic
 // (base/double_double.hpp: 106 significant bits in hardware); and
 // Polynomial<Quad>, the compiler's __float128 (113 significant bits, in
-// software, five times Fine's cost). The element values of a twenty-section
+// software, several times Fine's cost). The element values of a twenty-section
 // ladder come out of a continued fraction whose leading digits cancel, so its
 // polynomials carry more than double's digits: a twenty-pole Bessel ladder
 // loses some twenty digits between its transfer function and its middle
@@ -66,10 +66,11 @@ QuadComplex operator+(QuadComplex a, QuadComplex b);
 QuadComplex operator-(QuadComplex a, QuadComplex b);
 QuadComplex operator*(QuadComplex a, QuadComplex b);
 QuadComplex operator/(QuadComplex a, QuadComplex b);
-QuadComplex Sqrt(QuadComplex z);
 Quad Sqrt(Quad x);
 Quad Abs(Quad x);
-// The principal square root.
+
+// The principal square roots.
+QuadComplex Sqrt(QuadComplex z);
 FineComplex Sqrt(FineComplex z);
 
 // The complex type of a precision, and its parts.

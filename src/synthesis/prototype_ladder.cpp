@@ -206,9 +206,16 @@ QuadPolynomial SpectralFactor(const QuadPolynomial& p, const QuadPolynomial& f,
                               const TransferFunction& t) {
   const QuadPolynomial sum = EvenSquareInX(p) + EvenSquareInX(f);
   std::vector<QuadComplex> roots;
+  QuadComplex x;
   for (int i = 0; i < t.order; ++i) {
-    const QuadComplex pole = QuadOf(t.poles[i]);
-    const QuadComplex x = sum.Polished(QuadComplex{0, 0} - pole * pole);
+    // Newton's steps on real coefficients from the conjugate estimate end
+    // on the conjugate, to the bit: the mate of a pair is taken so.
+    if (i > 0 && t.poles[i] == std::conj(t.poles[i - 1]) && t.poles[i].imag() != 0) {
+      x = {x.re, -x.im};
+    } else {
+      const QuadComplex pole = QuadOf(t.poles[i]);
+      x = sum.Polished(QuadComplex{0, 0} - pole * pole);
+    }
     const QuadComplex s = Sqrt(QuadComplex{-x.re, -x.im});
     roots.push_back({-s.re, -s.im});
   }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace filtr {
