@@ -249,6 +249,18 @@ typename Polynomial<Scalar>::Complex Polynomial<Scalar>::At(Complex s) const {
 }
 
 template <typename Scalar>
+typename Polynomial<Scalar>::Complex Polynomial<Scalar>::AtImaginary(Scalar omega) const {
+  using C = ComplexOf<Scalar>;
+  Scalar re = c_.back(), im = 0;
+  for (int k = Degree() - 1; k >= 0; --k) {
+    const Scalar timesOmega = re * omega;
+    re = -(im * omega) + c_[k];
+    im = timesOmega;
+  }
+  return C::Of(re, im);
+}
+
+template <typename Scalar>
 Scalar Polynomial<Scalar>::At(Scalar s) const {
   Scalar p = c_.back();
   for (int k = Degree() - 1; k >= 0; --k)

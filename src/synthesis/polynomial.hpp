@@ -123,6 +123,9 @@ class Polynomial {
 
   Complex At(Complex s) const;
   Scalar At(Scalar s) const;
+  // p(jω): At(jω) to the bit, with the products by the zero real part
+  // left out.
+  Complex AtImaginary(Scalar omega) const;
 
   // p(−s): the odd coefficients negated.
   Polynomial Mirrored() const;

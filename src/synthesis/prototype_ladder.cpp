@@ -103,7 +103,7 @@ class Extraction {
   // left in the sense it came in.
   static bool Shift(QuadPort& port, Quad omega, std::vector<LadderBranch>& branches) {
     const QuadComplex jw{0, omega};
-    const Quad value = (port.num.At(jw) / port.den.At(jw)).im / omega;
+    const Quad value = (port.num.AtImaginary(omega) / port.den.AtImaginary(omega)).im / omega;
     const Quad scale = Abs(port.num.Leading() / port.den.Leading());
     const Quad rounding = static_cast<Quad>(kRounding);
     if (value < -rounding * scale || value > scale * (1 + rounding))
@@ -115,7 +115,7 @@ class Extraction {
     const Quad omega2 = omega * omega;
     const QuadPolynomial q = DivideByQuadratic(port.num - port.den.TimesS(partial), omega2);
     // den/((s² + ω²)·q) in the other sense: its residue k at the pole jω.
-    const Quad k = (port.den.At(jw) / (jw * q.At(jw))).re;
+    const Quad k = (port.den.AtImaginary(omega) / (jw * q.AtImaginary(omega))).re;
     if (!(k > 0))
       return false;
     const Sense trap = Other(port.sense);

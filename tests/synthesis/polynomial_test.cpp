@@ -69,5 +69,18 @@ TEST(PolynomialTest, PolishingTheConjugateGivesTheConjugateToTheBit) {
   }
 }
 
+// The zero shifting evaluates its polynomials on the jω axis the short way:
+// the same bits as the general evaluation.
+TEST(PolynomialTest, ValueOnTheImaginaryAxisIsTheGeneralValueToTheBit) {
+  const QuadPolynomial p({Quad(1) / 3, Quad(-2), Quad(5) / 7, Quad(1) / 11, Quad(-3), Quad(1)});
+  const Quad omegas[] = {Quad(1) / 10, Quad(1), Quad(7) / 3, Quad(40)};
+  for (const Quad omega : omegas) {
+    const QuadComplex general = p.At(QuadComplex{0, omega});
+    const QuadComplex shortWay = p.AtImaginary(omega);
+    EXPECT_TRUE(general.re == shortWay.re && general.im == shortWay.im)
+        << static_cast<double>(omega);
+  }
+}
+
 }  // namespace
 }  // namespace filtr
