@@ -24,11 +24,13 @@ constexpr int kStagnantNearIterations = 3;
 constexpr double kNear = 1e-4;
 // Newton steps in the polynomial's precision: two from an estimate to
 // extended precision (Polished); from the double roots of the iteration at
-// least two, at most four, and none after a step below kPolished times the
-// root, which leaves an error of the order of its square.
+// least two, and none after a step below kPolished times the root, which
+// leaves an error of the order of its square; at most twelve, for a double
+// root (the reflection zeros of a Legendre response, in x = −s²) halves its
+// error with each.
 constexpr int kExtendedPolishSteps = 2;
 constexpr int kFewestPolishSteps = 2;
-constexpr int kMostPolishSteps = 4;
+constexpr int kMostPolishSteps = 12;
 constexpr double kPolished = 1e-20;
 
 using Complex = std::complex<double>;
