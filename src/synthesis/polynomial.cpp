@@ -24,14 +24,15 @@ constexpr int kStagnantNearIterations = 3;
 constexpr double kNear = 1e-4;
 // Newton steps in the polynomial's precision: two from an estimate to
 // extended precision (Polished); from the double roots of the iteration at
-// least two, and none after a step below kPolished times the root, which
-// leaves an error of the order of its square; at most twelve, for a double
-// root (the reflection zeros of a Legendre response, in x = −s²) halves its
-// error with each.
+// least two, and none after a step below kPolished times the root (Wide's
+// own rounding for Wide), which leaves an error of the order of its square;
+// at most twelve, for a double root (the reflection zeros of a Legendre
+// response, in x = −s²) halves its error with each.
 constexpr int kExtendedPolishSteps = 2;
 constexpr int kFewestPolishSteps = 2;
 constexpr int kMostPolishSteps = 12;
 constexpr double kPolished = 1e-20;
+constexpr double kPolishedWide = 1e-18;  // ten units in the last place of Wide
 
 using Complex = std::complex<double>;
 
@@ -360,6 +361,7 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
   for (const Scalar c : c_)
     rounded.push_back(static_cast<double>(c));
   using C = ComplexOf<Scalar>;
+  const double polished = std::is_same_v<Scalar, Wide> ? kPolishedWide : kPolished;
   std::vector<Complex> roots;
   for (const std::complex<double>& estimate : AberthRoots(rounded)) {
     // Newton's steps with the value in this precision and the slope in
@@ -375,7 +377,7 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
       const std::complex<double> inverse = 1.0 / slope;
       const Complex change = At(z) * C::Of(inverse.real(), inverse.imag());
       z = z - change;
-      if (step + 1 >= kFewestPolishSteps && RoughSize(change) <= kPolished * RoughSize(z))
+      if (step + 1 >= kFewestPolishSteps && RoughSize(change) <= polished * RoughSize(z))
         break;
     }
     roots.push_back(z);
