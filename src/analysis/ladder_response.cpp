@@ -121,12 +121,30 @@ class RootPlan {
 
 LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels& models)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
+  Plan(network, models);
+}
+
+void LadderResponse::Revalue(const LadderNetwork& network, const ElementModels& models) {
+  count_ = 0;
+  modelled_.clear();
+  loadOhms_ = network.loadOhms;
+  sourceOhms_ = network.sourceOhms;
+  lowestHertz_ = 0;
+  highestHertz_ = std::numeric_limits<Real>::infinity();
+  Plan(network, models);
+}
+
+void LadderResponse::Plan(const LadderNetwork& network, const ElementModels& models) {
   RootPlan roots;
   for (const LadderBranch& b : network.branches()) {
     if (IsDirectConnection(b))
       continue;
     Term& t = terms_[count_++];
     t.placement = b.placement;
+    t.direct = {};
+    t.armCount = 0;
+    t.inverted = false;
+    t.modelled = -1;
     if (!IsPlain(b, models)) {
       t.form = BranchForm::Composite;
       t.modelled = static_cast<int>(modelled_.size());
@@ -428,34 +446,37 @@ void WorkOutModelled(const LadderResponse::ModelledBranch& b, int m, ModelledCol
     Invert(out, m);
 }
 
-// The S-parameters between the terminations (as SParametersOf gives them)
-// and the delay, from the block's chain, into out. S21 is 2·√(Rs·RL) over the
-// denominator A·RL + B + Rs·(C·RL + D), so its delay is the slope of the
-// denominator's phase: Im(slope/denominator). One real division per point.
-// The doubles of a response point in the order they lie in: the frequency,
-// the chain, the S-parameters and the delay.
-static_assert(sizeof(ResponsePoint) == 18 * sizeof(Real));
-static_assert(offsetof(ResponsePoint, chain) == sizeof(Real));
-static_assert(offsetof(ResponsePoint, s) == 9 * sizeof(Real));
-static_assert(offsetof(ResponsePoint, groupDelaySeconds) == 17 * sizeof(Real));
-
-// Two doubles side by side, stored at once.
-using RealPair [[gnu::vector_size(2 * sizeof(Real))]] = Real;
-
-[[gnu::always_inline]] inline void PutPair(std::byte* at, Real first, Real second) {
-  const RealPair pair = {first, second};
-  std::memcpy(at, &pair, sizeof pair);
+// 0 where v is finite, NaN where it is not.
+[[gnu::always_inline]] inline Real Finiteness(Real v) {
+  return v * 0;
 }
 
-void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
-            std::span<ResponsePoint> out) {
+// Where Finish leaves each point's S-parameters (as SParametersOf gives
+// them) and delay in the block, in place of columns the walk is done with,
+// and whether the point is one a double holds (1, else 0): finite
+// S-parameters and delay, and an S21 that has not underflowed to 0 (a loss
+// of "inf" dB).
+struct ResponseColumns {
+  Column &s21r, &s21i, &delay, &s11r, &s11i, &s22r, &s22i, &held;
+
+  explicit ResponseColumns(ChainBlock& k)
+      : s21r(k.x[0].vr),
+        s21i(k.x[0].vi),
+        delay(k.x[0].tr),
+        s11r(k.x[0].ti),
+        s11i(k.w),
+        s22r(k.tvr),
+        s22i(k.tvi),
+        held(k.x[1].vr) {}
+};
+
+// S21 is 2·√(Rs·RL) over the denominator A·RL + B + Rs·(C·RL + D), so its
+// delay is the slope of the denominator's phase: Im(slope/denominator). One
+// real division per point.
+void Finish(ChainBlock& k, std::size_t m, Real r1, Real r2) {
   const Real r12 = r1 * r2;
   const Real gain = 2 * std::sqrt(r12);
-  const std::size_t m = hertz.size();
-  // In place of x and tx: S11, S21 (real part in xr, imaginary in xi), S22
-  // and the delay.
-  Column &s21r = k.x[0].vr, &s21i = k.x[0].vi, &delay = k.x[0].tr, &s11r = k.x[0].ti;
-  Column &s11i = k.w, &s22r = k.tvr, &s22i = k.tvi;
+  const ResponseColumns out(k);
   for (std::size_t i = 0; i < m; ++i) {
     const Real ar = k.ar[i] * r2, ai = k.ai[i] * r2;
     const Real cr = k.cr[i] * r12, ci = k.ci[i] * r12;
@@ -466,25 +487,69 @@ void Finish(std::span<const Real> hertz, ChainBlock& k, Real r1, Real r2,
     const Real n11r = ar + k.br[i] - cr - dr, n11i = ai + k.bi[i] - ci - di;
     const Real n22r = -ar + k.br[i] - cr + dr, n22i = -ai + k.bi[i] - ci + di;
     const Real sr = k.tvr[i] + r1 * k.tir[i], si = k.tvi[i] + r1 * k.tii[i];
-    delay[i] = (si * denr - sr * deni) * perNorm * k.perW[i];
-    s11r[i] = n11r * pr - n11i * pi, s11i[i] = n11r * pi + n11i * pr;
-    s22r[i] = n22r * pr - n22i * pi, s22i[i] = n22r * pi + n22i * pr;
-    s21r[i] = gain * pr, s21i[i] = gain * pi;
+    const Real delay = (si * denr - sr * deni) * perNorm * k.perW[i];
+    const Real s11r = n11r * pr - n11i * pi, s11i = n11r * pi + n11i * pr;
+    const Real s22r = n22r * pr - n22i * pi, s22i = n22r * pi + n22i * pr;
+    const Real s21r = gain * pr, s21i = gain * pi;
+    const Real finiteness = Finiteness(delay) + Finiteness(s11r) + Finiteness(s11i) +
+                            Finiteness(s22r) + Finiteness(s22i) + Finiteness(s21r) +
+                            Finiteness(s21i);
+    out.held[i] = finiteness == 0 && (s21r != 0 || s21i != 0) ? 1 : 0;
+    out.delay[i] = delay;
+    out.s11r[i] = s11r, out.s11i[i] = s11i;
+    out.s22r[i] = s22r, out.s22i[i] = s22i;
+    out.s21r[i] = s21r, out.s21i[i] = s21i;
   }
-  // Each point as nine stores of two doubles, in the order they lie in.
-  const Column* const rows[] = {&k.ar, &k.ai, &k.br, &k.bi, &k.cr, &k.ci, &k.dr, &k.di,
-                                &s11r, &s11i, &s21r, &s21i, &s21r, &s21i, &s22r, &s22i};
-  for (std::size_t i = 0; i < m; ++i) {
+}
+
+// The doubles of a response point in the order they lie in: the frequency,
+// the chain, the S-parameters and the delay.
+static_assert(sizeof(ResponsePoint) == 18 * sizeof(Real));
+static_assert(offsetof(ResponsePoint, chain) == sizeof(Real));
+static_assert(offsetof(ResponsePoint, s) == 9 * sizeof(Real));
+static_assert(offsetof(ResponsePoint, groupDelaySeconds) == 17 * sizeof(Real));
+static_assert(sizeof(ChainMatrix) == 8 * sizeof(Real));
+
+// Two doubles side by side, stored at once.
+using RealPair [[gnu::vector_size(2 * sizeof(Real))]] = Real;
+
+[[gnu::always_inline]] inline void PutPair(void* at, Real first, Real second) {
+  const RealPair pair = {first, second};
+  std::memcpy(at, &pair, sizeof pair);
+}
+
+// Each point as nine stores of two doubles, in the order they lie in.
+void StorePoints(std::span<const Real> hertz, ChainBlock& k, ResponsePoint* out) {
+  const ResponseColumns s(k);
+  const Column* const rows[] = {&k.ar,   &k.ai,   &k.br,   &k.bi,   &k.cr,   &k.ci,
+                                &k.dr,   &k.di,   &s.s11r, &s.s11i, &s.s21r, &s.s21i,
+                                &s.s21r, &s.s21i, &s.s22r, &s.s22i};
+  for (std::size_t i = 0; i < hertz.size(); ++i) {
     auto* const point = reinterpret_cast<std::byte*>(&out[i]);
     PutPair(point, hertz[i], (*rows[0])[i]);
     for (std::size_t r = 1; r + 1 < std::size(rows); r += 2)
       PutPair(point + (r + 1) * sizeof(Real), (*rows[r])[i], (*rows[r + 1])[i]);
-    PutPair(point + 16 * sizeof(Real), (*rows[15])[i], delay[i]);
+    PutPair(point + 16 * sizeof(Real), (*rows[15])[i], s.delay[i]);
   }
 }
 
-// Whether a point's response is one a double holds: finite S-parameters and
-// delay, and an S21 that has not underflowed to 0 (a loss of "inf" dB).
+void StoreTransmission(std::size_t m, ChainBlock& k, Complex* out) {
+  const ResponseColumns s(k);
+  for (std::size_t i = 0; i < m; ++i)
+    PutPair(&out[i], s.s21r[i], s.s21i[i]);
+}
+
+void StoreChains(std::size_t m, const ChainBlock& k, ChainMatrix* out) {
+  for (std::size_t i = 0; i < m; ++i) {
+    auto* const chain = reinterpret_cast<std::byte*>(&out[i]);
+    PutPair(chain, k.ar[i], k.ai[i]);
+    PutPair(chain + 2 * sizeof(Real), k.br[i], k.bi[i]);
+    PutPair(chain + 4 * sizeof(Real), k.cr[i], k.ci[i]);
+    PutPair(chain + 6 * sizeof(Real), k.dr[i], k.di[i]);
+  }
+}
+
+// Whether a point's response is one a double holds, as Finish judges it.
 bool IsHeld(const ResponsePoint& p) {
   for (const Complex& v : {p.s.s11, p.s.s21, p.s.s22}) {
     if (!std::isfinite(v.real()) || !std::isfinite(v.imag()))
@@ -556,12 +621,35 @@ void LadderResponse::WorkOutTerm(const Term& t, int m, Columns& columns, const B
     WorkOut(t.direct, std::span(t.arms.data(), t.armCount), t.inverted, m, k, out);
 }
 
+LadderResponse::Outputs LadderResponse::Outputs::From(std::size_t first) const {
+  return {.points = points != nullptr ? points + first : nullptr,
+          .s21 = s21 != nullptr ? s21 + first : nullptr,
+          .chains = chains != nullptr ? chains + first : nullptr};
+}
+
+namespace {
+
+// The block's response into each output there is.
+[[gnu::always_inline]] inline void Store(std::span<const Real> hertz, ChainBlock& k,
+                                         ResponsePoint* points, Complex* s21,
+                                         ChainMatrix* chains) {
+  if (points != nullptr)
+    StorePoints(hertz, k, points);
+  if (s21 != nullptr)
+    StoreTransmission(hertz.size(), k, s21);
+  if (chains != nullptr)
+    StoreChains(hertz.size(), k, chains);
+}
+
+}  // namespace
+
 // The chain walk is built for the processors with AVX2 and for any other
 // (vector_clones.hpp), everything it calls here inlined into each. The
 // branches go two at a time, the chain of each point loaded and stored once
 // for both.
-FILTR_VECTOR_CLONES [[gnu::flatten]] void LadderResponse::FillBlock(
-    std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+FILTR_VECTOR_CLONES [[gnu::flatten]] std::size_t LadderResponse::FillBlock(
+    std::span<const Real> hertz, const Outputs& out,
+    std::array<std::size_t, kBlockPoints>& unheld) const {
   ChainBlock k;
   ModelledColumns columns;
   const int m = static_cast<int>(hertz.size());
@@ -580,7 +668,15 @@ FILTR_VECTOR_CLONES [[gnu::flatten]] void LadderResponse::FillBlock(
       WithForm<1>(second, [&](auto p2, const auto& f2) { Walk(k, m, rl, p1, f1, p2, f2); });
     });
   }
-  Finish(hertz, k, sourceOhms_, loadOhms_, out);
+  Finish(k, hertz.size(), sourceOhms_, loadOhms_);
+  Store(hertz, k, out.points, out.s21, out.chains);
+  const Column& held = ResponseColumns(k).held;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < hertz.size(); ++i) {
+    if (held[i] == 0)
+      unheld[count++] = i;
+  }
+  return count;
 }
 
 void LadderResponse::FillBlockRescaled(std::span<const Real> hertz,
@@ -596,7 +692,8 @@ void LadderResponse::FillBlockRescaled(std::span<const Real> hertz,
     WithForm<0>(term, [&](auto p, const auto& f) { Walk(k, m, loadOhms_, p, f); });
     Rescale(k, m, exponent);
   }
-  Finish(hertz, k, sourceOhms_, loadOhms_, out);
+  Finish(k, hertz.size(), sourceOhms_, loadOhms_);
+  StorePoints(hertz, k, out.data());
   // S11, S22 and the delay are ratios of the chain's own, which the scale
   // leaves; S21 is 2·√(Rs·RL) over the true denominator.
   for (int i = 0; i < m; ++i) {
@@ -609,28 +706,45 @@ void LadderResponse::FillBlockRescaled(std::span<const Real> hertz,
   }
 }
 
-void LadderResponse::Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+void LadderResponse::FillInto(std::span<const Real> hertz, const Outputs& out) const {
+  std::array<std::size_t, kBlockPoints> unheld;
   for (std::size_t first = 0; first < hertz.size(); first += kBlockPoints) {
     const std::size_t count = std::min<std::size_t>(kBlockPoints, hertz.size() - first);
-    FillBlock(hertz.subspan(first, count), out.subspan(first, count));
-    RefillUnheld(hertz.subspan(first, count), out.subspan(first, count));
+    const std::span<const Real> block = hertz.subspan(first, count);
+    const std::size_t unheldCount = FillBlock(block, out.From(first), unheld);
+    if (unheldCount > 0)
+      RefillUnheld(block, out.From(first), std::span(unheld.data(), unheldCount));
   }
 }
 
-void LadderResponse::RefillUnheld(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
-  std::array<Real, kBlockPoints> unheld;
-  std::array<std::size_t, kBlockPoints> where;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (!IsHeld(out[i]))
-      unheld[count] = hertz[i], where[count++] = i;
+void LadderResponse::Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const {
+  FillInto(hertz, {.points = out.data()});
+}
+
+void LadderResponse::FillTransmission(std::span<const Real> hertz, std::span<Complex> s21) const {
+  FillInto(hertz, {.s21 = s21.data()});
+}
+
+void LadderResponse::FillChains(std::span<const Real> hertz, std::span<ChainMatrix> chains) const {
+  FillInto(hertz, {.chains = chains.data()});
+}
+
+void LadderResponse::RefillUnheld(std::span<const Real> hertz, const Outputs& out,
+                                  std::span<const std::size_t> unheld) const {
+  std::array<Real, kBlockPoints> again;
+  for (std::size_t j = 0; j < unheld.size(); ++j)
+    again[j] = hertz[unheld[j]];
+  std::array<ResponsePoint, kBlockPoints> points;
+  FillBlockRescaled(std::span(again.data(), unheld.size()), std::span(points.data(), unheld.size()));
+  for (std::size_t j = 0; j < unheld.size(); ++j) {
+    const std::size_t i = unheld[j];
+    if (out.points != nullptr)
+      out.points[i] = points[j];
+    if (out.s21 != nullptr)
+      out.s21[i] = points[j].s.s21;
+    if (out.chains != nullptr)
+      out.chains[i] = points[j].chain;
   }
-  if (count == 0)
-    return;
-  std::array<ResponsePoint, kBlockPoints> again;
-  FillBlockRescaled(std::span(unheld.data(), count), std::span(again.data(), count));
-  for (std::size_t j = 0; j < count; ++j)
-    out[where[j]] = again[j];
 }
 
 ResponsePoint LadderResponse::At(Real hertz) const {

@@ -14,7 +14,11 @@
 // of its arms. Fill() walks each branch for a block of frequencies at once,
 // in separate real and imaginary parts, so that the independent points run
 // side by side on the processor's vector units; the S-parameters and the
-// delay come out of one real division per point.
+// delay come out of one real division per point. A caller that reads only
+// S21 (FillTransmission) or only the chain (FillChains) has the same walk
+// store only those: the same bits as Fill's, and the same points refilled.
+// Revalue gives the response of the same ladder with other element values
+// in place, allocating nothing where it has no square-root law.
 //
 // A branch with a part of another model (part_models.hpp: a law of Q over
 // frequency, a self-resonance, a measurement) is worked out element by
@@ -62,6 +66,14 @@ class LadderResponse {
   // The response at each of the frequencies (above 0 Hz) into out, which has
   // room for as many points.
   void Fill(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
+  // S21 or the chain alone of each point, bit for bit Fill's.
+  void FillTransmission(std::span<const Real> hertz, std::span<Complex> s21) const;
+  void FillChains(std::span<const Real> hertz, std::span<ChainMatrix> chains) const;
+
+  // The response of `network` in place of this one's: the ladder this one
+  // was made of, its branches, elements and models the same, only the
+  // elements' values changed.
+  void Revalue(const LadderNetwork& network, const ElementModels& models);
 
   // The frequencies the response is known at: all above 0 Hz, or the range
   // every measured part of the ladder is measured over (NaN outside it).
@@ -113,6 +125,20 @@ class LadderResponse {
     int modelled = -1;  // a branch of modelled parts: its index in modelled_
   };
 
+  // Where a fill puts each point's response: its whole ResponsePoint, its
+  // S21, its chain, for each of those it is given.
+  struct Outputs {
+    ResponsePoint* points = nullptr;
+    Complex* s21 = nullptr;
+    ChainMatrix* chains = nullptr;
+
+    Outputs From(std::size_t first) const;
+  };
+
+  // The branches of the network into terms_ and modelled_, which are empty.
+  void Plan(const LadderNetwork& network, const ElementModels& models);
+  void FillInto(std::span<const Real> hertz, const Outputs& out) const;
+
   static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);
   template <int slot, typename Then>
   static void WithForm(const Term& t, Then then);
@@ -121,10 +147,14 @@ class LadderResponse {
   void WorkOutTerm(const Term& t, int m, Columns& columns, const Block& k,
                    ImmittanceBlock& out) const;
 
-  void FillBlock(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
-  // The block's points again where FillBlock's chain left what a double
-  // holds, by the walk that rescales each point after every branch.
-  void RefillUnheld(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
+  // The block's points into out; the points whose response is beyond what
+  // a double holds (IsHeld) into `unheld`, their count returned.
+  std::size_t FillBlock(std::span<const Real> hertz, const Outputs& out,
+                        std::array<std::size_t, kBlockPoints>& unheld) const;
+  // Those points again, by the walk that rescales each point after every
+  // branch.
+  void RefillUnheld(std::span<const Real> hertz, const Outputs& out,
+                    std::span<const std::size_t> unheld) const;
   void FillBlockRescaled(std::span<const Real> hertz, std::span<ResponsePoint> out) const;
 
   std::array<Term, kMaxLadderBranches> terms_{};

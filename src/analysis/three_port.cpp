@@ -60,17 +60,20 @@ ThreePortResponse::ThreePortResponse(const LadderNetwork& low, const ElementMode
     : low_(low, lowModels), high_(high, highModels), ohms_(ohms) {}
 
 ThreePortS ThreePortResponse::At(Real hertz) const {
-  return FromChains(low_.At(hertz).chain, high_.At(hertz).chain, ohms_);
+  ChainMatrix low, high;
+  low_.FillChains(std::span(&hertz, 1), std::span(&low, 1));
+  high_.FillChains(std::span(&hertz, 1), std::span(&high, 1));
+  return FromChains(low, high, ohms_);
 }
 
 std::vector<ThreePortS> ThreePortResponse::At(std::span<const Real> hertz) const {
-  std::vector<ResponsePoint> low(hertz.size()), high(hertz.size());
-  low_.Fill(hertz, low);
-  high_.Fill(hertz, high);
+  std::vector<ChainMatrix> low(hertz.size()), high(hertz.size());
+  low_.FillChains(hertz, low);
+  high_.FillChains(hertz, high);
   std::vector<ThreePortS> out;
   out.reserve(hertz.size());
   for (std::size_t i = 0; i < hertz.size(); ++i)
-    out.push_back(FromChains(low[i].chain, high[i].chain, ohms_));
+    out.push_back(FromChains(low[i], high[i], ohms_));
   return out;
 }
 

@@ -110,7 +110,7 @@ struct LossRange {
 // Measures one ladder after another on the same frequencies, allocating
 // nothing per ladder: the sweep's points and after them the single
 // frequencies of the figures (the passbands' edges, the stopband points, the
-// mask's frequency), all in one Fill.
+// mask's frequency), all in one fill of their S21 alone.
 //
 // The figures are those of the loss in dB of every point, but few points
 // have it worked out: a point is judged by its |S21|² against the bounds it
@@ -143,15 +143,15 @@ class TrialMeter {
       if (mask_->passbandEdgeHertz)
         maskPassband_ = BandOf(MaskPassbandOf(state, *mask_));
     }
-    points_.resize(hertz_.size());
+    s21_.resize(hertz_.size());
     power_.resize(sweepPoints_);
   }
 
   SweptFigures Measure(const LadderResponse& response) {
-    response.Fill(hertz_, points_);
+    response.FillTransmission(hertz_, s21_);
     screened_ = true;
     for (std::size_t i = 0; i < sweepPoints_; ++i) {
-      const Real p = PowerOf(points_[i].s.s21);
+      const Real p = PowerOf(s21_[i]);
       power_[i] = p;
       screened_ = screened_ && p >= kLeastScreenedPower && p <= kMostScreenedPower;
     }
@@ -197,7 +197,7 @@ class TrialMeter {
     return band;
   }
 
-  Real Loss(std::size_t i) const { return LossDb(points_[i].s.s21); }
+  Real Loss(std::size_t i) const { return LossDb(s21_[i]); }
 
   // The least and greatest loss over the band's points and at its edges: of
   // the points, those whose |S21|² is within the margin of the band's
@@ -298,7 +298,7 @@ class TrialMeter {
   std::array<std::size_t, 4> stopband_{};
   int stopbandCount_ = 0;
   std::size_t maskStopband_ = 0;
-  std::vector<ResponsePoint> points_;
+  std::vector<Complex> s21_;  // of the sweep's points and the probes
   std::vector<Real> power_;  // |S21|² of the sweep's points
   bool screened_ = false;    // every point's |S21|² one the screen takes
   Real level_ = 0;
@@ -473,11 +473,13 @@ void Deviate(const LadderNetwork& nominal, std::span<const Real> factors, Ladder
 // What one thread analyses its trials with, apart from the others' (a cache
 // line of its own for what it writes).
 struct alignas(64) TrialWorker {
-  TrialWorker(const TrialMeter& nominalMeter, const LadderNetwork& nominal)
-      : meter(nominalMeter), drawn(nominal) {}
+  TrialWorker(const TrialMeter& nominalMeter, const LadderNetwork& nominal,
+              const ElementModels& models)
+      : meter(nominalMeter), drawn(nominal), response(nominal, models) {}
 
   TrialMeter meter;
-  LadderNetwork drawn;  // the nominal ladder, then each trial's
+  LadderNetwork drawn;      // the nominal ladder, then each trial's
+  LadderResponse response;  // drawn's, revalued for each trial
   int met = 0;          // of its trials, those that meet the mask
 };
 
@@ -566,9 +568,10 @@ ToleranceResult AnalyseTolerance(const DesignState& state, const LadderNetwork& 
       trialPlan, static_cast<std::size_t>(ToleranceElementCount(network)),
       [&](int thread, std::size_t trial, std::span<const Real> factors) {
         std::optional<TrialWorker>& own = workers[static_cast<std::size_t>(thread)];
-        TrialWorker& w = own ? *own : own.emplace(meter, network);
+        TrialWorker& w = own ? *own : own.emplace(meter, network, models);
         Deviate(network, factors, w.drawn);
-        const SweptFigures f = w.meter.Measure(LadderResponse(w.drawn, models));
+        w.response.Revalue(w.drawn, models);
+        const SweptFigures f = w.meter.Measure(w.response);
         columns.Record(trial, f);
         w.met += mask && MeetsMask(f, *mask) ? 1 : 0;
       },

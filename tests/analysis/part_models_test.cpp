@@ -7,13 +7,16 @@
 // impedance in either fixture, and a ladder with it against the ladder of the
 // model it was measured from; the blocks of points the sweep works parts out
 // in against ElementImpedance point by point, for the elements alone and for
-// whole ladders of every model against a chain multiplied out here.
+// whole ladders of every model against a chain multiplied out here; the
+// fills of S21 alone and of the chain alone, and a response revalued in
+// place, against Fill bit for bit.
 #include "analysis/part_models.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <complex>
 #include <memory>
@@ -597,6 +600,102 @@ TEST(PartBlockTest, ModelledLaddersAgreeWithTheirElementsPointByPoint) {
       }
     }
   }
+}
+
+// Whether two values are the same bits (NaNs of one payload alike).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The ladder's values each times 1 + k/100, its kth element counted from 1.
+LadderNetwork Deviated(LadderNetwork network) {
+  int k = 0;
+  for (LadderBranch& b : network.branches()) {
+    if (IsDirectConnection(b))
+      continue;
+    for (LadderElement& e : b.elements())
+      e.value *= 1 + ++k / Real(100);
+  }
+  return network;
+}
+
+// S21 and the chain filled alone, and the response of a ladder revalued in
+// place to another's values, are Fill's of that ladder bit for bit, for
+// ladders of every model and a measured part, on blocks of points on and
+// off the block size. Each sweep ends at a frequency (10^9 times its top)
+// where a 20-section lowpass's attenuation is beyond the plain walk, which
+// the rescaled one refills, and outside the measured part's range.
+TEST(PartBlockTest, ReducedFillsAndRevaluedLaddersGiveFillsBits) {
+  using testing::DesignCase;
+  const DesignCase kDesigns[] = {
+      {.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 20},
+      {.kind = FilterKind::BandPassPolynomial,
+       .response = ResponseKind::Elliptic,
+       .n = 5,
+       .attenuationDb = 50},
+      {.kind = FilterKind::BandPassQuasiPolynomial, .response = ResponseKind::Chebyshev, .n = 4},
+  };
+  const std::vector<PartModel> inductors = EveryModel(60, 55, 400);
+  const std::vector<PartModel> capacitors = EveryModel(500, 70, 900);
+  int refilled = 0;
+  for (const DesignCase& d : kDesigns) {
+    const DesignState s = testing::Designed(d);
+    const LadderNetwork network = LadderNetworkOf(s, Variant::One);
+    const LadderNetwork drawn = Deviated(network);
+    const SweepPlan plan = DefaultSweep(s);
+    std::vector<ElementModels> ladders;
+    for (const PartModel& l : inductors)
+      for (const PartModel& c : capacitors)
+        ladders.emplace_back(l, c);
+    ElementModels own(inductors[5], capacitors[6]);
+    PartModel coil;
+    coil.measured = std::make_shared<const MeasuredPart>(
+        Measure(kInductor, inductors[7], Fixture::ShuntThrough, plan.startMHz, plan.stopMHz, 301),
+        Fixture::ShuntThrough, "coil");
+    own.Set(ElementKind::Inductor, 1, coil);
+    own.Set(ElementKind::Capacitor, 2, PartOf(100, 30, QLaw::SquareRoot, 500));
+    ladders.push_back(own);
+    for (const ElementModels& models : ladders) {
+      const LadderResponse fresh(drawn, models);
+      LadderResponse revalued(network, models);
+      revalued.Revalue(drawn, models);
+      for (const int points : {1, kBlockPoints - 1, kBlockPoints, kBlockPoints + 1, 201}) {
+        std::vector<Real> hertz;
+        for (int i = 0; i + 1 < points; ++i)
+          hertz.push_back(SweepHertz({plan.startMHz, plan.stopMHz, points}, i));
+        hertz.push_back(plan.stopMHz * 1e6 * 1e9);
+        std::vector<ResponsePoint> expected(hertz.size()), again(hertz.size());
+        std::vector<Complex> s21(hertz.size());
+        std::vector<ChainMatrix> chains(hertz.size());
+        fresh.Fill(hertz, expected);
+        revalued.Fill(hertz, again);
+        revalued.FillTransmission(hertz, s21);
+        fresh.FillChains(hertz, chains);
+        int differing = 0;
+        for (std::size_t i = 0; i < hertz.size(); ++i) {
+          const ResponsePoint& e = expected[i];
+          const bool same = SameBits(e.s.s21, s21[i]) && SameBits(e.chain.a, chains[i].a) &&
+                            SameBits(e.chain.b, chains[i].b) && SameBits(e.chain.c, chains[i].c) &&
+                            SameBits(e.chain.d, chains[i].d) && SameBits(e, again[i]);
+          differing += same ? 0 : 1;
+          const Real size = std::max(std::abs(e.s.s21.real()), std::abs(e.s.s21.imag()));
+          refilled += size > 0 && size < 1e-160 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << testing::Describe(d) << ", inductors law "
+                                << static_cast<int>(models.inductors().law) << " Q "
+                                << models.inductors().q << " fs "
+                                << models.inductors().selfResonanceHertz << ", capacitors law "
+                                << static_cast<int>(models.capacitors().law) << " Q "
+                                << models.capacitors().q << " fs "
+                                << models.capacitors().selfResonanceHertz << ", own "
+                                << models.own().size() << ", " << points << " points";
+      }
+    }
+  }
+  // The far points of the lowpass: an |S21| below what the plain walk's
+  // 1/|denominator|² holds (some 1e-154).
+  EXPECT_GT(refilled, 0);
 }
 
 }  // namespace
