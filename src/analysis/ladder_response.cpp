@@ -121,73 +121,78 @@ class RootPlan {
 
 LadderResponse::LadderResponse(const LadderNetwork& network, const ElementModels& models)
     : loadOhms_(network.loadOhms), sourceOhms_(network.sourceOhms) {
-  Plan(network, models);
-}
-
-void LadderResponse::Revalue(const LadderNetwork& network, const ElementModels& models) {
-  count_ = 0;
-  modelled_.clear();
-  loadOhms_ = network.loadOhms;
-  sourceOhms_ = network.sourceOhms;
-  lowestHertz_ = 0;
-  highestHertz_ = std::numeric_limits<Real>::infinity();
-  Plan(network, models);
-}
-
-void LadderResponse::Plan(const LadderNetwork& network, const ElementModels& models) {
   RootPlan roots;
   for (const LadderBranch& b : network.branches()) {
     if (IsDirectConnection(b))
       continue;
     Term& t = terms_[count_++];
     t.placement = b.placement;
-    t.direct = {};
-    t.armCount = 0;
-    t.inverted = false;
-    t.modelled = -1;
-    if (!IsPlain(b, models)) {
-      t.form = BranchForm::Composite;
-      t.modelled = static_cast<int>(modelled_.size());
-      ModelledBranch& m = modelled_.emplace_back();
-      m.branch = b;
-      for (int i = 0; i < b.count; ++i) {
-        m.models[i] = BlockModelOf(b.parts[i], models.Of(b.parts[i]));
-        roots.Place(m.models[i], m.rootSlot[i], m.fillsRoot[i]);
-        if (const auto& measured = m.models[i].measured) {
-          lowestHertz_ = std::max(lowestHertz_, measured->lowHertz());
-          highestHertz_ = std::min(highestHertz_, measured->highHertz());
-        }
-      }
+    if (IsPlain(b, models)) {
+      Value(t, b, models);
       continue;
     }
-    const auto sum = [&](const LadderElement& e, bool impedance) {
-      return ElementSum(e, impedance, models.Of(e).q);
-    };
-    const bool outerImpedance = OuterJoin(b) == ArmJoin::Series;
-    t.inverted = outerImpedance != (b.placement == BranchPlacement::Series);
-    const int arms = b.ArmCount();
-    if (arms == 1) {
-      for (const LadderElement& e : b.elements())
-        AddTo(t.direct, sum(e, outerImpedance));
-    }
-    for (int a = 0; a < arms && arms > 1; ++a) {
-      int members = 0;
-      Sum inner;  // the arm's immittance in the other sense
-      const LadderElement* single = nullptr;
-      for (const LadderElement& e : b.elements()) {
-        if (e.arm != a)
-          continue;
-        ++members;
-        single = &e;
-        AddTo(inner, sum(e, !outerImpedance));
+    t.form = BranchForm::Composite;
+    t.modelled = static_cast<int>(modelled_.size());
+    ModelledBranch& m = modelled_.emplace_back();
+    Value(t, b, models);
+    for (int i = 0; i < b.count; ++i) {
+      roots.Place(m.models[i], m.rootSlot[i], m.fillsRoot[i]);
+      if (const auto& measured = m.models[i].measured) {
+        lowestHertz_ = std::max(lowestHertz_, measured->lowHertz());
+        highestHertz_ = std::min(highestHertz_, measured->highHertz());
       }
-      if (members == 1)
-        AddTo(t.direct, sum(*single, outerImpedance));
-      else if (members > 1)
-        t.arms[t.armCount++] = inner;
     }
-    t.form = FormOf(t.direct, t.armCount, t.inverted);
   }
+}
+
+void LadderResponse::Revalue(const LadderNetwork& network, const ElementModels& models) {
+  int t = 0;
+  for (const LadderBranch& b : network.branches()) {
+    if (!IsDirectConnection(b))
+      Value(terms_[t++], b, models);
+  }
+}
+
+// The branch's element values into its term: the models of its elements
+// (a modelled branch's roots and range stay, which no value changes), or
+// its sums and their form.
+void LadderResponse::Value(Term& t, const LadderBranch& b, const ElementModels& models) {
+  if (t.modelled >= 0) {
+    ModelledBranch& m = modelled_[t.modelled];
+    m.branch = b;
+    for (int i = 0; i < b.count; ++i)
+      m.models[i] = BlockModelOf(b.parts[i], models.Of(b.parts[i]));
+    return;
+  }
+  const auto sum = [&](const LadderElement& e, bool impedance) {
+    return ElementSum(e, impedance, models.Of(e).q);
+  };
+  const bool outerImpedance = OuterJoin(b) == ArmJoin::Series;
+  t.inverted = outerImpedance != (b.placement == BranchPlacement::Series);
+  t.direct = {};
+  t.armCount = 0;
+  const int arms = b.ArmCount();
+  if (arms == 1) {
+    for (const LadderElement& e : b.elements())
+      AddTo(t.direct, sum(e, outerImpedance));
+  }
+  for (int a = 0; a < arms && arms > 1; ++a) {
+    int members = 0;
+    Sum inner;  // the arm's immittance in the other sense
+    const LadderElement* single = nullptr;
+    for (const LadderElement& e : b.elements()) {
+      if (e.arm != a)
+        continue;
+      ++members;
+      single = &e;
+      AddTo(inner, sum(e, !outerImpedance));
+    }
+    if (members == 1)
+      AddTo(t.direct, sum(*single, outerImpedance));
+    else if (members > 1)
+      t.arms[t.armCount++] = inner;
+  }
+  t.form = FormOf(t.direct, t.armCount, t.inverted);
 }
 
 namespace {

@@ -18,7 +18,7 @@
 // S21 (FillTransmission) or only the chain (FillChains) has the same walk
 // store only those: the same bits as Fill's, and the same points refilled.
 // Revalue gives the response of the same ladder with other element values
-// in place, allocating nothing where it has no square-root law.
+// in place: the same plan of branches, their sums or models worked out anew.
 //
 // A branch with a part of another model (part_models.hpp: a law of Q over
 // frequency, a self-resonance, a measurement) is worked out element by
@@ -70,9 +70,9 @@ class LadderResponse {
   void FillTransmission(std::span<const Real> hertz, std::span<Complex> s21) const;
   void FillChains(std::span<const Real> hertz, std::span<ChainMatrix> chains) const;
 
-  // The response of `network` in place of this one's: the ladder this one
-  // was made of, its branches, elements and models the same, only the
-  // elements' values changed.
+  // The response of `network` in place of this one's, on the plan of this
+  // one's branches: the ladder this one was made of, its branches, direct
+  // connections, elements and models the same, only other element values.
   void Revalue(const LadderNetwork& network, const ElementModels& models);
 
   // The frequencies the response is known at: all above 0 Hz, or the range
@@ -135,8 +135,8 @@ class LadderResponse {
     Outputs From(std::size_t first) const;
   };
 
-  // The branches of the network into terms_ and modelled_, which are empty.
-  void Plan(const LadderNetwork& network, const ElementModels& models);
+  // The branch's values into its term, planned for the branch.
+  void Value(Term& t, const LadderBranch& b, const ElementModels& models);
   void FillInto(std::span<const Real> hertz, const Outputs& out) const;
 
   static BranchForm FormOf(const Sum& direct, int armCount, bool inverted);
