@@ -636,8 +636,7 @@ namespace {
 
 // The block's response into each output there is.
 [[gnu::always_inline]] inline void Store(std::span<const Real> hertz, ChainBlock& k,
-                                         ResponsePoint* points, Complex* s21,
-                                         ChainMatrix* chains) {
+                                         ResponsePoint* points, Complex* s21, ChainMatrix* chains) {
   if (points != nullptr)
     StorePoints(hertz, k, points);
   if (s21 != nullptr)
@@ -740,7 +739,8 @@ void LadderResponse::RefillUnheld(std::span<const Real> hertz, const Outputs& ou
   for (std::size_t j = 0; j < unheld.size(); ++j)
     again[j] = hertz[unheld[j]];
   std::array<ResponsePoint, kBlockPoints> points;
-  FillBlockRescaled(std::span(again.data(), unheld.size()), std::span(points.data(), unheld.size()));
+  FillBlockRescaled(std::span(again.data(), unheld.size()),
+                    std::span(points.data(), unheld.size()));
   for (std::size_t j = 0; j < unheld.size(); ++j) {
     const std::size_t i = unheld[j];
     if (out.points != nullptr)

@@ -299,8 +299,8 @@ class TrialMeter {
   int stopbandCount_ = 0;
   std::size_t maskStopband_ = 0;
   std::vector<Complex> s21_;  // of the sweep's points and the probes
-  std::vector<Real> power_;  // |S21|² of the sweep's points
-  bool screened_ = false;    // every point's |S21|² one the screen takes
+  std::vector<Real> power_;   // |S21|² of the sweep's points
+  bool screened_ = false;     // every point's |S21|² one the screen takes
   Real level_ = 0;
   bool levelScreened_ = false;
   Real withinPower_ = 0;
@@ -480,7 +480,7 @@ struct alignas(64) TrialWorker {
   TrialMeter meter;
   LadderNetwork drawn;      // the nominal ladder, then each trial's
   LadderResponse response;  // drawn's, revalued for each trial
-  int met = 0;          // of its trials, those that meet the mask
+  int met = 0;              // of its trials, those that meet the mask
 };
 
 // The blocks of a plan's trials, taken in turn: each drawn when it is taken,
