@@ -59,6 +59,12 @@ ThreePortResponse::ThreePortResponse(const LadderNetwork& low, const ElementMode
                                      Real ohms)
     : low_(low, lowModels), high_(high, highModels), ohms_(ohms) {}
 
+void ThreePortResponse::Revalue(const LadderNetwork& low, const ElementModels& lowModels,
+                                const LadderNetwork& high, const ElementModels& highModels) {
+  low_.Revalue(low, lowModels);
+  high_.Revalue(high, highModels);
+}
+
 ThreePortS ThreePortResponse::At(Real hertz) const {
   ChainMatrix low, high;
   low_.FillChains(std::span(&hertz, 1), std::span(&low, 1));

@@ -53,6 +53,11 @@ class ThreePortResponse {
   ThreePortResponse(const LadderNetwork& low, const ElementModels& lowModels,
                     const LadderNetwork& high, const ElementModels& highModels, Real ohms);
 
+  // The response of other arms in place of these: the arms this one was
+  // made of with other element values (LadderResponse::Revalue).
+  void Revalue(const LadderNetwork& low, const ElementModels& lowModels, const LadderNetwork& high,
+               const ElementModels& highModels);
+
   ThreePortS At(Real hertz) const;
   std::vector<ThreePortS> At(std::span<const Real> hertz) const;
 

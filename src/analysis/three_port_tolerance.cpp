@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace filtr {
 
@@ -10,16 +13,30 @@ namespace {
 
 constexpr int kCrossoverBisections = 50;
 
-LadderNetwork Drawn(const LadderNetwork& arm, std::span<const Real> factors, std::size_t& next) {
-  LadderNetwork drawn = arm;
-  for (LadderBranch& b : drawn.branches()) {
-    if (IsDirectConnection(b))
+// The arm's values times the factors from `next` on into `drawn`, a copy of
+// it; a direct connection stays one.
+void Draw(const LadderNetwork& arm, std::span<const Real> factors, std::size_t& next,
+          LadderNetwork& drawn) {
+  const auto from = arm.branches();
+  const auto to = drawn.branches();
+  for (std::size_t b = 0; b < from.size(); ++b) {
+    if (IsDirectConnection(from[b]))
       continue;
-    for (LadderElement& e : b.elements())
-      e.value *= factors[next++];
+    for (int e = 0; e < from[b].count; ++e)
+      to[b].parts[e].value = from[b].parts[e].value * factors[next++];
   }
-  return drawn;
 }
+
+// What one thread analyses its trials with: the arms as each trial draws
+// them and their response, revalued for each trial.
+struct ArmsWorker {
+  ArmsWorker(const DiplexerDesign& design, const ElementModels& lowModels,
+             const ElementModels& highModels, Real ohms)
+      : low(design.low), high(design.high), response(low, lowModels, high, highModels, ohms) {}
+
+  LadderNetwork low, high;
+  ThreePortResponse response;
+};
 
 ThreePortTrial Measure(const ThreePortResponse& r, std::span<const Real> hertz, Real crossover,
                        const std::optional<ThreePortMask>& mask) {
@@ -47,14 +64,18 @@ ThreePortTolerance AnalyseThreePortTolerance(const DiplexerDesign& design,
                                                         ToleranceElementCount(design.high));
   const auto trials = static_cast<std::size_t>(plan.trials);
   std::vector<ThreePortTrial> figures(trials);
+  // Each made by its thread.
+  std::vector<std::optional<ArmsWorker>> workers(static_cast<std::size_t>(TrialThreadCount(plan)));
   RunTrials(
       plan, elements,
-      [&](int, std::size_t trial, std::span<const Real> factors) {
+      [&](int thread, std::size_t trial, std::span<const Real> factors) {
+        std::optional<ArmsWorker>& own = workers[static_cast<std::size_t>(thread)];
+        ArmsWorker& w = own ? *own : own.emplace(design, lowModels, highModels, ohms);
         std::size_t next = 0;
-        const LadderNetwork low = Drawn(design.low, factors, next);
-        const LadderNetwork high = Drawn(design.high, factors, next);
-        const ThreePortResponse r(low, lowModels, high, highModels, ohms);
-        figures[trial] = Measure(r, hertz, crossoverHertz, mask);
+        Draw(design.low, factors, next, w.low);
+        Draw(design.high, factors, next, w.high);
+        w.response.Revalue(w.low, lowModels, w.high, highModels);
+        figures[trial] = Measure(w.response, hertz, crossoverHertz, mask);
       },
       nullptr);
   std::vector<Real> returnLoss, crossover, lowStop, highStop;
