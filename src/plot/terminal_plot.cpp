@@ -25,7 +25,7 @@ constexpr int kDotsDown = 4;
 constexpr int kDotColumns = kChartColumns * kDotsAcross;
 constexpr int kDotRows = kChartRows * kDotsDown;
 constexpr int kLabelEveryRows = 2;
-constexpr int kFrequencyTicks = 6;
+constexpr int kChartFrequencyTicks = 6;
 
 // The bit of each dot of a braille cell, by row and column, from U+2800.
 constexpr std::array<std::array<std::uint8_t, kDotsAcross>, kDotsDown> kBrailleBits = {{
@@ -87,9 +87,9 @@ std::string LevelLabel(int row) {
 void AppendFrequencyAxis(std::string& out, const ResponsePlot& plot, const FrequencyAxis& x) {
   std::vector<char32_t> axis(kChartColumns, U'\u2500');
   std::string labels(kTerminalPlotColumns, ' ');
-  const Real step = x.TickStepMHz(kFrequencyTicks);
+  const Real step = x.TickStepMHz(kChartFrequencyTicks);
   int free = 0;  // the first column a label may take
-  for (const Real mhz : x.TicksMHz(kFrequencyTicks)) {
+  for (const Real mhz : x.TicksMHz(kChartFrequencyTicks)) {
     const int column = x.XOf(mhz * kHertzPerMHz) / kDotsAcross;
     axis[column] = U'\u252C';
     const std::string text = TickText(mhz, step);

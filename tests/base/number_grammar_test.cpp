@@ -7,12 +7,12 @@
 namespace filtr {
 namespace {
 
-struct RealCase {
+struct GrammarCase {
   const char* text;
   std::optional<Real> value;
 };
 
-constexpr RealCase kRealCases[] = {
+constexpr GrammarCase kRealCases[] = {
     {"50", 50},
     {"  50.5  ", 50.5},
     {"-1", -1},
@@ -46,7 +46,7 @@ constexpr RealCase kRealCases[] = {
 };
 
 TEST(NumberGrammarTest, Reals) {
-  for (const RealCase& c : kRealCases) {
+  for (const GrammarCase& c : kRealCases) {
     EXPECT_EQ(ParseReal(c.text), c.value) << '"' << c.text << '"';
   }
 }

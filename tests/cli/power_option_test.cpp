@@ -30,13 +30,13 @@ namespace {
 using Json = nlohmann::json;
 
 // The 40 m elliptic lowpass with lossy parts, its coils on T50-2, at 100 W.
-const std::vector<std::string> kDesign = {
+const std::vector<std::string> kPowerDesign = {
     "--response",  "elliptic",     "--sections", "7",    "--cutoff", "7.3",  "--ripple",
     "0.1",         "--load",       "50",         "--ql", "200",      "--qc", "1000",
     "--inductors", "toroid:T50-2", "--power",    "100"};
 
-std::vector<std::string> With(std::vector<std::string> more) {
-  std::vector<std::string> all = kDesign;
+std::vector<std::string> PowerDesignWith(std::vector<std::string> more) {
+  std::vector<std::string> all = kPowerDesign;
   all.insert(all.end(), more.begin(), more.end());
   return all;
 }
@@ -189,7 +189,7 @@ TEST(PowerOption, NgspiceGivesEveryStress) {
                                    Concat("filtr_power_", std::to_string(getpid()), ".cir"))
                                       .string();
   for (const Case& c : {Case{{"--harmonic-dbc", "-30"}, 1}, Case{{"--vswr", "2.5"}, 2.5}}) {
-    std::vector<std::string> args = With(c.more);
+    std::vector<std::string> args = PowerDesignWith(c.more);
     args.insert(args.end(), {"--json", "--spice", netlistPath});
     const Outcome run = RunDesign(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -228,8 +228,8 @@ TEST(PowerOption, NgspiceGivesEveryStress) {
 // the KiCad sheet carry the ratings the JSON gives, a capacitor's voltage and
 // an inductor's current.
 TEST(PowerOption, TheRatingsReachTheBillAndTheSheet) {
-  const std::vector<std::string> design = With({"--harmonic-dbc", "-10"});
-  const Json doc = Json::parse(RunDesign(With({"--harmonic-dbc", "-10", "--json"})).out);
+  const std::vector<std::string> design = PowerDesignWith({"--harmonic-dbc", "-10"});
+  const Json doc = Json::parse(RunDesign(PowerDesignWith({"--harmonic-dbc", "-10", "--json"})).out);
   const Json& variant = doc["variants"][0];
   const double kRatings[] = {16,   25,   50,   63,   100,  200,  250,   300,   500,   630,
                              1000, 1500, 2000, 3000, 5000, 7500, 10000, 15000, 20000, 30000};
@@ -284,8 +284,8 @@ TEST(PowerOption, TheRatingsReachTheBillAndTheSheet) {
 // warning of the JSON is a line of its own.
 TEST(PowerOption, TheSummaryTablesEveryPart) {
   const std::vector<std::string> lines =
-      LinesOf(RunDesign(With({"--vswr", "2.5", "--lang", "en"})).out);
-  const Json doc = Json::parse(RunDesign(With({"--vswr", "2.5", "--json"})).out);
+      LinesOf(RunDesign(PowerDesignWith({"--vswr", "2.5", "--lang", "en"})).out);
+  const Json doc = Json::parse(RunDesign(PowerDesignWith({"--vswr", "2.5", "--json"})).out);
   const auto heading =
       std::find(lines.begin(), lines.end(),
                 " Parts rated for a source of 100 W, into a load of SWR 2.50 at its worst phase:");

@@ -89,7 +89,7 @@ class LocaleEnvironment {
   std::array<std::optional<std::string>, 3> saved_;
 };
 
-ParseOutcome Parse(std::vector<const char*> args) {
+ParseOutcome ParseDesign(std::vector<const char*> args) {
   args.insert(args.begin(), "design");
   return ParseDesignRequest(static_cast<int>(args.size()), args.data());
 }
@@ -117,7 +117,7 @@ TEST(SummaryLanguageTest, LangChoosesOverTheLocale) {
     const LocaleEnvironment environment;
     if (c.locale)
       LocaleEnvironment::Set("LANG", c.locale);
-    const ParseOutcome o = Parse(c.args);
+    const ParseOutcome o = ParseDesign(c.args);
     ASSERT_EQ(o.status, ParseStatus::Run) << o.message;
     EXPECT_EQ(o.outputs.language, c.expected);
   }
@@ -132,7 +132,7 @@ TEST(SummaryLanguageTest, AnyOtherLangIsAUsageErrorThatNamesTheLanguages) {
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
-    const ParseOutcome o = Parse(args);
+    const ParseOutcome o = ParseDesign(args);
     EXPECT_EQ(o.status, ParseStatus::UsageError);
     EXPECT_EQ(o.message, message);
   }

@@ -30,7 +30,7 @@ namespace {
 using Json = nlohmann::json;
 
 // The 40 m lowpass of the README, ideal parts, its coils on T50-2 (AL 4.9 nH/turn²).
-const std::vector<std::string> kDesign = {
+const std::vector<std::string> kWindingDesign = {
     "--response", "chebyshev", "--sections", "7",    "--ripple", "0.1",         "--cutoff",
     "7.5",        "--load",    "50",         "--ql", "inf",      "--inductors", "toroid:T50-2"};
 
@@ -39,8 +39,8 @@ std::vector<std::string> Joined(std::vector<std::string> first, std::vector<std:
   return first;
 }
 
-std::vector<std::string> With(std::vector<std::string> more) {
-  std::vector<std::string> all = kDesign;
+std::vector<std::string> WindingDesignWith(std::vector<std::string> more) {
+  std::vector<std::string> all = kWindingDesign;
   all.insert(all.end(), more.begin(), more.end());
   return all;
 }
@@ -71,7 +71,7 @@ std::vector<SweepRow> SweepRowsOf(const std::string& csv) {
 }
 
 TEST(WindingOption, EveryInductorIsWoundAndTheWoundLadderIsAnalysed) {
-  const Outcome json = RunDesign(With({"--json"}));
+  const Outcome json = RunDesign(WindingDesignWith({"--json"}));
   ASSERT_EQ(json.exitCode, 0) << json.err;
   Json doc = Json::parse(json.out);
   int wound = 0;
@@ -95,7 +95,7 @@ TEST(WindingOption, EveryInductorIsWoundAndTheWoundLadderIsAnalysed) {
   }
   EXPECT_EQ(wound, 7);  // 3 inductors in variant 1, 4 in variant 2
   // The sweep is the wound ladder's: the tests' own chain of its values.
-  const Outcome csv = RunDesign(With({"--csv", "-", "--sweep", "1:30:30"}));
+  const Outcome csv = RunDesign(WindingDesignWith({"--csv", "-", "--sweep", "1:30:30"}));
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   const std::vector<SweepRow> rows = SweepRowsOf(csv.out);
   for (const SweepRow& r : rows) {
@@ -108,10 +108,10 @@ TEST(WindingOption, EveryInductorIsWoundAndTheWoundLadderIsAnalysed) {
   }
   EXPECT_EQ(rows.size(), 60u);
   // The files say so, and the summary shows the turns.
-  const Outcome touchstone = RunDesign(With({"--touchstone", "-"}));
+  const Outcome touchstone = RunDesign(WindingDesignWith({"--touchstone", "-"}));
   EXPECT_NE(touchstone.out.find("! Ladder: the designed values, inductors as wound on T50-2\n"),
             std::string::npos);
-  const Outcome summary = RunDesign(With({"--lang", "en"}));
+  const Outcome summary = RunDesign(WindingDesignWith({"--lang", "en"}));
   EXPECT_NE(summary.out.find(" Inductors wound on T50-2, AL 4.90 nH/turn\u00b2 (\u00b15 %):\n"),
             std::string::npos);
 }
@@ -130,7 +130,7 @@ TEST(WindingOption, NgspiceAgreesWithTheWoundLadder) {
   const std::vector<std::string> air = {"--response", "chebyshev", "--sections",  "7",
                                         "--ripple",   "0.1",       "--cutoff",    "7.5",
                                         "--load",     "50",        "--inductors", "air:10"};
-  for (std::vector<std::string> args : {kDesign, air}) {
+  for (std::vector<std::string> args : {kWindingDesign, air}) {
     const bool coils = args == air;
     args.insert(args.end(), {"--csv", "-", "--sweep", "1:30:30", "--spice", netlist});
     const Outcome csv = RunDesign(args);
@@ -165,7 +165,7 @@ TEST(WindingOption, NgspiceAgreesWithTheWoundLadder) {
 // A test winding of 20 turns that measured 2080 nH makes the core's AL
 // 2080/20² = 5.2 nH/turn², which every winding then takes.
 TEST(WindingOption, ACalibratedCoreTakesItsMeasuredAl) {
-  const Outcome json = RunDesign(With({"--calibrate", "T50-2:20:2080", "--json"}));
+  const Outcome json = RunDesign(WindingDesignWith({"--calibrate", "T50-2:20:2080", "--json"}));
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const Json doc = Json::parse(json.out);
   for (const Json& variant : doc["variants"]) {
@@ -179,7 +179,7 @@ TEST(WindingOption, ACalibratedCoreTakesItsMeasuredAl) {
       EXPECT_EQ(w["calibrationNanohenries"], 2080.0);
     }
   }
-  EXPECT_NE(RunDesign(With({"--calibrate", "t-50-2:20:2080", "--lang", "en"}))
+  EXPECT_NE(RunDesign(WindingDesignWith({"--calibrate", "t-50-2:20:2080", "--lang", "en"}))
                 .out.find(" Inductors wound on T50-2, AL 5.20 nH/turn\u00b2 (\u00b15 %), AL from a "
                           "test winding: turns 20, 2080.0 nH:\n"),
             std::string::npos);
@@ -189,10 +189,10 @@ TEST(WindingOption, ACalibratedCoreTakesItsMeasuredAl) {
 // The ladder analysed and exported is woundBranches: its inductors AL·N²,
 // its loss the tests' own chain of its values.
 TEST(WindingOption, FixedTurnsHaveTheirCapacitorsSolved) {
-  const Outcome json = RunDesign(With({"--fix", "inductors", "--json"}));
+  const Outcome json = RunDesign(WindingDesignWith({"--fix", "inductors", "--json"}));
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const Json doc = Json::parse(json.out);
-  const Outcome csv = RunDesign(With({"--fix", "inductors", "--csv", "-", "--sweep", "1:30:30"}));
+  const Outcome csv = RunDesign(WindingDesignWith({"--fix", "inductors", "--csv", "-", "--sweep", "1:30:30"}));
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   std::vector<Chain> chains;
   for (const Json& variant : doc["variants"]) {
@@ -229,9 +229,9 @@ TEST(WindingOption, FixedTurnsHaveTheirCapacitorsSolved) {
 TEST(WindingOption, TheBillOfMaterialsListsEveryPartToBuy) {
   const std::vector<std::string> design = {
       "--series", "E12", "--fix", "capacitors", "--optimise", "--tolerance", "5", "--trials", "50"};
-  const Outcome bom = RunDesign(With(Joined(design, {"--bom", "-"})));
+  const Outcome bom = RunDesign(WindingDesignWith(Joined(design, {"--bom", "-"})));
   ASSERT_EQ(bom.exitCode, 0) << bom.err;
-  const Json doc = Json::parse(RunDesign(With(Joined(design, {"--json"}))).out);
+  const Json doc = Json::parse(RunDesign(WindingDesignWith(Joined(design, {"--json"}))).out);
   const Json& variant = doc["variants"][0];
   std::map<std::string, Json> wound;
   for (const Json& inductor : variant["inductors"])
@@ -279,8 +279,8 @@ TEST(WindingOption, TheBillOfMaterialsListsEveryPartToBuy) {
 // The KiCad sheet gives each inductor of the ladder to build its core, turns
 // and wire, as the JSON's winding has them; the designed ladder's sheet none.
 TEST(WindingOption, TheKicadSheetCarriesEachCoilsWinding) {
-  const Json doc = Json::parse(RunDesign(With({"--json"})).out);
-  const std::string sheet = RunDesign(With({"--kicad", "-"})).out;
+  const Json doc = Json::parse(RunDesign(WindingDesignWith({"--json"})).out);
+  const std::string sheet = RunDesign(WindingDesignWith({"--kicad", "-"})).out;
   int inductors = 0;
   for (const Json& inductor : doc["variants"][0]["inductors"]) {
     const std::string name = inductor["name"];
@@ -300,7 +300,7 @@ TEST(WindingOption, TheKicadSheetCarriesEachCoilsWinding) {
     ++inductors;
   }
   EXPECT_EQ(inductors, 3);
-  EXPECT_EQ(RunDesign(With({"--kicad", "-", "--ladder", "designed"})).out.find("\"Core\""),
+  EXPECT_EQ(RunDesign(WindingDesignWith({"--kicad", "-", "--ladder", "designed"})).out.find("\"Core\""),
             std::string::npos);
 }
 
@@ -317,7 +317,7 @@ TEST(WindingOption, TrialsDrawWoundInductorsWithinTheirCoresSpread) {
     std::vector<std::string> args = {"--tolerance", "1",         "--trials", "300",
                                      "--mask",      "0.6:40:15", "--json"};
     args.insert(args.end(), c.more.begin(), c.more.end());
-    const Outcome run = RunDesign(With(args));
+    const Outcome run = RunDesign(WindingDesignWith(args));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Json doc = Json::parse(run.out);
     std::vector<double> percents;  // one variant's, in the order of the draws

@@ -14,7 +14,7 @@
 namespace filtr {
 namespace {
 
-constexpr FilterKind kAllKinds[] = {FilterKind::LowPass, FilterKind::HighPass,
+constexpr FilterKind kKinds[] = {FilterKind::LowPass, FilterKind::HighPass,
                                     FilterKind::BandPassPolynomial,
                                     FilterKind::BandPassQuasiPolynomial};
 
@@ -125,7 +125,7 @@ std::vector<DrawnText> TextBoxes(const DesignState& state) {
 }
 
 TEST(SchematicTextTest, TextsOfTypicalDesignsLieOnTheScreenAndOffTheFrame) {
-  for (FilterKind kind : kAllKinds) {
+  for (FilterKind kind : kKinds) {
     for (int n : {3, 20}) {
       DesignState state;
       state.filterKind = kind;

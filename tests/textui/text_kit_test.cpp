@@ -12,7 +12,7 @@
 namespace filtr {
 namespace {
 
-constexpr unsigned char kLightShade = 0xB0;
+constexpr unsigned char kShade = 0xB0;
 
 // The character and attribute rows of the dumps, 1-based.
 std::string TextRow(const TextScreen& screen, int row) {
@@ -47,7 +47,7 @@ TEST(TextScreenTest, WritesOutsideTheScreenAreDropped) {
 
 TEST(TextScreenTest, DumpsShowCharactersAndAttributesApart) {
   TextScreen screen;
-  screen.Put(1, 1, {kLightShade, 0x1E});
+  screen.Put(1, 1, {kShade, 0x1E});
   screen.Put(80, 25, {0x84, 0x0B});  // Cyrillic Д
   const std::string text = screen.DumpText();
   EXPECT_EQ(text.substr(0, 3), "░");
@@ -60,18 +60,18 @@ TEST(TextScreenTest, DumpsShowCharactersAndAttributesApart) {
 using KitScreenTest = KitTest;
 
 TEST_F(KitScreenTest, ClearUsesTheFillCharacterOnceThenBlank) {
-  kit.settings.screenFillChar = kLightShade;
+  kit.settings.screenFillChar = kShade;
   kit.settings.screenTextAttribute = 0x07;
   kit.ScreenClear();
-  EXPECT_EQ(kit.screen().At(1, 1), (Cell{kLightShade, 0x07}));
-  EXPECT_EQ(kit.screen().At(80, 25), (Cell{kLightShade, 0x07}));
+  EXPECT_EQ(kit.screen().At(1, 1), (Cell{kShade, 0x07}));
+  EXPECT_EQ(kit.screen().At(80, 25), (Cell{kShade, 0x07}));
   EXPECT_EQ(kit.settings.screenFillChar, ' ');
   kit.ScreenSetWindow(10, 5, 20, 6);
   kit.settings.screenTextAttribute = 0x1F;
   kit.ScreenClear();
   EXPECT_EQ(kit.screen().At(10, 5), (Cell{' ', 0x1F}));
   EXPECT_EQ(kit.screen().At(20, 6), (Cell{' ', 0x1F}));
-  EXPECT_EQ(kit.screen().At(21, 6), (Cell{kLightShade, 0x07}));
+  EXPECT_EQ(kit.screen().At(21, 6), (Cell{kShade, 0x07}));
   EXPECT_EQ(kit.cursor().column, 10);
   EXPECT_EQ(kit.cursor().row, 5);
 }
@@ -80,9 +80,9 @@ TEST_F(KitScreenTest, ClearToRowEndStartsAtTheCursor) {
   kit.ScreenClear();
   kit.ScreenPlaceCursor(1, 24);
   kit.screen().Write(1, 24, "help text", 0x0B);
-  kit.settings.screenFillChar = kLightShade;
+  kit.settings.screenFillChar = kShade;
   kit.ScreenClearToRowEnd();
-  EXPECT_EQ(TextRow(kit.screen(), 24), std::string(80, static_cast<char>(kLightShade)));
+  EXPECT_EQ(TextRow(kit.screen(), 24), std::string(80, static_cast<char>(kShade)));
   EXPECT_EQ(TextRow(kit.screen(), 23), std::string(80, ' '));
   EXPECT_EQ(kit.settings.screenFillChar, ' ');
 }
@@ -143,7 +143,7 @@ constexpr WindowSpec kParameterWindow{
 class KitWindowTest : public KitTest {
  protected:
   void SetUp() override {
-    kit.settings.screenFillChar = kLightShade;
+    kit.settings.screenFillChar = kShade;
     kit.ScreenClear();
     kit.ScreenWriteCentred(texts::kScreenTitle, 1, 0x1E);
     kit.ScreenPlaceCursor(1, 24);
@@ -172,12 +172,12 @@ TEST_F(KitWindowTest, ShowDrawsFrameHeaderShadowAndInside) {
   EXPECT_EQ(s.At(31, 9), (Cell{' ', 0x38}));
   EXPECT_EQ(s.At(75, 20), (Cell{' ', 0x38}));
   // Shadow: two columns right, one row below, over the background.
-  EXPECT_EQ(s.At(77, 9), (Cell{kLightShade, 0x0B}));
-  EXPECT_EQ(s.At(78, 22), (Cell{kLightShade, 0x0B}));
-  EXPECT_EQ(s.At(32, 22), (Cell{kLightShade, 0x0B}));
-  EXPECT_EQ(s.At(31, 22), (Cell{kLightShade, 0x07}));
-  EXPECT_EQ(s.At(77, 8), (Cell{kLightShade, 0x07}));
-  EXPECT_EQ(s.At(79, 9), (Cell{kLightShade, 0x07}));
+  EXPECT_EQ(s.At(77, 9), (Cell{kShade, 0x0B}));
+  EXPECT_EQ(s.At(78, 22), (Cell{kShade, 0x0B}));
+  EXPECT_EQ(s.At(32, 22), (Cell{kShade, 0x0B}));
+  EXPECT_EQ(s.At(31, 22), (Cell{kShade, 0x07}));
+  EXPECT_EQ(s.At(77, 8), (Cell{kShade, 0x07}));
+  EXPECT_EQ(s.At(79, 9), (Cell{kShade, 0x07}));
   EXPECT_EQ(kit.textWindow(), (ScreenRect{31, 9, 75, 20}));
   EXPECT_EQ(kit.settings.screenTextAttribute, 0x38);
 }
