@@ -192,7 +192,8 @@ TEST(WindingOption, FixedTurnsHaveTheirCapacitorsSolved) {
   const Outcome json = RunDesign(WindingDesignWith({"--fix", "inductors", "--json"}));
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const Json doc = Json::parse(json.out);
-  const Outcome csv = RunDesign(WindingDesignWith({"--fix", "inductors", "--csv", "-", "--sweep", "1:30:30"}));
+  const Outcome csv =
+      RunDesign(WindingDesignWith({"--fix", "inductors", "--csv", "-", "--sweep", "1:30:30"}));
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   std::vector<Chain> chains;
   for (const Json& variant : doc["variants"]) {
@@ -300,8 +301,9 @@ TEST(WindingOption, TheKicadSheetCarriesEachCoilsWinding) {
     ++inductors;
   }
   EXPECT_EQ(inductors, 3);
-  EXPECT_EQ(RunDesign(WindingDesignWith({"--kicad", "-", "--ladder", "designed"})).out.find("\"Core\""),
-            std::string::npos);
+  EXPECT_EQ(
+      RunDesign(WindingDesignWith({"--kicad", "-", "--ladder", "designed"})).out.find("\"Core\""),
+      std::string::npos);
 }
 
 // The tolerance trials of a wound ladder draw each inductor within its

@@ -15,8 +15,8 @@ namespace filtr {
 namespace {
 
 constexpr FilterKind kKinds[] = {FilterKind::LowPass, FilterKind::HighPass,
-                                    FilterKind::BandPassPolynomial,
-                                    FilterKind::BandPassQuasiPolynomial};
+                                 FilterKind::BandPassPolynomial,
+                                 FilterKind::BandPassQuasiPolynomial};
 
 class SchematicPixelsTest : public ::testing::Test {
  protected:
