@@ -16,7 +16,7 @@
 namespace filtr {
 namespace {
 
-constexpr Real kOhms = 50;
+constexpr Real kPortOhms = 50;
 constexpr Real kCrossover = 10e6;
 
 DiplexerDesign Designed(const DiplexerParameters& parameters) {
@@ -27,7 +27,7 @@ DiplexerDesign Designed(const DiplexerParameters& parameters) {
 
 ThreePortResponse Lossless(const DiplexerDesign& d) {
   const ElementModels ideal(QualityFactors{.inductorQ = kIdealQ, .capacitorQ = kIdealQ});
-  return ThreePortResponse(d.low, ideal, d.high, ideal, kOhms);
+  return ThreePortResponse(d.low, ideal, d.high, ideal, kPortOhms);
 }
 
 // The element at the common port first.
@@ -47,7 +47,7 @@ TEST(DiplexerTest, ButterworthPrototypeIsZverevs) {
                                       .n = 7,
                                       .rippleDb = 0,
                                       .crossoverHertz = kCrossover,
-                                      .ohms = kOhms};
+                                      .ohms = kPortOhms};
   const DiplexerDesign d = Designed(parameters);
   const Real w = 2 * std::numbers::pi * kCrossover;
   const std::vector<LadderElement> low = FromCommon(d.low), high = FromCommon(d.high);
@@ -57,10 +57,11 @@ TEST(DiplexerTest, ButterworthPrototypeIsZverevs) {
     // The lowpass: series L = g·R/ω, shunt C = g/(R·ω); the highpass the
     // reciprocals as C and L.
     EXPECT_EQ(low[k].kind, series ? ElementKind::Inductor : ElementKind::Capacitor);
-    EXPECT_NEAR(series ? low[k].value * w / kOhms : low[k].value * w * kOhms, kZverev[k], 5e-5);
-    EXPECT_EQ(high[k].kind, series ? ElementKind::Capacitor : ElementKind::Inductor);
-    EXPECT_NEAR(series ? 1 / (high[k].value * w * kOhms) : kOhms / (high[k].value * w), kZverev[k],
+    EXPECT_NEAR(series ? low[k].value * w / kPortOhms : low[k].value * w * kPortOhms, kZverev[k],
                 5e-5);
+    EXPECT_EQ(high[k].kind, series ? ElementKind::Capacitor : ElementKind::Inductor);
+    EXPECT_NEAR(series ? 1 / (high[k].value * w * kPortOhms) : kPortOhms / (high[k].value * w),
+                kZverev[k], 5e-5);
   }
   EXPECT_EQ(d.low.branches().back().placement, BranchPlacement::Series);
 }
@@ -72,7 +73,7 @@ TEST(DiplexerTest, ButterworthPairIsComplementaryAndMatched) {
                                         .n = n,
                                         .rippleDb = 0,
                                         .crossoverHertz = kCrossover,
-                                        .ohms = kOhms};
+                                        .ohms = kPortOhms};
     const DiplexerDesign d = Designed(parameters);
     const ThreePortResponse r = Lossless(d);
     for (Real x = 0.01; x <= 100; x *= 1.05) {
@@ -101,7 +102,7 @@ TEST(DiplexerTest, LosslessChebyshevConservesPower) {
                                         .n = n,
                                         .rippleDb = 0.1,
                                         .crossoverHertz = kCrossover,
-                                        .ohms = kOhms};
+                                        .ohms = kPortOhms};
     const DiplexerDesign d = Designed(parameters);
     const ThreePortResponse r = Lossless(d);
     for (Real x = 0.05; x <= 20; x *= 1.1) {
@@ -123,7 +124,7 @@ TEST(DiplexerTest, RefusesWhatItDoesNotDesign) {
                                     .n = 5,
                                     .rippleDb = 0.1,
                                     .crossoverHertz = kCrossover,
-                                    .ohms = kOhms};
+                                    .ohms = kPortOhms};
   EXPECT_EQ(SynthesizeDiplexer(elliptic).refusal,
             "a diplexer's arms are Butterworth or Chebyshev: those have singly terminated "
             "prototypes here; try --response butterworth");

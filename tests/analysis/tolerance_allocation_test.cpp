@@ -12,9 +12,9 @@
 namespace filtr {
 namespace {
 
-constexpr QualityFactors kLossy{.inductorQ = 200, .capacitorQ = 1000};
+constexpr QualityFactors kLossyParts{.inductorQ = 200, .capacitorQ = 1000};
 
-struct Fixture {
+struct AllocationFixture {
   DesignState state =
       testing::Designed({.kind = FilterKind::LowPass, .response = ResponseKind::Chebyshev, .n = 5});
   LadderNetwork ladder = LadderNetworkOf(state, Variant::One);
@@ -27,11 +27,11 @@ struct Fixture {
 
 TEST(ToleranceAllocationTest, TheOneLoosePartIsTheFirstNamed) {
   for (int loose = 0; loose < 5; ++loose) {
-    Fixture f;
+    AllocationFixture f;
     f.plan.elementPercent.assign(5, 1);
     f.plan.elementPercent[loose] = 20;
     f.plan.mask->maxPassbandLossDb = 0.5;
-    const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossy, f.plan, 100);
+    const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossyParts, f.plan, 100);
     // The fixture is one whose yield the loose part limits.
     ASSERT_LT(a.startYieldPercent, 100) << loose;
     ASSERT_FALSE(a.parts.empty()) << loose;
@@ -43,11 +43,11 @@ TEST(ToleranceAllocationTest, TheOneLoosePartIsTheFirstNamed) {
 }
 
 TEST(ToleranceAllocationTest, ReportedYieldIsTheAllocatedPlansOwn) {
-  Fixture f;
-  const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossy, f.plan, 90);
+  AllocationFixture f;
+  const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossyParts, f.plan, 90);
   ToleranceSpec allocated = f.plan;
   allocated.elementPercent = a.elementPercent;
-  const ToleranceResult r = AnalyseTolerance(f.state, f.ladder, kLossy, allocated);
+  const ToleranceResult r = AnalyseTolerance(f.state, f.ladder, kLossyParts, allocated);
   ASSERT_TRUE(r.yieldPercent);
   EXPECT_EQ(*r.yieldPercent, a.yieldPercent);
   EXPECT_EQ(a.status == AllocationStatus::Reached, a.yieldPercent >= 90);
@@ -55,8 +55,8 @@ TEST(ToleranceAllocationTest, ReportedYieldIsTheAllocatedPlansOwn) {
 }
 
 TEST(ToleranceAllocationTest, AMetTargetTightensNothing) {
-  Fixture f;
-  const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossy, f.plan, 0);
+  AllocationFixture f;
+  const ToleranceAllocation a = AllocateTolerances(f.state, f.ladder, kLossyParts, f.plan, 0);
   EXPECT_TRUE(a.parts.empty());
   EXPECT_EQ(a.status, AllocationStatus::Reached);
 }
