@@ -141,13 +141,13 @@ TEST(DiplexerTrialsTest, TheThreadCountDoesNotChangeTheResult) {
                                      .response = ResponseKind::Chebyshev,
                                      .n = 5,
                                      .crossoverHertz = kCrossover,
-                                     .ohms = kOhms});
+                                     .ohms = kPortOhms});
   const ElementModels lossy(QualityFactors{.inductorQ = 80, .capacitorQ = 400});
   const ThreePortMask mask{
       .minReturnLossDb = 18, .minArmLossDb = 40.5, .lowpassStopHertz = 2 * kCrossover};
   ToleranceSpec plan{.percent = 5, .trials = 600, .seed = 11, .threads = 1};
   const auto analyse = [&] {
-    return AnalyseThreePortTolerance(d, lossy, lossy, kOhms, kCrossover, plan, mask);
+    return AnalyseThreePortTolerance(d, lossy, lossy, kPortOhms, kCrossover, plan, mask);
   };
   const ThreePortTolerance one = analyse();
   ASSERT_TRUE(one.yieldPercent);
