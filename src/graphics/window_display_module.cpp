@@ -25,8 +25,10 @@ const char* WindowSystem() {
   return nullptr;
 }
 
-// The module's file: the one the environment names, or the one beside the
-// running program; empty when the program's own file is unknown.
+// The module's file: the one the environment names, the one beside the
+// running program (as it is built), or the installed one (FILTR_WINDOW_
+// DISPLAY_MODULE_INSTALLED: its folder from the program's, "../lib/filtr");
+// empty when the program's own file is unknown.
 std::filesystem::path ModulePath() {
   if (const char* chosen = std::getenv("FILTR_WINDOW_DISPLAY_MODULE"))
     return chosen;
@@ -34,7 +36,11 @@ std::filesystem::path ModulePath() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error)
     return {};
-  return program.parent_path() / FILTR_WINDOW_DISPLAY_MODULE_FILE;
+  const std::filesystem::path beside = program.parent_path() / FILTR_WINDOW_DISPLAY_MODULE_FILE;
+  if (std::filesystem::exists(beside, error))
+    return beside;
+  return program.parent_path() / FILTR_WINDOW_DISPLAY_MODULE_INSTALLED /
+         FILTR_WINDOW_DISPLAY_MODULE_FILE;
 }
 
 // The module's window, with the module held for as long as the window
