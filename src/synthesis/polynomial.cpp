@@ -25,9 +25,11 @@ constexpr double kNear = 1e-4;
 // Newton steps in the polynomial's precision: two from an estimate to
 // extended precision (Polished); from the double roots of the iteration at
 // least two, and none after a step below kPolished times the root (Wide's
-// own rounding for Wide), which leaves an error of the order of its square;
-// at most twelve, for a double root (the reflection zeros of a Legendre
-// response, in x = −s²) halves its error with each.
+// own rounding for Wide), which leaves an error of the order of its square,
+// nor after a step no smaller than the one before it, which is the rounding
+// of the polynomial's value near its root; at most twelve, for a double root
+// (the reflection zeros of a Legendre response, in x = −s²) halves its error
+// with each.
 constexpr int kExtendedPolishSteps = 2;
 constexpr int kFewestPolishSteps = 2;
 constexpr int kMostPolishSteps = 12;
@@ -368,6 +370,7 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
     // double: each gains at least the slope's digits, and doubles them while
     // the error is above those.
     Complex z = C::Of(estimate.real(), estimate.imag());
+    double previous = std::numeric_limits<double>::infinity();
     for (int step = 0; step < kMostPolishSteps; ++step) {
       std::complex<double> value, slope;
       ValueAndSlope(rounded, {static_cast<double>(C::Real(z)), static_cast<double>(C::Imag(z))},
@@ -377,8 +380,10 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
       const std::complex<double> inverse = 1.0 / slope;
       const Complex change = At(z) * C::Of(inverse.real(), inverse.imag());
       z = z - change;
-      if (step + 1 >= kFewestPolishSteps && RoughSize(change) <= polished * RoughSize(z))
+      const double size = RoughSize(change);
+      if (step + 1 >= kFewestPolishSteps && (size <= polished * RoughSize(z) || size >= previous))
         break;
+      previous = size;
     }
     roots.push_back(z);
   }
