@@ -153,6 +153,33 @@ std::vector<Complex> AberthRoots(const std::vector<double>& c) {
   return z;
 }
 
+// For each estimate above the real axis, the index of the estimate below it
+// nearest its conjugate, and for that one the index of its partner; −1 for
+// the others (the real roots, and any left without a partner). A polynomial
+// with real coefficients has the conjugate of each root as a root: the
+// partner is polished and its mate taken as its conjugate.
+std::vector<int> ConjugateMates(const std::vector<Complex>& z) {
+  const int n = static_cast<int>(z.size());
+  std::vector<int> mate(n, -1);
+  for (int i = 0; i < n; ++i) {
+    if (!(z[i].imag() > 0))
+      continue;
+    int nearest = -1;
+    double distance = z[i].imag();  // nearer than the real axis
+    for (int j = 0; j < n; ++j) {
+      if (z[j].imag() < 0 && mate[j] < 0 && std::abs(z[j] - std::conj(z[i])) < distance) {
+        nearest = j;
+        distance = std::abs(z[j] - std::conj(z[i]));
+      }
+    }
+    if (nearest >= 0) {
+      mate[i] = nearest;
+      mate[nearest] = i;
+    }
+  }
+  return mate;
+}
+
 // The principal square root of a complex number of Fine or Quad.
 template <typename ComplexNumber>
 ComplexNumber PrincipalRoot(ComplexNumber z) {
@@ -364,11 +391,10 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
     rounded.push_back(static_cast<double>(c));
   using C = ComplexOf<Scalar>;
   const double polished = std::is_same_v<Scalar, Wide> ? kPolishedWide : kPolished;
-  std::vector<Complex> roots;
-  for (const std::complex<double>& estimate : AberthRoots(rounded)) {
-    // Newton's steps with the value in this precision and the slope in
-    // double: each gains at least the slope's digits, and doubles them while
-    // the error is above those.
+  // Newton's steps with the value in this precision and the slope in double:
+  // each gains at least the slope's digits, and doubles them while the error
+  // is above those.
+  const auto polish = [&](std::complex<double> estimate) {
     Complex z = C::Of(estimate.real(), estimate.imag());
     double previous = std::numeric_limits<double>::infinity();
     for (int step = 0; step < kMostPolishSteps; ++step) {
@@ -385,7 +411,18 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
         break;
       previous = size;
     }
-    roots.push_back(z);
+    return z;
+  };
+  const std::vector<std::complex<double>> estimates = AberthRoots(rounded);
+  const std::vector<int> mates = ConjugateMates(estimates);
+  std::vector<Complex> roots(estimates.size());
+  for (std::size_t i = 0; i < estimates.size(); ++i) {
+    if (mates[i] < 0) {
+      roots[i] = polish(estimates[i]);
+    } else if (estimates[i].imag() > 0) {
+      roots[i] = polish(estimates[i]);
+      roots[mates[i]] = C::Of(C::Real(roots[i]), -C::Imag(roots[i]));
+    }
   }
   return roots;
 }

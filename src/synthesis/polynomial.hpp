@@ -145,7 +145,8 @@ class Polynomial {
   // Leading coefficients below `relative` times the largest one removed.
   Polynomial Trimmed(Scalar relative) const;
 
-  // Every complex root, each as often as its multiplicity.
+  // Every complex root, each as often as its multiplicity; the mate of a
+  // complex pair is the exact conjugate of its partner.
   std::vector<Complex> Roots() const;
   // A root near `estimate` (to extended precision), by two Newton steps in
   // this precision.
