@@ -26,8 +26,9 @@ constexpr double kNear = 1e-4;
 // extended precision (Polished); from the double roots of the iteration at
 // least two, and none after a step below kPolished times the root (Wide's
 // own rounding for Wide), which leaves an error of the order of its square,
-// nor after a step no smaller than the one before it, which is the rounding
-// of the polynomial's value near its root; at most twelve, for a double root
+// nor after a Wide step below kNoisy no smaller than the one before it (a
+// slower step above that is still converging: a double root, or a slope off
+// by the rounding of double); at most twelve, for a double root
 // (the reflection zeros of a Legendre response, in x = −s²) halves its error
 // with each.
 constexpr int kExtendedPolishSteps = 2;
@@ -35,6 +36,9 @@ constexpr int kFewestPolishSteps = 2;
 constexpr int kMostPolishSteps = 12;
 constexpr double kPolished = 1e-20;
 constexpr double kPolishedWide = 1e-18;  // ten units in the last place of Wide
+// In Wide, whose value's rounding is near the slope's, a step at most this
+// times the root that is no smaller than the one before it is that rounding.
+constexpr double kNoisy = 1e-15;
 
 using Complex = std::complex<double>;
 
@@ -407,7 +411,9 @@ std::vector<typename Polynomial<Scalar>::Complex> Polynomial<Scalar>::Roots() co
       const Complex change = At(z) * C::Of(inverse.real(), inverse.imag());
       z = z - change;
       const double size = RoughSize(change);
-      if (step + 1 >= kFewestPolishSteps && (size <= polished * RoughSize(z) || size >= previous))
+      if (step + 1 >= kFewestPolishSteps &&
+          (size <= polished * RoughSize(z) ||
+           (std::is_same_v<Scalar, Wide> && size >= previous && size <= kNoisy * RoughSize(z))))
         break;
       previous = size;
     }
