@@ -12,6 +12,10 @@ namespace {
 
 // Relative size below which a coefficient or an element is rounding.
 constexpr Wide kRounding = 1e-14L;
+// A low coefficient of E(s)E(−s) − P² that is below this fraction of its
+// products is what their rounding (the poles' in Wide) left of a zero: the
+// roots at s = 0 of a response flat there to a higher order.
+constexpr double kCancelled = 1e-9;
 
 // A reactance function num/den: an impedance or an admittance.
 enum class Sense : std::uint8_t { Impedance, Admittance };
@@ -165,17 +169,23 @@ QuadComplex QuadOf(WideComplex z) {
 
 // E(s)E(−s) − P(0)² as a polynomial in x = −s², its terms summed in the
 // finer precision: they are alternating sums of products far larger than
-// they are.
-FinePolynomial SquaredDifferenceInX(const FinePolynomial& e, Fine p0) {
+// they are. `sizes` receives the sum of the products' magnitudes of each.
+FinePolynomial SquaredDifferenceInX(const FinePolynomial& e, Fine p0, std::vector<double>& sizes) {
   const int n = e.Degree();
   std::vector<Fine> x;
+  sizes.clear();
   for (int m = 0; m <= 2 * n; m += 2) {
     Fine sum = 0;
-    for (int k = 0; k <= m; ++k)
-      sum += (k % 2 == 0 ? 1 : -1) * e[k] * e[m - k];
+    double size = 0;
+    for (int k = 0; k <= m; ++k) {
+      const Fine product = e[k] * e[m - k];
+      sum += k % 2 == 0 ? product : -product;
+      size += std::abs(product.hi());
+    }
     if (m == 0)
       sum -= p0 * p0;
     x.push_back((m / 2) % 2 == 0 ? sum : -sum);
+    sizes.push_back(size);
   }
   return FinePolynomial(std::move(x));
 }
@@ -239,13 +249,15 @@ FinePolynomial ReflectionPolynomial(const TransferFunction& t, const FinePolynom
   for (int i = 0; i < t.order; ++i)
     product *= -t.poles[i];
   const Fine p0 = e[0] * static_cast<Fine>(t.gain / std::abs(product));
-  const FinePolynomial x = SquaredDifferenceInX(e, p0);
+  std::vector<double> sizes;
+  const FinePolynomial x = SquaredDifferenceInX(e, p0, sizes);
   Fine largest = 0;
   for (const Fine c : x.coefficients())
     largest = std::max(largest, Abs(c));
   const Fine kTiny = static_cast<Fine>(1e-26L);
   int atZero = 0;
-  while (atZero + 1 <= x.Degree() && Abs(x[atZero]) <= kTiny * largest)
+  while (atZero + 1 <= x.Degree() &&
+         (Abs(x[atZero]) <= kTiny * largest || Abs(x[atZero]).hi() <= kCancelled * sizes[atZero]))
     ++atZero;
   const FinePolynomial reduced(
       std::vector<Fine>(x.coefficients().begin() + atZero, x.coefficients().end()));
