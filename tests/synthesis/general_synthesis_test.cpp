@@ -186,6 +186,44 @@ TEST(PrototypeLadderTest, BesselLaddersAreThePublishedValues) {
   }
 }
 
+// Even Legendre orders between equal terminations, 3.01 dB at 1 rad/s: their
+// S11 has a double zero at s = 0, which the rounding of E(s)E(−s) − P² must
+// not split into two roots near it. Computed with mpmath 1.3.0 at 50 digits
+// from the exact rational coefficients of Ln (its polyroots for the poles,
+// for the half-power point and for the roots of E(s)E(−s) − P², and the
+// continued fraction of (E + F)/(E − F)), from the end with the smallest
+// element.
+TEST(PrototypeLadderTest, EvenLegendreLaddersAreTheHighPrecisionValues) {
+  struct Case {
+    int n;
+    std::vector<double> g;
+  };
+  const Case kCases[] = {
+      {16,
+       {0.6502161106076, 1.376024246459, 1.748852042727, 1.794022788742, 1.960026095562,
+        1.876604696682, 2.02417182804, 1.899670661327, 2.045714983646, 1.913245262919,
+        2.038618688313, 1.934616368885, 1.985941817094, 1.966689907462, 1.753087010074,
+        1.445754643587}},
+      {20, {0.6087538483208, 1.33794516587,  1.705759683086, 1.787946766911, 1.930137458489,
+            1.885063768344,  1.999545743738, 1.912896039306, 2.028610280014, 1.923147352663,
+            2.040363748718,  1.930525480323, 2.038713684226, 1.941970713906, 2.019216359059,
+            1.962502224129,  1.962170934754, 1.98460582986,  1.733546867071, 1.400215266163}},
+  };
+  for (const Case& c : kCases) {
+    const std::optional<LadderNetwork> ladder =
+        PrototypeLadder(LegendreTransfer({.n = c.n}), LadderForm::ShuntFirst);
+    ASSERT_TRUE(ladder);
+    std::vector<double> g;
+    for (const LadderBranch& b : ladder->branches())
+      g.push_back(b.parts[0].value);
+    if (g.front() > g.back())
+      std::reverse(g.begin(), g.end());
+    ASSERT_EQ(g.size(), c.g.size());
+    for (std::size_t k = 0; k < g.size(); ++k)
+      EXPECT_NEAR(g[k], c.g[k], 1e-9 * c.g[k]) << "n " << c.n << " k " << k;
+  }
+}
+
 // scipy.signal.ellipap(5, 0.1, 60) (SciPy 1.10.1): zeros ±j2.13625..., ±j3.33020...;
 // the two traps of each variant resonate there.
 TEST(PrototypeLadderTest, EllipticTrapsResonateAtTheTransmissionZeros) {
