@@ -311,12 +311,25 @@ template <typename Scalar>
 struct Characteristic {
   Polynomial<Scalar> e;
   Polynomial<Scalar> f;
+  int stepsFromSource = 0;  // of an all-pole ladder: StepsFromSource
   bool valid = false;
 };
 
-// An all-pole ladder, half from each end, in the finer precision: the
-// continued fraction loses digits with every step. The load end's function is
-// that of S22, whose zeros are the mirror images of S11's.
+// How many of an all-pole ladder's elements the expansion from the source end
+// takes, the load end taking the rest: the continued fraction loses digits
+// with every step. A ladder of known reflection zeros (Butterworth,
+// Chebyshev) loses them alike from both ends, so each takes half. One whose F
+// comes from the Feldtkeller equation (Bessel, Gaussian, Legendre, linear
+// phase) loses them from the source end (its largest elements) and hardly
+// from the load end, so the load end takes two thirds: the Gaussian n = 20
+// ladder is then within 1e-13 of mpmath's 90-digit values, 5e-7 with half.
+int StepsFromSource(const TransferFunction& t) {
+  const int n = t.order;
+  return t.reflectionZeroCount > 0 ? (n + 1) / 2 : n - 2 * n / 3;
+}
+
+// An all-pole ladder from both ends, in the finer precision. The load end's
+// function is that of S22, whose zeros are the mirror images of S11's.
 std::optional<LadderNetwork> AllPoleLadder(const Characteristic<Fine>& c, LadderForm form) {
   if (!c.valid)
     return std::nullopt;
@@ -331,8 +344,8 @@ std::optional<LadderNetwork> AllPoleLadder(const Characteristic<Fine>& c, Ladder
   const FinePort loadEnd = PortOf(e, f.Mirrored() * Fine(n % 2 == 0 ? 1 : -1), loadForm);
   std::vector<LadderBranch> fromSource, fromLoad;
   if (!(load > 0) || !std::isfinite(static_cast<Wide>(load)) ||
-      !CauerSteps(source, (n + 1) / 2, 1, fromSource) ||
-      !CauerSteps(loadEnd, n / 2, load, fromLoad))
+      !CauerSteps(source, c.stepsFromSource, 1, fromSource) ||
+      !CauerSteps(loadEnd, n - c.stepsFromSource, load, fromLoad))
     return std::nullopt;
   LadderNetwork ladder;
   ladder.sourceOhms = 1;
@@ -351,6 +364,7 @@ Characteristic<Fine> AllPoleCharacteristic(const TransferFunction& t) {
   Characteristic<Fine> c;
   c.e = FinePolynomial::FromRoots(poles);
   c.f = ReflectionPolynomial(t, c.e);
+  c.stepsFromSource = StepsFromSource(t);
   c.valid = c.f.Degree() == t.order;
   return c;
 }
