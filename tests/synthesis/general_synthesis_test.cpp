@@ -224,6 +224,49 @@ TEST(PrototypeLadderTest, EvenLegendreLaddersAreTheHighPrecisionValues) {
   }
 }
 
+// The steeply graded ladders of n = 20 between equal terminations, 3.01 dB at
+// 1 rad/s: their expansion from the source end loses digits fastest, which
+// the split of the continued fraction between its ends must not let through.
+// Computed with mpmath 1.3.0 at 90 digits from the exact coefficients (the
+// Gaussian's 1/k!, the reverse Bessel polynomial's integers): the half-power
+// point by findroot, the poles and the roots of E(s)E(−s) − P² by polyroots,
+// and the continued fraction of (E + F)/(E − F) from the source end alone;
+// from the end with the smallest element.
+TEST(PrototypeLadderTest, GradedLaddersKeepTheirDigitsAtTheHighestOrder) {
+  struct Case {
+    TransferFunction t;
+    std::vector<double> g;
+  };
+  const Case kCases[] = {
+      {GaussianTransfer({.n = 20}),
+       {0.01949086491862264, 0.05833807453838885, 0.09678381005605488, 0.1345679231426166,
+        0.1714436192737505,  0.2071877368029899,  0.2416178089455291,  0.2746206949615269,
+        0.3061995678642599,  0.3365470709979089,  0.3661500716636829,  0.3959241047376071,
+        0.4273701709617293,  0.4627696324390123,  0.5055355926437411,  0.5611112226661703,
+        0.6395816428382166,  0.7644695799896095,  1.015752221312072,   2.259498552517224}},
+      {BesselTransfer({.n = 20}),
+       {0.02491294353546395, 0.07455854786031223, 0.1236639274380996, 0.1718710866739074,
+        0.2188255955648423,  0.2641789792509011,  0.3075929690231235, 0.3487481064823323,
+        0.3873622562434417,  0.4232308950240996,  0.4563126165551256, 0.4868999343635095,
+        0.5159273786038737,  0.5454515073927891,  0.5792916157088295, 0.623925934064417,
+        0.6906153983356614,  0.8034507029816375,  1.041580512503617,  2.26099997587943}},
+  };
+  for (const Case& c : kCases) {
+    for (const LadderForm form : {LadderForm::ShuntFirst, LadderForm::SeriesFirst}) {
+      const std::optional<LadderNetwork> ladder = PrototypeLadder(c.t, form);
+      ASSERT_TRUE(ladder);
+      std::vector<double> g;
+      for (const LadderBranch& b : ladder->branches())
+        g.push_back(b.parts[0].value);
+      if (g.front() > g.back())
+        std::reverse(g.begin(), g.end());
+      ASSERT_EQ(g.size(), c.g.size());
+      for (std::size_t k = 0; k < g.size(); ++k)
+        EXPECT_NEAR(g[k], c.g[k], 1e-12 * c.g[k]) << "g[0] " << c.g[0] << " k " << k;
+    }
+  }
+}
+
 // scipy.signal.ellipap(5, 0.1, 60) (SciPy 1.10.1): zeros ±j2.13625..., ±j3.33020...;
 // the two traps of each variant resonate there.
 TEST(PrototypeLadderTest, EllipticTrapsResonateAtTheTransmissionZeros) {
