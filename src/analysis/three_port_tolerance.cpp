@@ -13,20 +13,6 @@ namespace {
 
 constexpr int kCrossoverBisections = 50;
 
-// The arm's values times the factors from `next` on into `drawn`, a copy of
-// it; a direct connection stays one.
-void Draw(const LadderNetwork& arm, std::span<const Real> factors, std::size_t& next,
-          LadderNetwork& drawn) {
-  const auto from = arm.branches();
-  const auto to = drawn.branches();
-  for (std::size_t b = 0; b < from.size(); ++b) {
-    if (IsDirectConnection(from[b]))
-      continue;
-    for (int e = 0; e < from[b].count; ++e)
-      to[b].parts[e].value = from[b].parts[e].value * factors[next++];
-  }
-}
-
 // What one thread analyses its trials with: the arms as each trial draws
 // them and their response, revalued for each trial.
 struct ArmsWorker {
@@ -71,9 +57,8 @@ ThreePortTolerance AnalyseThreePortTolerance(const DiplexerDesign& design,
       [&](int thread, std::size_t trial, std::span<const Real> factors) {
         std::optional<ArmsWorker>& own = workers[static_cast<std::size_t>(thread)];
         ArmsWorker& w = own ? *own : own.emplace(design, lowModels, highModels, ohms);
-        std::size_t next = 0;
-        Draw(design.low, factors, next, w.low);
-        Draw(design.high, factors, next, w.high);
+        const std::size_t low = Deviate(design.low, factors, w.low);
+        Deviate(design.high, factors.subspan(low), w.high);
         w.response.Revalue(w.low, lowModels, w.high, highModels);
         figures[trial] = Measure(w.response, hertz, crossoverHertz, mask);
       },

@@ -353,6 +353,20 @@ int ToleranceElementCount(const LadderNetwork& network) {
   return count;
 }
 
+std::size_t Deviate(const LadderNetwork& nominal, std::span<const Real> factors,
+                    LadderNetwork& drawn) {
+  std::size_t next = 0;
+  const auto from = nominal.branches();
+  const auto to = drawn.branches();
+  for (std::size_t b = 0; b < from.size(); ++b) {
+    if (IsDirectConnection(from[b]))
+      continue;
+    for (int e = 0; e < from[b].count; ++e)
+      to[b].parts[e].value = from[b].parts[e].value * factors[next++];
+  }
+  return next;
+}
+
 namespace {
 
 // The trials a thread draws and then analyses at a time: enough that the
@@ -455,20 +469,6 @@ class TrialColumns {
   std::array<std::unique_ptr<Real[]>, kFigures> values_;
   std::array<std::unique_ptr<bool[]>, kFigures> present_;
 };
-
-// The nominal ladder's values times the factors into `drawn`, a copy of it;
-// a direct connection stays one.
-void Deviate(const LadderNetwork& nominal, std::span<const Real> factors, LadderNetwork& drawn) {
-  std::size_t next = 0;
-  const auto from = nominal.branches();
-  const auto to = drawn.branches();
-  for (std::size_t b = 0; b < from.size(); ++b) {
-    if (IsDirectConnection(from[b]))
-      continue;
-    for (int e = 0; e < from[b].count; ++e)
-      to[b].parts[e].value = from[b].parts[e].value * factors[next++];
-  }
-}
 
 // What one thread analyses its trials with, apart from the others' (a cache
 // line of its own for what it writes).

@@ -114,6 +114,12 @@ class ToleranceDeviations {
 // direct connections, branch by branch from the load end.
 int ToleranceElementCount(const LadderNetwork& network);
 
+// The nominal ladder's values times the factors, one for each of those
+// elements in that order, into `drawn`, a copy of it (a direct connection
+// stays one); the number of factors it took.
+std::size_t Deviate(const LadderNetwork& nominal, std::span<const Real> factors,
+                    LadderNetwork& drawn);
+
 // The threads RunTrials analyses a plan's trials on: the plan's `threads`,
 // or every core the process may run on, and no more than its trials.
 int TrialThreadCount(const ToleranceSpec& trialPlan);
