@@ -90,6 +90,20 @@ AskedResponse SpecFor(ResponseKind response, int n) {
   return asked;
 }
 
+// An all-pole ladder's values from the end with the smaller element, as the
+// published tables list them; empty when no ladder realises the response.
+std::vector<double> ValuesFromTheSmallerEnd(const TransferFunction& t, LadderForm form) {
+  const std::optional<LadderNetwork> ladder = PrototypeLadder(t, form);
+  std::vector<double> g;
+  if (!ladder)
+    return g;
+  for (const LadderBranch& b : ladder->branches())
+    g.push_back(b.parts[0].value);
+  if (g.front() > g.back())
+    std::reverse(g.begin(), g.end());
+  return g;
+}
+
 TEST(PrototypeLadderTest, EveryResponseReproducesItsTransferFunction) {
   for (const ResponseRow& row : kResponseTable) {
     const int highest = row.zeros == ResponseZeros::Finite ? 15 : 20;
@@ -172,14 +186,8 @@ TEST(PrototypeLadderTest, BesselLaddersAreThePublishedValues) {
       {5, {0.1743, 0.5072, 0.8040, 1.1110, 2.2582}},
   };
   for (const Case& c : kCases) {
-    const std::optional<LadderNetwork> ladder =
-        PrototypeLadder(BesselTransfer({.n = c.n}), LadderForm::ShuntFirst);
-    ASSERT_TRUE(ladder);
-    std::vector<double> g;
-    for (const LadderBranch& b : ladder->branches())
-      g.push_back(b.parts[0].value);
-    if (g.front() > g.back())
-      std::reverse(g.begin(), g.end());
+    const std::vector<double> g =
+        ValuesFromTheSmallerEnd(BesselTransfer({.n = c.n}), LadderForm::ShuntFirst);
     ASSERT_EQ(g.size(), c.g.size());
     for (std::size_t k = 0; k < g.size(); ++k)
       EXPECT_NEAR(g[k], c.g[k], 1.5e-4) << "n " << c.n << " k " << k;
@@ -210,14 +218,8 @@ TEST(PrototypeLadderTest, EvenLegendreLaddersAreTheHighPrecisionValues) {
             1.962502224129,  1.962170934754, 1.98460582986,  1.733546867071, 1.400215266163}},
   };
   for (const Case& c : kCases) {
-    const std::optional<LadderNetwork> ladder =
-        PrototypeLadder(LegendreTransfer({.n = c.n}), LadderForm::ShuntFirst);
-    ASSERT_TRUE(ladder);
-    std::vector<double> g;
-    for (const LadderBranch& b : ladder->branches())
-      g.push_back(b.parts[0].value);
-    if (g.front() > g.back())
-      std::reverse(g.begin(), g.end());
+    const std::vector<double> g =
+        ValuesFromTheSmallerEnd(LegendreTransfer({.n = c.n}), LadderForm::ShuntFirst);
     ASSERT_EQ(g.size(), c.g.size());
     for (std::size_t k = 0; k < g.size(); ++k)
       EXPECT_NEAR(g[k], c.g[k], 1e-9 * c.g[k]) << "n " << c.n << " k " << k;
@@ -253,13 +255,7 @@ TEST(PrototypeLadderTest, GradedLaddersKeepTheirDigitsAtTheHighestOrder) {
   };
   for (const Case& c : kCases) {
     for (const LadderForm form : {LadderForm::ShuntFirst, LadderForm::SeriesFirst}) {
-      const std::optional<LadderNetwork> ladder = PrototypeLadder(c.t, form);
-      ASSERT_TRUE(ladder);
-      std::vector<double> g;
-      for (const LadderBranch& b : ladder->branches())
-        g.push_back(b.parts[0].value);
-      if (g.front() > g.back())
-        std::reverse(g.begin(), g.end());
+      const std::vector<double> g = ValuesFromTheSmallerEnd(c.t, form);
       ASSERT_EQ(g.size(), c.g.size());
       for (std::size_t k = 0; k < g.size(); ++k)
         EXPECT_NEAR(g[k], c.g[k], 1e-12 * c.g[k]) << "g[0] " << c.g[0] << " k " << k;
